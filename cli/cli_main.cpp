@@ -1,0 +1,101 @@
+#include "cli/cli_main.h"
+
+#include <ostream>
+#include <algorithm>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+#include "cli/usage_error.h"
+
+namespace rigel::cli {
+
+namespace {
+
+constexpr const char* kProgram = "rigel-cli";
+
+// Options alone mean "report", so `rigel-cli --load 200` is a report.
+std::vector<std::string> WithDefaultCommand(std::vector<std::string> args) {
+  const bool topLevelFlag = !args.empty() && (args[0] == "--help" || args[0] == "-h" ||
+                                              args[0] == "--version");
+  if (args.empty() || (args[0].starts_with("-") && !topLevelFlag))
+    args.insert(args.begin(), "report");
+  return args;
+}
+
+void RussianLabels(CLI::App& app) {
+  auto f = app.get_formatter();
+  f->label("Usage", "Использование");
+  f->label("OPTIONS", "ПАРАМЕТРЫ");
+  f->label("SUBCOMMAND", "КОМАНДА");
+  f->label("SUBCOMMANDS", "КОМАНДЫ");
+  f->label("Options", "Параметры");
+  f->label("Subcommands", "Команды");
+  f->label("REQUIRED", "ОБЯЗАТЕЛЬНО");
+  f->label("Excludes", "Несовместим с");
+  f->column_width(34);
+}
+
+// CLI11's own messages, told in the program's language with the option named.
+std::string UsageMessage(const CLI::ParseError& e) {
+  const std::string what = e.what();
+  const std::string name = e.get_name();
+  if (name == "ExtrasError")
+    return "неизвестный параметр или лишнее значение: " + what;
+  if (name == "ArgumentMismatch")
+    return "у параметра нет значения или их несколько: " + what;
+  if (name == "ExcludesError")
+    return "параметры несовместимы: " + what;
+  if (name == "RequiredError")
+    return "не задан обязательный параметр: " + what;
+  return what;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostream& err) {
+  CLI::App app("Расчет железобетонного ригеля на прочность по нормальным и наклонным "
+               "сечениям.\nБез команды параметры относятся к команде report.",
+               kProgram);
+  RussianLabels(app);
+  app.set_help_flag("-h,--help", "показать эту справку");
+  app.set_version_flag("--version", std::string(kProgram) + " " + RIGEL_VERSION,
+                       "показать версию");
+  app.require_subcommand(0, 1);
+
+  struct Entry {
+    CLI::App* sub;
+    CommandRun run;
+  };
+  std::vector<Entry> commands;
+  commands.push_back({nullptr, AddReportCommand(app)});
+  commands.back().sub = app.get_subcommand("report");
+  for (Entry& c : commands)
+    c.sub->set_help_flag("-h,--help", "показать эту справку");
+
+  std::vector<std::string> args = WithDefaultCommand(rawArgs);
+  std::reverse(args.begin(), args.end()); // CLI11 takes them last first
+  try {
+    app.parse(args);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    err << kProgram << ": " << UsageMessage(e) << '\n';
+    return 2;
+  }
+
+  try {
+    for (Entry& c : commands)
+      if (c.sub->parsed())
+        return c.run(out, err); // commands check every value before they write
+  } catch (const UsageError& e) {
+    err << kProgram << ": " << e.what() << '\n';
+    return 2;
+  }
+  out << app.help();
+  return 0;
+}
+
+} // namespace rigel::cli

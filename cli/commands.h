@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+
+#include <CLI/CLI.hpp>
+
+namespace rigel::cli {
+
+// What a subcommand does once the line has parsed: writes its output and
+// returns the exit code; throws UsageError for values CLI11 cannot judge.
+using CommandRun = std::function<int(std::ostream& out, std::ostream& err)>;
+
+// Registers "report" on app; the returned run reads the parsed options.
+CommandRun AddReportCommand(CLI::App& app);
+
+} // namespace rigel::cli

@@ -1,0 +1,88 @@
+#include "engine/formulas.h"
+
+#include <cmath>
+
+#include "engine/constants.h"
+#include "engine/precision.h"
+
+namespace rigel {
+
+void SetRows(TRigelState& state, bool twoRowsSelected) {
+  state.RebarOffset = twoRowsSelected ? kOffsetTwoRowsM : kOffsetOneRowM;
+}
+
+namespace {
+
+// The load factors of the design load, applied one after the other.
+Extended DesignLoad(std::int32_t q) {
+  return (static_cast<Extended>(q) * kLoadFactor1) * kLoadFactor2;
+}
+
+Extended EffectiveDepth(double h, const TRigelState& state) {
+  return static_cast<Extended>(h) - state.RebarOffset;
+}
+
+} // namespace
+
+// Mid-span moment q*l^2/8 with l = L/100 m.
+double CalcMoment(std::int32_t q, std::int32_t L) {
+  const Extended l = L;
+  return static_cast<double>(l * l * DesignLoad(q) / 8 / 10000);
+}
+
+// Support reaction of the same beam.
+double CalcShear(std::int32_t q, std::int32_t L) {
+  return static_cast<double>(DesignLoad(q) * (static_cast<Extended>(L) / 100) / 2);
+}
+
+// Cube root of the moment term, taken as exp(ln x / 3), plus the search's delta.
+double CalcHeight(double M, double Rb, const TRigelState& state) {
+  const Extended x = M / ((kHeightFactor * Rb) * 1000);
+  return static_cast<double>(std::exp(std::log(x) * kOneThird) + state.HeightAdd);
+}
+
+// The section is always twice as high as it is wide.
+double CalcWidth(double h) { return static_cast<double>(static_cast<Extended>(h) * 0.5L); }
+
+double CalcAlphaM(double M, double h, double b, double Rb, const TRigelState& state) {
+  const Extended h0 = EffectiveDepth(h, state);
+  return static_cast<double>(M / (((h0 * h0 * Rb) * 1000) * b));
+}
+
+double CalcXi(double alphaM) {
+  return static_cast<double>(1 - std::sqrt(1 - 2 * static_cast<Extended>(alphaM)));
+}
+
+// Tension steel area for steel of design strength 365 MPa.
+double CalcAs(double Rb, double b, double xi, double h, const TRigelState& state) {
+  const Extended h0 = EffectiveDepth(h, state);
+  return static_cast<double>(((((static_cast<Extended>(Rb) * b) * xi) * h0) / 365) *
+                             1000000);
+}
+
+// Three legs of 8 mm stirrup bar per step at 285000 kN/m2; 1/10000 takes cm2 to m2.
+double CalcQsw(double s) {
+  const Extended cm2ToM2 = 1.0L / 10000;
+  return static_cast<double>(
+      cm2ToM2 * (((3 * static_cast<Extended>(kStirrupBarAreaMm2)) / 100) * 285000) / s);
+}
+
+double CalcQswMin(double b) { return static_cast<double>((kQswMinFactor * b) / 2); }
+
+// Shear carried by the concrete; h0^2/h0 is deliberately not simplified.
+double CalcQb(double h, double b, const TRigelState& state) {
+  const Extended h0 = EffectiveDepth(h, state);
+  return static_cast<double>(((h0 * h0 * (kQbFactor * b)) * 1000) / (h0 * 2));
+}
+
+double CalcQswReq(double rest, double h, const TRigelState& state) {
+  const Extended h0 = EffectiveDepth(h, state);
+  return static_cast<double>(rest / (h0 * 2));
+}
+
+double CalcVolume(std::int32_t L, double h, double b) {
+  return static_cast<double>((static_cast<Extended>(L) / 100) *
+                             (static_cast<Extended>(h) * b));
+}
+
+} // namespace rigel

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Starts the window, or, with no display or no window built, prints the
+# default report through the command-line tool instead.
+set -eu
+bin="$1"
+if [ -x "$bin/rigel" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec "$bin/rigel"
+fi
+if [ -x "$bin/rigel" ]; then
+  echo "Нет дисплея (DISPLAY не задан): окно не открыть, вот отчет по умолчанию из rigel-cli."
+else
+  echo "Окно еще не собрано: отчет по умолчанию из rigel-cli."
+fi
+exec "$bin/rigel-cli" report
