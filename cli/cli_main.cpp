@@ -63,15 +63,9 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
                        "показать версию");
   app.require_subcommand(0, 1);
 
-  struct Entry {
-    CLI::App* sub;
-    CommandRun run;
-  };
-  std::vector<Entry> commands;
-  commands.push_back({nullptr, AddReportCommand(app)});
-  commands.back().sub = app.get_subcommand("report");
-  for (Entry& c : commands)
-    c.sub->set_help_flag("-h,--help", "показать эту справку");
+  const std::vector<Command> commands = {AddReportCommand(app)};
+  for (const Command& c : commands)
+    c.Sub->set_help_flag("-h,--help", "показать эту справку");
 
   std::vector<std::string> args = WithDefaultCommand(rawArgs);
   std::reverse(args.begin(), args.end()); // CLI11 takes them last first
@@ -87,9 +81,9 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
   }
 
   try {
-    for (Entry& c : commands)
-      if (c.sub->parsed())
-        return c.run(out, err); // commands check every value before they write
+    for (const Command& c : commands)
+      if (c.Sub->parsed())
+        return c.Run(out, err); // commands check every value before they write
   } catch (const UsageError& e) {
     err << kProgram << ": " << e.what() << '\n';
     return 2;

@@ -11,7 +11,12 @@ namespace rigel::cli {
 // returns the exit code; throws UsageError for values CLI11 cannot judge.
 using CommandRun = std::function<int(std::ostream& out, std::ostream& err)>;
 
-// Registers "report" on app; the returned run reads the parsed options.
-CommandRun AddReportCommand(CLI::App& app);
+struct Command {
+  CLI::App* Sub; // the subcommand, parsed() when chosen
+  CommandRun Run;
+};
+
+// Registers "report" on app; Run reads the parsed options.
+Command AddReportCommand(CLI::App& app);
 
 } // namespace rigel::cli

@@ -80,7 +80,7 @@ nlohmann::ordered_json JsonOf(const TRigelInput& input, bool twoRows, long rejec
 
 } // namespace
 
-CommandRun AddReportCommand(CLI::App& app) {
+Command AddReportCommand(CLI::App& app) {
   auto o = std::make_shared<ReportOptions>();
   CLI::App* sub = app.add_subcommand("report", "отчет расчета ригеля (19 строк)");
   sub->add_option("--length", o->length, "длина балки, см (120…1200)")
@@ -105,7 +105,7 @@ CommandRun AddReportCommand(CLI::App& app) {
       ->type_name("C");
   sub->add_flag("--json", o->json, "один объект JSON вместо строк отчета");
 
-  return [o](std::ostream& out, std::ostream& err) {
+  return {sub, [o](std::ostream& out, std::ostream& err) {
     const TRigelInput input = InputFrom(*o);
     const bool twoRows = TwoRows(o->rows);
     if (o->separator && o->separator->empty())
@@ -131,7 +131,7 @@ CommandRun AddReportCommand(CLI::App& app) {
         out << line << '\n';
     }
     return 0;
-  };
+  }};
 }
 
 } // namespace rigel::cli
