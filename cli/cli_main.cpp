@@ -29,8 +29,6 @@ void RussianLabels(CLI::App& app) {
   f->label("OPTIONS", "ПАРАМЕТРЫ");
   f->label("SUBCOMMAND", "КОМАНДА");
   f->label("SUBCOMMANDS", "КОМАНДЫ");
-  f->label("Options", "Параметры");
-  f->label("Subcommands", "Команды");
   f->label("REQUIRED", "ОБЯЗАТЕЛЬНО");
   f->label("Excludes", "Несовместим с");
   f->column_width(34);
@@ -39,15 +37,14 @@ void RussianLabels(CLI::App& app) {
 // CLI11's own messages, told in the program's language with the option named.
 std::string UsageMessage(const CLI::ParseError& e) {
   const std::string what = e.what();
-  const std::string name = e.get_name();
-  if (name == "ExtrasError")
-    return "неизвестный параметр или лишнее значение: " + what;
-  if (name == "ArgumentMismatch")
-    return "у параметра нет значения или их несколько: " + what;
-  if (name == "ExcludesError")
-    return "параметры несовместимы: " + what;
-  if (name == "RequiredError")
-    return "не задан обязательный параметр: " + what;
+  if (dynamic_cast<const CLI::ExtrasError*>(&e))
+    return "неизвестный параметр или лишнее значение (" + what + ")";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
+    return "у параметра нет значения или их несколько (" + what + ")";
+  if (dynamic_cast<const CLI::ExcludesError*>(&e))
+    return "параметры несовместимы (" + what + ")";
+  if (dynamic_cast<const CLI::RequiredError*>(&e))
+    return "не задан обязательный параметр (" + what + ")";
   return what;
 }
 
@@ -57,6 +54,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
   CLI::App app("Расчет железобетонного ригеля на прочность по нормальным и наклонным "
                "сечениям.\nБез команды параметры относятся к команде report.",
                kProgram);
+  app.option_defaults()->group("Параметры");
   RussianLabels(app);
   app.set_help_flag("-h,--help", "показать эту справку");
   app.set_version_flag("--version", std::string(kProgram) + " " + RIGEL_VERSION,
@@ -65,7 +63,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
 
   const std::vector<Command> commands = {AddReportCommand(app)};
   for (const Command& c : commands)
-    c.Sub->set_help_flag("-h,--help", "показать эту справку");
+    c.Sub->group("Команды")->set_help_flag("-h,--help", "показать эту справку");
 
   std::vector<std::string> args = WithDefaultCommand(rawArgs);
   std::reverse(args.begin(), args.end()); // CLI11 takes them last first
@@ -73,8 +71,9 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     app.parse(args);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e, out, err);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion&) {
+    out << kProgram << ' ' << RIGEL_VERSION << '\n';
+    return 0;
   } catch (const CLI::ParseError& e) {
     err << kProgram << ": " << UsageMessage(e) << '\n';
     return 2;

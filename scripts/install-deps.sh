@@ -11,6 +11,7 @@ PACKAGES="
   libjpeg62-turbo-dev
   fonts-freefont-ttf fonts-liberation2
   xvfb xauth imagemagick
+  locales
 "
 
 missing=""
@@ -22,10 +23,17 @@ for p in $PACKAGES; do
   esac
 done
 
-[ -z "$missing" ] && exit 0
-
-echo "Installing:$missing"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+
+# A Russian locale, so tests can show that a decimal comma in the C library's
+# numeric locale never reaches the engine's digits.
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  $SUDO localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
