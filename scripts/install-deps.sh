@@ -7,7 +7,7 @@ PACKAGES="
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fontconfig
   libjpeg62-turbo-dev
   fonts-freefont-ttf fonts-liberation2
   xvfb xauth imagemagick

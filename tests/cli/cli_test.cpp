@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_main.h"
+#include "report/texts.h"
+
+namespace rigel::cli {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Cli(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = RunCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+TEST(ReportCommand, DefaultsGiveTheNineteenLines) {
+  const Outcome o = Cli({"report", "--separator", ","});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_TRUE(o.err.empty());
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[3], "Марка бетона балки: 400 кгс ");
+  EXPECT_EQ(lines[4], "Максимальный изгибающий момент в середине балки будет: 840,29 кН");
+  EXPECT_EQ(o.out.back(), '\n');
+}
+
+TEST(ReportCommand, OptionsAloneMeanReport) {
+  EXPECT_EQ(Cli({"--load", "130", "--separator", ","}).out,
+            Cli({"report", "--separator", ","}).out);
+}
+
+TEST(ReportCommand, SignedAndTypedValues) {
+  const auto lines = Lines(Cli({"--length", "+720", "--grade-text", "500"}).out);
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[2], "Длина балки: 720 см ");
+  EXPECT_EQ(lines[3], "Марка бетона балки: 500 кгс ");
+}
+
+TEST(ReportCommand, RangeErrorGoesToStderrWithExitOne) {
+  const Outcome o = Cli({"--length", "1201"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_TRUE(o.out.empty());
+  EXPECT_EQ(o.err, std::string(texts::kRangeError) + "\n");
+}
+
+TEST(ReportCommand, RangeErrorAsJson) {
+  const Outcome o = Cli({"--load", "0", "--json"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_TRUE(o.err.empty());
+  const auto j = nlohmann::json::parse(o.out);
+  EXPECT_EQ(j, nlohmann::json({{"error", std::string(texts::kRangeError)}}));
+}
+
+TEST(ReportCommand, JsonHasExactlyTheKeysInOrder) {
+  const Outcome o = Cli({"--load", "500", "--length", "600", "--grade", "300", "--rows", "2",
+                         "--json", "--separator", ","});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const auto j = nlohmann::ordered_json::parse(o.out);
+  std::vector<std::string> keys;
+  for (const auto& item : j.items())
+    keys.push_back(item.key());
+  const std::vector<std::string> expected = {
+      "length_cm", "load_kn",      "grade_index",   "grade_text",  "rows",
+      "rejected_trials", "height_add", "stirrup_step", "rebar_offset", "moment",
+      "height",    "width",        "volume",        "steel_area",  "shear",
+      "step_force", "shear_rest",  "step_force_req", "report"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(j["grade_index"], 3);
+  EXPECT_EQ(j["rows"], 2);
+  EXPECT_EQ(j["rejected_trials"], 65);
+  EXPECT_EQ(j["rebar_offset"].get<double>(), 0.05);
+  EXPECT_NEAR(j["stirrup_step"].get<double>(), 0.15, 1e-15);
+  EXPECT_EQ(j["report"][13], "Шаг поперечной арматуры на приопорных участках = 0,15 м");
+}
+
+TEST(ReportCommand, JsonNumbersAreShortestRoundTrip) {
+  const Outcome o = Cli({"--json"});
+  // 0.25 and 840.294 are written as such, not with 17 digits.
+  EXPECT_NE(o.out.find("\"stirrup_step\": 0.25,"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"moment\": 840.294,"), std::string::npos) << o.out;
+}
+
+TEST(ReportCommand, InvalidUtf8GradeTextStillGivesValidJson) {
+  const Outcome o = Cli({"--grade-text", "\xff\xfe", "--json"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_TRUE(nlohmann::json::accept(o.out)) << o.out;
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* mentions; // the option or value the message must name
+};
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, ExitTwoWithOneLineNamingTheProblemAndNoOutput) {
+  const UsageCase& c = GetParam();
+  const Outcome o = Cli(c.args);
+  EXPECT_EQ(o.code, 2);
+  EXPECT_TRUE(o.out.empty()) << o.out;
+  EXPECT_NE(o.err.find(c.mentions), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UsageErrors,
+    ::testing::Values(
+        UsageCase{"UnknownOption", {"--bogus"}, "--bogus"},
+        UsageCase{"UnknownCommand", {"draw"}, "draw"},
+        UsageCase{"MissingValue", {"--length"}, "--length"},
+        UsageCase{"NotAnInteger", {"--length", "7.5"}, "7.5"},
+        UsageCase{"Letters", {"--load", "abc"}, "abc"},
+        UsageCase{"Empty", {"--load", ""}, "--load"},
+        UsageCase{"PastInt32", {"--length", "2147483648"}, "2147483648"},
+        UsageCase{"SignOnly", {"--length", "-"}, "--length"},
+        UsageCase{"GradeNotInList", {"--grade", "500"}, "500"},
+        UsageCase{"RowsThree", {"--rows", "3"}, "3"},
+        UsageCase{"GradeAndGradeText", {"--grade", "300", "--grade-text", "x"}, "--grade"},
+        UsageCase{"EmptySeparator", {"--separator", ""}, "--separator"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Cli, HelpIsRussianAndVersionIsPrinted) {
+  const Outcome help = Cli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("Использование"), std::string::npos);
+  const Outcome reportHelp = Cli({"report", "--help"});
+  EXPECT_NE(reportHelp.out.find("--grade-text"), std::string::npos);
+  const Outcome version = Cli({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("rigel-cli ") + RIGEL_TEST_VERSION + "\n");
+}
+
+} // namespace
+} // namespace rigel::cli
