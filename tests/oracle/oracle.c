@@ -202,21 +202,72 @@ static double calc_volume(int l, double h, double b) {
 
 /* ---- search ------------------------------------------------------------- */
 
-static int check_section(int q, int l, double rb, state *s) {
+/* Returns the condition that failed (1 moment, 2 minimum stirrups, 3 shear)
+ * or 0 when the section is accepted; fills t when given. */
+static int check_section(int q, int l, double rb, state *s, oracle_trial *t) {
+  oracle_trial local;
+  if (!t) t = &local;
+  memset(t, 0, sizeof *t);
+  t->height_add = s->height_add;
+  t->stirrup_step = s->stirrup_step;
   double m = calc_moment(q, l);
   double h = calc_height(m, rb, s);
   double b = calc_width(h);
   double am = calc_alpha_m(m, h, b, rb, s);
-  if (!((ext)am < 0.433L)) return 0;
-  if (!(calc_qsw(s->stirrup_step) >= calc_qsw_min(b))) {
+  t->height = h;
+  t->width = b;
+  t->alpha_m = am;
+  if (!((ext)am < 0.433L)) return t->failed = 1;
+  t->qsw_step = calc_qsw(s->stirrup_step);
+  t->qsw_min = calc_qsw_min(b);
+  if (!(t->qsw_step >= t->qsw_min)) {
     s->stirrup_step = (double)((ext)s->stirrup_step - 0.05L);
-    return 0;
+    return t->failed = 2;
   }
   double shear = calc_shear(q, l);
-  double qb = calc_qb(h, b, s);
-  double rest = shear - qb;
-  return calc_qsw(0.25) > calc_qsw_req(rest, h, s);
+  t->qb = calc_qb(h, b, s);
+  t->rest = shear - t->qb;
+  t->qsw_req = calc_qsw_req(t->rest, h, s);
+  return t->failed = calc_qsw(0.25) > t->qsw_req ? 0 : 3;
 }
+
+static int in_range(const oracle_input *in) {
+  return in->length_cm >= 120 && in->length_cm <= 1200 && in->load_kn >= 1 &&
+         in->load_kn <= 1000;
+}
+
+static double input_rb(const oracle_input *in) {
+  return (in->grade_index >= 0 && in->grade_index < 6) ? grade_rb[in->grade_index] : 15.3;
+}
+
+static void fresh_state(const oracle_input *in, state *s) {
+  s->rebar_offset = in->two_rows ? 0.05 : 0.075;
+  s->height_add = 0;
+  s->stirrup_step = 0.25;
+}
+
+/* Runs the search; returns the number of rejected trials and records up to
+ * capacity trials in trials. */
+static int size_section(const oracle_input *in, state *s, oracle_trial *trials, int capacity) {
+  int rejected = 0;
+  double rb = input_rb(in);
+  for (;;) {
+    oracle_trial *t = rejected < capacity ? trials + rejected : NULL;
+    if (check_section(in->load_kn, in->length_cm, rb, s, t) == 0) return rejected;
+    s->height_add = (double)((ext)s->height_add + 0.005L);
+    ++rejected;
+  }
+}
+
+int oracle_trace(const oracle_input *in, oracle_trial *trials, int capacity) {
+  if (!in_range(in)) return -1;
+  state s;
+  fresh_state(in, &s);
+  return size_section(in, &s, trials, capacity) + 1;
+}
+
+double oracle_calc_qsw(double step) { return calc_qsw(step); }
+double oracle_calc_xi(double alpha_m) { return calc_xi(alpha_m); }
 
 /* ---- the run ------------------------------------------------------------ */
 
@@ -242,25 +293,19 @@ int oracle_run(const oracle_input *in, oracle_result *out) {
   int index = (in->grade_index >= 0 && in->grade_index < 6) ? in->grade_index : -1;
 
   state s;
-  s.rebar_offset = in->two_rows ? 0.05 : 0.075;
-  s.height_add = 0;
-  s.stirrup_step = 0.25;
+  fresh_state(in, &s);
   out->rebar_offset = s.rebar_offset;
   out->height_add = s.height_add;
   out->stirrup_step = s.stirrup_step;
 
   int l = in->length_cm, q = in->load_kn;
-  if (l < 120 || l > 1200 || q < 1 || q > 1000) {
+  if (!in_range(in)) {
     out->error = 1;
     out->error_text = oracle_range_error;
     return 1;
   }
-  double rb = index < 0 ? 15.3 : grade_rb[index];
-
-  while (!check_section(q, l, rb, &s)) {
-    s.height_add = (double)((ext)s.height_add + 0.005L);
-    ++out->rejected_trials;
-  }
+  double rb = input_rb(in);
+  out->rejected_trials = size_section(in, &s, NULL, 0);
   out->height_add = s.height_add;
   out->stirrup_step = s.stirrup_step;
 

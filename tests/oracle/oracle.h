@@ -34,6 +34,22 @@ typedef struct {
 int oracle_run(const oracle_input *in, oracle_result *out);
 void oracle_free(oracle_result *out);
 
+/* One trial of the sizing search, for checking the oracle's own search. */
+typedef struct {
+  double height_add, stirrup_step; /* the state the trial started from */
+  double height, width, alpha_m;
+  double qsw_step, qsw_min;        /* condition 2, when reached */
+  double qb, rest, qsw_req;        /* condition 3, when reached */
+  int failed; /* 0 accepted, 1 moment, 2 minimum stirrups, 3 shear */
+} oracle_trial;
+
+/* Runs the search of in and records its first capacity trials; returns the
+ * number of trials (rejected ones plus the accepted one), or -1 when the
+ * inputs are out of range. */
+int oracle_trace(const oracle_input *in, oracle_trial *trials, int capacity);
+double oracle_calc_qsw(double step);
+double oracle_calc_xi(double alpha_m);
+
 /* The text renderings, exposed for their own checks. Each returns a
  * malloc'd string; sep NULL means ",". */
 char *oracle_float_text(long double value, const char *sep);

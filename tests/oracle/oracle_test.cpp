@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -266,6 +267,90 @@ TEST(OracleRun, SeparatorReachesEveryNumber) {
   EXPECT_EQ(run.Line(5), "Максимальный изгибающий момент в середине балки будет: 840.29 кН");
   EXPECT_EQ(run.Line(9),
             " Арматуры  набрано 6 шт, всего на  4825.8 мм, выбран диаметр прута = 32 мм");
+}
+
+// ---- the search, trial by trial ----
+
+std::vector<oracle_trial> Trace(int length, int load, int grade, int two_rows) {
+  oracle_input in{length, load, grade, nullptr, two_rows, ","};
+  std::vector<oracle_trial> trials(400);
+  const int n = oracle_trace(&in, trials.data(), static_cast<int>(trials.size()));
+  trials.resize(n < 0 ? 0 : n);
+  return trials;
+}
+
+TEST(OracleSearch, FirstTrialQuantitiesOfTheTypicalDesign) {
+  const auto trials = Trace(720, 130, -1, 0);
+  ASSERT_EQ(trials.size(), 1u);
+  const oracle_trial& t = trials[0];
+  EXPECT_EQ(t.failed, 0);
+  EXPECT_NEAR(t.alpha_m, 0.374383, 5e-7);
+  EXPECT_NEAR(oracle_calc_xi(t.alpha_m), 0.498768, 5e-7);
+  EXPECT_NEAR(t.qsw_step, 172.026, 5e-4);
+  EXPECT_NEAR(t.qsw_min, 115.895, 5e-4);
+  EXPECT_NEAR(t.qb, 247.397, 5e-4);
+  EXPECT_NEAR(t.rest, 219.433, 5e-4);
+  EXPECT_NEAR(t.qsw_req, 171.324, 5e-4);
+}
+
+TEST(OracleSearch, TwoRowsChangesAlphaMThroughTheOffsetOnly) {
+  EXPECT_NEAR(Trace(720, 130, -1, 1)[0].alpha_m, 0.346780, 5e-7);
+}
+
+TEST(OracleSearch, WeakestGradeStartsHigher) {
+  EXPECT_NEAR(Trace(720, 130, 0, 0)[0].height, 0.939749, 5e-7);
+}
+
+TEST(OracleSearch, StirrupForceAtGivenSteps) {
+  EXPECT_NEAR(oracle_calc_qsw(0.2), 215.0325, 5e-11);
+  EXPECT_NEAR(oracle_calc_qsw(0.05), 860.13, 5e-10);
+}
+
+TEST(OracleSearch, OutOfRangeHasNoTrials) {
+  oracle_input in{119, 130, -1, "400", 0, ","};
+  EXPECT_EQ(oracle_trace(&in, nullptr, 0), -1);
+}
+
+struct TraceCase {
+  const char* name;
+  int length, load, grade, two_rows;
+  int rejected;
+  std::vector<int> stirrup_failures; // trial numbers from 1
+  int other_failure;                 // the condition every other rejection fails
+};
+
+class SearchTraceTest : public testing::TestWithParam<TraceCase> {};
+
+TEST_P(SearchTraceTest, RejectionsFailTheExpectedConditions) {
+  const TraceCase& c = GetParam();
+  const auto trials = Trace(c.length, c.load, c.grade, c.two_rows);
+  ASSERT_EQ(static_cast<int>(trials.size()), c.rejected + 1);
+  EXPECT_EQ(trials.back().failed, 0);
+  for (int i = 0; i < c.rejected; ++i) {
+    const bool stirrups =
+        std::find(c.stirrup_failures.begin(), c.stirrup_failures.end(), i + 1) !=
+        c.stirrup_failures.end();
+    EXPECT_EQ(trials[i].failed, stirrups ? 2 : c.other_failure) << "trial " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, SearchTraceTest,
+    testing::Values(TraceCase{"accepted_at_once", 720, 130, -1, 0, 0, {}, 0},
+                    TraceCase{"two_rows_grade_300", 600, 500, 3, 1, 65, {1, 50}, 3},
+                    TraceCase{"largest_inputs", 1200, 1000, 5, 0, 217, {1, 2, 3, 135}, 3},
+                    TraceCase{"smallest_inputs", 120, 1, 0, 0, 11, {}, 1}),
+    [](const testing::TestParamInfo<TraceCase>& i) { return std::string(i.param.name); });
+
+TEST(OracleSearch, NegativeEffectiveDepthMakesAlphaMRiseThenFall) {
+  const auto trials = Trace(120, 1, 0, 0);
+  const double expected[] = {2.67, 4.55, 10.3, 51.3, 500, 17.1, 4.94, 2.23, 1.23, 0.77, 0.52, 0.366};
+  ASSERT_EQ(trials.size(), std::size(expected));
+  EXPECT_LT(trials[0].height, 0.075); // below the offset: h0 < 0
+  for (size_t i = 0; i < trials.size(); ++i) {
+    EXPECT_NEAR(trials[i].alpha_m, expected[i], expected[i] * 0.02) << "trial " << i + 1;
+    EXPECT_EQ(trials[i].stirrup_step, 0.25);
+  }
 }
 
 struct RangeCase {
