@@ -10,7 +10,7 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fontconfig
   libjpeg62-turbo-dev
   fonts-freefont-ttf fonts-liberation2
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   locales
 "
 

@@ -1,0 +1,151 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include "engine/constants.h"
+#include "engine/format.h"
+#include "report/report.h"
+#include "report/run.h"
+#include "ui/diagrams.h"
+#include "ui/fonts.h"
+#include "ui_main.h"
+
+namespace {
+
+const QString kButtonCaption = QStringLiteral("Расчет ригеля на прочность");
+const QString kBusyCaption = QStringLiteral("Ждите, я считаю....");
+
+// Labels size themselves to their caption, as the layout's labels did: the
+// stored widths are those of the original font, a pixel or two off ours.
+void FitToText(QLabel* label) { label->resize(label->sizeHint().width(), label->height()); }
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString path = QStringLiteral(":/icons/rigel-%1.png").arg(size);
+    if (QFile::exists(path))
+      icon.addFile(path, QSize(size, size));
+  }
+  return icon;
+}
+
+} // namespace
+
+TMain::TMain(const QString& decimalSeparator, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TMain>()),
+      separator_(decimalSeparator.toStdString()) {
+  rigel::ui::LoadFonts();
+  rigel::ui::InitResources();
+  ui_->setupUi(this);
+
+  // A fixed dialog-style frame: system menu and minimize, no maximize.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(506, 445);
+  move(222, 77);
+  setWindowTitle(kAppTitle);
+  setWindowIcon(ProgramIcon());
+
+  // The form and its pages in the button-face colour.
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+
+  ui_->P_contr->setTabIcon(0, ImageList1.Icon(0));
+  ui_->P_contr->setTabIcon(1, ImageList1.Icon(3));
+  ui_->P_contr->setCurrentWidget(ui_->TabSheet1);
+
+  // In FreeSans "<=1000 = -" comes out two pixels wider than it was drawn
+  // for; setting it a little tighter keeps it clear of the kilogram figure.
+  QFont closer = ui_->Label1->font();
+  closer.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+  ui_->Label1->setFont(closer);
+  for (QLabel* label : {ui_->Label4, ui_->Label11, ui_->Label10, ui_->Label9, ui_->Label1,
+                        ui_->lbKGS, ui_->Label13})
+    FitToText(label);
+
+  ui_->L_rig->SetDecimalSeparator(decimalSeparator);
+  ui_->N_rig->SetDecimalSeparator(decimalSeparator);
+  // The report area takes focus and keyboard selection though it is read-only.
+  ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  ui_->Memo1->setFocusPolicy(Qt::StrongFocus);
+
+  connect(ui_->rbOne_row, &QRadioButton::clicked, this, &TMain::rbOne_rowClick);
+  connect(ui_->rbTwo_row, &QRadioButton::clicked, this, &TMain::rbTwo_rowClick);
+  connect(ui_->N_rig, &TSpinEdit::Changed, this, &TMain::N_rigChange);
+  connect(ui_->btEnterNr_Rigel, &QPushButton::clicked, this, &TMain::btEnterNr_RigelClick);
+
+  ShowMessage = [this](const QString& text) { ShowStandardMessage(text); };
+  LoadDiagrams();
+
+  // Activation is not guaranteed (an X server without a window manager
+  // never activates a window that does not ask), and a run before SetRows
+  // would use RebarOffset 0: set the rows once now, before any click can
+  // reach the button.
+  FormActivate();
+}
+
+TMain::~TMain() = default;
+
+void TMain::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    FormActivate();
+}
+
+void TMain::FormActivate() { rigel::SetRows(State_, ui_->rbTwo_row->isChecked()); }
+
+void TMain::rbOne_rowClick() { rigel::SetRows(State_, ui_->rbTwo_row->isChecked()); }
+
+void TMain::rbTwo_rowClick() { rigel::SetRows(State_, ui_->rbTwo_row->isChecked()); }
+
+void TMain::N_rigChange() { ShowKgs(); }
+
+void TMain::ShowKgs() {
+  // Formed in extended precision, then passed on as a double.
+  const long double kgs = static_cast<long double>(ui_->N_rig->Value()) * rigel::kKgfPerKn;
+  ui_->lbKGS->setText(
+      QString::fromStdString(rigel::RoundStr(static_cast<double>(kgs), 1, separator_)));
+  FitToText(ui_->lbKGS);
+}
+
+void TMain::btEnterNr_RigelClick() {
+  rigel::TRigelInput input;
+  input.LengthCm = ui_->L_rig->Value();
+  input.LoadKn = ui_->N_rig->Value();
+  input.GradeIndex = ui_->cbMB_rig->GradeIndex();
+  input.GradeText = ui_->cbMB_rig->GradeText().toStdString();
+
+  QPushButton* button = ui_->btEnterNr_Rigel;
+  const rigel::RunResult result = rigel::RunCalculation(input, State_, [button] {
+    button->setText(kBusyCaption);
+    button->repaint(); // the run holds the event loop; show the caption now
+  });
+  if (!result.Ok()) {
+    ShowMessage(QString::fromStdString(result.ErrorText));
+    return;
+  }
+  button->setText(kButtonCaption);
+  ui_->Memo1->clear();
+  for (const std::string& line : rigel::BuildReport(input, result, separator_))
+    ui_->Memo1->appendPlainText(QString::fromStdString(line));
+}
+
+void TMain::ShowStandardMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+void TMain::LoadDiagrams() {
+  ui_->Image1->setPixmap(rigel::ui::LoadDiagram(QStringLiteral(":/diagrams/span.jpg")));
+  ui_->Image2->setPixmap(rigel::ui::LoadDiagram(QStringLiteral(":/diagrams/section.jpg")));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "engine/records.h"
+#include "ui/image_list.h"
+
+namespace Ui {
+class TMain;
+}
+
+// The main window: the calculation tab and the help tab. It reads the
+// fields, calls the engine and shows what comes back; nothing is computed
+// or rendered as text here.
+class TMain : public QWidget {
+  Q_OBJECT
+
+public:
+  // decimalSeparator: the regional one, which every number shown uses.
+  explicit TMain(const QString& decimalSeparator, QWidget* parent = nullptr);
+  ~TMain() override;
+
+  const rigel::TRigelState& State() const { return State_; }
+
+  // How the range message reaches the user; tests put their own here so
+  // nothing blocks on a modal box.
+  std::function<void(const QString& text)> ShowMessage;
+
+  // The handlers, named after their control and event.
+  void FormActivate();
+  void rbOne_rowClick();
+  void rbTwo_rowClick();
+  void N_rigChange();
+  void btEnterNr_RigelClick();
+  void ShowKgs();
+
+  TImageList ImageList1;
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  void ShowStandardMessage(const QString& text);
+  void LoadDiagrams();
+
+  std::unique_ptr<Ui::TMain> ui_;
+  rigel::TRigelState State_;
+  std::string separator_;
+};
+
+// The title the application, the window and its message box carry.
+inline const QString kAppTitle = QStringLiteral("Ламбрикс");
