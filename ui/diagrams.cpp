@@ -8,7 +8,7 @@
 #include <QImage>
 
 #ifdef RIGEL_HAVE_JPEG
-#include "ui/jpeg/jpeg.h"
+#include "ui/jpeg/jpeg_decoder.h"
 #endif
 
 #ifdef RIGEL_HAVE_RESOURCES

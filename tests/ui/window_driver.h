@@ -41,12 +41,23 @@ public:
   QString Kgs() { return Child<QLabel>("lbKGS")->text(); }
   QStringList Report() { return Child<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
 
+  // Key presses for each character; ones with no key of their own (Cyrillic)
+  // arrive as the text of an unnamed key, as an input method delivers them.
+  static void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+      if (c.unicode() < 128)
+        QTest::keyClick(widget, char(c.unicode()));
+      else
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+
   // Selects all of a field's text and types over it (nothing typed clears it).
   static void TypeInto(QLineEdit* edit, const QString& text) {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    Type(edit, text);
   }
   void TypeLength(const QString& text) { TypeInto(Field("L_rig"), text); }
   void TypeLoad(const QString& text) { TypeInto(Field("N_rig"), text); }

@@ -257,9 +257,7 @@ private slots:
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->text(), after);
     // Typed one by one, the refused characters are dropped and the rest kept.
-    TWindowDriver::TypeInto(field, QString());
-    for (const QChar c : pasted)
-      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    TWindowDriver::TypeInto(field, pasted);
     QString kept;
     for (const QChar c : pasted)
       if (c.unicode() < 128 && (c.isDigit() || c == '+' || c == '-' || separator.contains(c)))
@@ -404,7 +402,7 @@ private slots:
     if (append) {
       QLineEdit* edit = ui->Grade()->lineEdit();
       edit->end(false);
-      QTest::keyClicks(edit, typed);
+      TWindowDriver::Type(edit, typed);
     } else if (!typed.isEmpty()) {
       ui->TypeGrade(typed);
     }
