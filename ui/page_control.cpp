@@ -1,11 +1,22 @@
 #include "ui/page_control.h"
 
 #include <QProxyStyle>
+#include <QTabBar>
 
 namespace {
 
 class TPageStyle : public QProxyStyle {
 public:
+  // Tabs stay the classic height with their 16-pixel icons, so the tab row
+  // ends where the pages begin.
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_TabBarTab)
+      result.setHeight(TPageControl::kTabHeight);
+    return result;
+  }
+
   QRect subElementRect(SubElement element, const QStyleOption* option,
                        const QWidget* widget) const override {
     if (!widget)
@@ -30,4 +41,5 @@ TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
   auto* style = new TPageStyle;
   style->setParent(this);
   setStyle(style);
+  tabBar()->setStyle(style);
 }

@@ -1,5 +1,8 @@
 // The window's behaviour, driven through its controls.
 #include <QClipboard>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryFile>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QTabWidget>
@@ -10,6 +13,7 @@
 #include <memory>
 
 #include "tests/ui/window_driver.h"
+#include "ui/diagrams.h"
 
 namespace {
 
@@ -326,6 +330,7 @@ private slots:
   }
 
   void rangeMessageGoesToAStandardBox() {
+    QApplication::setApplicationDisplayName(kAppTitle);
     TMain w(QStringLiteral(","));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -342,7 +347,7 @@ private slots:
     TWindowDriver::TypeInto(w.findChild<QWidget*>("L_rig")->findChild<QLineEdit*>(), "");
     w.btEnterNr_RigelClick();
     QCOMPARE(text, kRangeMessage);
-    QCOMPARE(title, QApplication::applicationDisplayName());
+    QCOMPARE(title, QStringLiteral("Ламбрикс"));
     QCOMPARE(buttons, 1);
   }
 
@@ -456,6 +461,63 @@ private slots:
     QCOMPARE(lines[22], QString());
     QCOMPARE(lines[23], QStringLiteral(" "));
     QVERIFY(!ui->Child<QPlainTextEdit>("Memo2")->isReadOnly());
+  }
+
+  // The diagrams are drawn at their own size from the top-left corner, the
+  // span one clipped by its narrower box.
+  void helpTabShowsTheDiagrams_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("span") << "Image1" << QSize(534, 152) << QRect(0, 129, 498, 160);
+    QTest::newRow("section") << "Image2" << QSize(498, 126) << QRect(0, 289, 498, 127);
+  }
+  void helpTabShowsTheDiagrams() {
+    QFETCH(QString, name);
+    QFETCH(QSize, picture);
+    QFETCH(QRect, box);
+    if (!QFile::exists(QStringLiteral(":/diagrams/span.jpg")))
+      QSKIP("built without the resources");
+    auto* image = ui->Child<QLabel>(qPrintable(name));
+    QCOMPARE(image->geometry(), box);
+    QCOMPARE(image->pixmap().size(), picture);
+    QVERIFY(!image->hasScaledContents());
+    QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  }
+
+  void diagramShownOnlyWhenItDecodes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    QFile span(QStringLiteral(":/diagrams/span.jpg"));
+    const QByteArray good = span.open(QIODevice::ReadOnly) ? span.readAll() : QByteArray();
+    QTest::newRow("not a picture") << QByteArray("hello") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    if (!good.isEmpty()) {
+      QTest::newRow("whole") << good << true;
+      QTest::newRow("truncated") << good.left(good.size() / 3) << false;
+    }
+  }
+  void diagramShownOnlyWhenItDecodes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(bytes);
+    file.close();
+    QCOMPARE(!rigel::ui::LoadDiagram(file.fileName()).isNull(), shown);
+    QVERIFY(rigel::ui::LoadDiagram(QStringLiteral(":/no/such.jpg")).isNull());
+  }
+
+  void iconsComeFromTheImageList() {
+    if (!QFile::exists(QStringLiteral(":/tabs/tab0.png")))
+      QSKIP("built without the resources");
+    QVERIFY(!ui->Window().windowIcon().isNull());
+    auto* pages = ui->Child<QTabWidget>("P_contr");
+    QCOMPARE(pages->tabIcon(0).cacheKey(), ui->Window().ImageList1.Icon(0).cacheKey());
+    QCOMPARE(pages->tabIcon(1).cacheKey(), ui->Window().ImageList1.Icon(3).cacheKey());
+    QVERIFY(!pages->tabIcon(0).isNull());
+    // The tab row with its icons ends where the pages begin.
+    QVERIFY(pages->tabBar()->geometry().bottom() < ui->Child<QWidget>("TabSheet1")->mapTo(pages, QPoint()).y());
   }
 };
 
