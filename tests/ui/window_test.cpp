@@ -89,13 +89,14 @@ private slots:
     QCOMPARE(fresh.State().RebarOffset, 0.075);
   }
 
+  // Activation picks up the rows option even when no click announced it.
   void activationSetsTheRowsFromTheOption() {
-    ui->ClickRows(true);
-    QCOMPARE(ui->Window().State().RebarOffset, 0.05);
-    QEvent activation(QEvent::ActivationChange);
+    ui->Child<QRadioButton>("rbTwo_row")->setChecked(true); // no click signal
+    QCOMPARE(ui->Window().State().RebarOffset, 0.075);
     ui->Window().activateWindow();
     if (!QTest::qWaitForWindowActive(&ui->Window()))
       QSKIP("this platform does not activate windows");
+    QEvent activation(QEvent::ActivationChange);
     QApplication::sendEvent(&ui->Window(), &activation);
     QCOMPARE(ui->Window().State().RebarOffset, 0.05);
   }
