@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test run clean
+.PHONY: deps configure build test run clean sanitize fuzz sweep package
 
 deps:
 	@./scripts/install-deps.sh
@@ -23,3 +23,39 @@ run: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# Release checks, each in a build folder of its own except package, which
+# packs what `make build` built.
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+SWEEP_DIR ?= build-sweep
+FUZZ_SECONDS ?= 60
+
+# Every test under AddressSanitizer and UBSan; any report fails the run.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS, one after the other; clang only.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGEL_FUZZ=ON \
+	  -DRIGEL_BUILD_UI=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Every accepted input through the calculation and the report.
+sweep: deps
+	@cmake -S . -B $(SWEEP_DIR) -DCMAKE_BUILD_TYPE=Release -DRIGEL_SWEEP=ON -DRIGEL_BUILD_UI=OFF \
+	  -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SWEEP_DIR) -j $(JOBS) --target rigel_sweep
+	@$(SWEEP_DIR)/bin/rigel_sweep $(JOBS)
+
+# The Debian package of the Release build (left in BUILD_DIR), unpacked
+# into a scratch root and run from there by the test labelled package.
+package: build
+	@cmake -S . -B $(BUILD_DIR) -DRIGEL_PACKAGE_TEST=ON >/dev/null
+	@cd $(BUILD_DIR) && ctest --output-on-failure -L package
+	@ls -1 $(BUILD_DIR)/*.deb

@@ -12,6 +12,8 @@ PACKAGES="
   fonts-freefont-ttf fonts-liberation2
   xvfb xauth imagemagick xdotool
   locales
+  clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils appstream x11-utils man-db
 "
 
 missing=""

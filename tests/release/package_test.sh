@@ -1,0 +1,54 @@
+#!/bin/sh
+# Packs the build with CPack, unpacks the Debian package into a scratch root
+# as dpkg would install it, and runs what it holds from there.
+#   package_test.sh <build dir> <version>
+set -eu
+build="$1"
+version="$2"
+rm -f "$build"/rigel_"$version"_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/rigel_"$version"_*.deb)
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "package: $*" >&2; exit 1; }
+
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no dependencies from dpkg-shlibdeps"
+dpkg -x "$deb" "$root"
+
+cli="$root/usr/bin/rigel-cli"
+[ -x "$cli" ] || fail "no /usr/bin/rigel-cli"
+[ "$("$cli" --version)" = "rigel-cli $version" ] || fail "rigel-cli --version is not $version"
+lines=$("$cli" report --separator , | wc -l)
+[ "$lines" -eq 19 ] || fail "the report has $lines lines"
+"$cli" --length 600 --load 500 --grade 300 --rows 2 --separator , |
+  grep -qx 'Требуется арматуры мм = 4912,134' || fail "wrong report for 600 cm, 500 kN/m"
+
+man="$root/usr/share/man/man1/rigel-cli.1"
+[ -f "$man" ] || fail "no man page"
+grep -q "rigel $version" "$man" || fail "the man page does not carry $version"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man page warnings: $warnings"
+
+# The window is only there when the build had Qt.
+if dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$'; then
+  win="$root/usr/bin/rigel"
+  [ -x "$win" ] || fail "no /usr/bin/rigel"
+  if ldd "$win" | grep -q 'not found'; then
+    ldd "$win" >&2
+    fail "unresolved libraries"
+  fi
+  id=io.github.rigel.Rigel
+  [ -f "$root/usr/share/applications/$id.desktop" ] || fail "no desktop entry"
+  for n in 16 24 32 48 64 128 256; do
+    [ -f "$root/usr/share/icons/hicolor/${n}x${n}/apps/$id.png" ] || fail "no ${n}x${n} icon"
+  done
+  desktop="$root/usr/share/applications/$id.desktop"
+  desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+  [ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+  meta="$root/usr/share/metainfo/$id.metainfo.xml"
+  [ -f "$meta" ] || fail "no metainfo"
+  grep -q "release version=\"$version\"" "$meta" || fail "the metainfo does not carry $version"
+  appstreamcli validate --no-net --explain "$meta" || fail "metainfo does not validate"
+fi
+echo "package: $deb unpacks and runs"
