@@ -19,4 +19,7 @@ struct Command {
 // Registers "report" on app; Run reads the parsed options.
 Command AddReportCommand(CLI::App& app);
 
+// Registers "table": the CSV of every design over ranges of lengths and loads.
+Command AddTableCommand(CLI::App& app);
+
 } // namespace rigel::cli

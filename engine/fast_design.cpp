@@ -1,0 +1,193 @@
+#include "engine/fast_design.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/bars.h"
+#include "engine/constants.h"
+#include "engine/formulas.h"
+
+namespace rigel {
+
+namespace {
+
+// As in the search: a step below half a decrement means the exact arithmetic
+// would have hit zero.
+constexpr long double kSmallestStepM = kStepDecrementM / 2;
+
+// HeightAdd after n rejected trials, by the search's own recurrence, so the
+// trials need not wait on one another's additions. Longer searches (only
+// outside the accepted ranges) go on adding one increment at a time.
+constexpr std::size_t kDeltaTableSize = 512;
+const std::array<double, kDeltaTableSize>& DeltaTable() {
+  static const std::array<double, kDeltaTableSize> table = [] {
+    std::array<double, kDeltaTableSize> t{};
+    double delta = 0;
+    for (double& d : t) {
+      d = delta;
+      delta = static_cast<double>(delta + kHeightIncrementM);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// CalcQswMin(b) = (648 * b) / 2 in extended: 648 * b needs at most 60 of the
+// 64 bits and halving is exact, so its double is the one rounding of 324 * b
+// that a double product makes.
+constexpr double kQswMinHalf = 324.0;
+static_assert(kQswMinFactor / 2 == kQswMinHalf);
+
+enum class Progress { Running, Accepted, NoSection, StepExhausted };
+
+// One search in flight: the trial loop of SizeSection with each formula
+// written out as the formulas write it. M, Q, the root term, the capacity at
+// the reference step and the capacity at the current step change nowhere
+// inside the loop, so they are evaluated once (the last again when the step
+// changes); h0 and h0^2 are formed once a trial where each formula would form
+// them afresh.
+struct Search {
+  double Rb;
+  Extended rootTerm;
+  double a;
+
+  double delta = 0;
+  double step = kInitialStepM;
+  double qswStep = CalcQsw(kInitialStepM);
+  std::int32_t rejected = 0;
+  Progress progress = Progress::Running;
+  // The last trial's values; the run's final quantities once Accepted.
+  double h = 0, b = 0, alphaM = 0, rest = 0, req = 0;
+
+  Search(double Rb_, Extended rootTerm_, double a_) : Rb(Rb_), rootTerm(rootTerm_), a(a_) {}
+
+  void Trial(double M, double Q, double qswReference, const double* deltas) {
+    h = static_cast<double>(rootTerm + delta); // CalcHeight
+    if (!std::isfinite(h)) {
+      progress = Progress::NoSection;
+      return;
+    }
+    // CalcWidth: h * 0.5 is exact in extended, so rounding it to double is
+    // the one rounding a double product makes.
+    b = h * 0.5;
+    const Extended h0 = static_cast<Extended>(h) - a;
+    const Extended h0Squared = h0 * h0;
+    alphaM = static_cast<double>(M / (((h0Squared * Rb) * 1000) * b)); // CalcAlphaM
+    if (!(static_cast<Extended>(alphaM) < kAlphaMLimit)) {
+      if (std::isnan(alphaM)) {
+        progress = Progress::NoSection;
+        return;
+      }
+    } else if (!(qswStep >= b * kQswMinHalf)) { // CalcQswMin
+      const Extended next = step - kStepDecrementM;
+      if (next < kSmallestStepM) {
+        progress = Progress::StepExhausted;
+        return;
+      }
+      step = static_cast<double>(next);
+      qswStep = CalcQsw(step);
+    } else {
+      const double Qb =
+          static_cast<double>(((h0Squared * (kQbFactor * b)) * 1000) / (h0 * 2)); // CalcQb
+      rest = static_cast<double>(static_cast<Extended>(Q) - Qb);
+      req = static_cast<double>(rest / (h0 * 2)); // CalcQswReq
+      if (qswReference > req) {
+        progress = Progress::Accepted;
+        return;
+      }
+    }
+    ++rejected;
+    delta = static_cast<std::size_t>(rejected) < kDeltaTableSize
+                ? deltas[rejected]
+                : static_cast<double>(delta + kHeightIncrementM);
+  }
+
+  FastDesign Result(const BeamLoad& load) const {
+    FastDesign d;
+    d.RejectedTrials = rejected;
+    d.HeightAdd = delta;
+    d.StirrupStep = step;
+    d.Moment = load.Moment;
+    d.Shear = load.Shear;
+    switch (progress) {
+    case Progress::Running:
+    case Progress::NoSection:
+      d.Outcome = SearchOutcome::NoSection;
+      return d;
+    case Progress::StepExhausted:
+      d.Outcome = SearchOutcome::StepExhausted;
+      return d;
+    case Progress::Accepted:
+      break;
+    }
+    // The accepted trial's own values are the run's final quantities.
+    const TRigelState state{delta, step, a};
+    d.Outcome = SearchOutcome::Accepted;
+    d.Height = h;
+    d.Width = b;
+    d.SteelArea = CalcAs(Rb, b, CalcXi(alphaM), h, state);
+    d.Volume = CalcVolume(load.L, h, b);
+    d.StepForce = qswStep;
+    d.ShearRest = rest;
+    d.StepForceReq = req;
+    const auto row = ChooseBarRow(d.SteelArea);
+    d.BarRow = row ? static_cast<std::int32_t>(*row) : -1;
+    return d;
+  }
+};
+
+} // namespace
+
+BeamLoad MakeBeamLoad(std::int32_t q, std::int32_t L) {
+  return {q, L, CalcMoment(q, L), CalcShear(q, L)};
+}
+
+// The first term of CalcHeight, the same operations in the same order; only
+// the rounding to double after adding the delta is left to the trial.
+Extended HeightRootTerm(double M, double Rb) {
+  const Extended x = M / ((kHeightFactor * Rb) * 1000);
+  return std::exp(std::log(x) * kOneThird);
+}
+
+void DesignFastLanes(const BeamLoad& load, const FastLane* lanes, FastDesign* out,
+                     std::size_t count) {
+  const double M = load.Moment;
+  const double Q = load.Shear;
+  const double qswReference = CalcQsw(kReferenceStepM);
+  const double* deltas = DeltaTable().data();
+  std::size_t i = 0;
+  for (; i + 1 < count; i += 2) {
+    Search x(lanes[i].Rb, lanes[i].RootTerm, lanes[i].RebarOffset);
+    Search y(lanes[i + 1].Rb, lanes[i + 1].RootTerm, lanes[i + 1].RebarOffset);
+    while (x.progress == Progress::Running && y.progress == Progress::Running) {
+      x.Trial(M, Q, qswReference, deltas);
+      y.Trial(M, Q, qswReference, deltas);
+    }
+    while (x.progress == Progress::Running)
+      x.Trial(M, Q, qswReference, deltas);
+    while (y.progress == Progress::Running)
+      y.Trial(M, Q, qswReference, deltas);
+    out[i] = x.Result(load);
+    out[i + 1] = y.Result(load);
+  }
+  if (i < count) {
+    Search x(lanes[i].Rb, lanes[i].RootTerm, lanes[i].RebarOffset);
+    while (x.progress == Progress::Running)
+      x.Trial(M, Q, qswReference, deltas);
+    out[i] = x.Result(load);
+  }
+}
+
+FastDesign DesignFast(const BeamLoad& load, double Rb, Extended rootTerm, double rebarOffset) {
+  const FastLane lane{Rb, rootTerm, rebarOffset};
+  FastDesign d;
+  DesignFastLanes(load, &lane, &d, 1);
+  return d;
+}
+
+FastDesign DesignFast(std::int32_t q, std::int32_t L, double Rb, double rebarOffset) {
+  const BeamLoad load = MakeBeamLoad(q, L);
+  return DesignFast(load, Rb, HeightRootTerm(load.Moment, Rb), rebarOffset);
+}
+
+} // namespace rigel
