@@ -76,7 +76,8 @@ TEST_P(DiagramDecodes, AtItsExactSizeOnWhite) {
   EXPECT_EQ(result.Image->Height, c.Height);
   ASSERT_EQ(result.Image->Rgb.size(), static_cast<std::size_t>(c.Width * c.Height * 3));
   ExpectNear(PixelAt(*result.Image, 0, 0), {255, 255, 255}, "top left");
-  ExpectNear(PixelAt(*result.Image, c.Width - 1, c.Height - 1), {255, 255, 255}, "bottom right");
+  ExpectNear(PixelAt(*result.Image, c.Width - 1, c.Height - 1), {255, 255, 255},
+             "bottom right");
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpTab, DiagramDecodes,
@@ -106,8 +107,8 @@ struct SampleCase {
   std::vector<std::pair<std::pair<int, int>, Rgb>> Points;
 };
 
-// Red above blue, green in the last column: shows rows top to bottom, channel
-// order and a row stride that is not a multiple of the 8-pixel block.
+// Red above blue, green in the last columns: shows rows top to bottom, channel
+// order and a size that is not a whole number of 8-pixel blocks.
 void PaintBands(int x, int y, std::uint8_t* p) {
   if (x >= 16) {
     p[0] = 0, p[1] = 200, p[2] = 0;
@@ -118,22 +119,30 @@ void PaintBands(int x, int y, std::uint8_t* p) {
   }
 }
 
+void PaintGraySteps(int x, int, std::uint8_t* p) { p[0] = x < 4 ? 40 : 200; }
+
 std::vector<SampleCase> SampleCases() {
   std::vector<SampleCase> cases;
-  const std::vector<std::pair<std::pair<int, int>, Rgb>> bands = {
-      {{4, 3}, {220, 0, 0}}, {{4, 13}, {0, 0, 220}}, {{21, 3}, {0, 200, 0}}, {{21, 13}, {0, 200, 0}}};
-  cases.push_back({"BaselineRgbBands", {24, 17, SampleColour::Rgb, false, {}, PaintBands}, bands});
-  cases.push_back({"ProgressiveRgbBands", {24, 17, SampleColour::Rgb, true, {}, PaintBands}, bands});
+  const std::vector<std::pair<std::pair<int, int>, Rgb>> bands = {{{4, 3}, {220, 0, 0}},
+                                                                  {{4, 13}, {0, 0, 220}},
+                                                                  {{19, 3}, {0, 200, 0}},
+                                                                  {{19, 13}, {0, 200, 0}}};
+  cases.push_back(
+      {"BaselineRgbBands", {21, 17, SampleColour::Rgb, false, {}, PaintBands}, bands});
+  cases.push_back(
+      {"ProgressiveRgbBands", {21, 17, SampleColour::Rgb, true, {}, PaintBands}, bands});
   cases.push_back({"GrayBecomesRgb",
-                   {9, 5, SampleColour::Gray, false, {},
-                    [](int x, int, std::uint8_t* p) { p[0] = x < 4 ? 40 : 200; }},
+                   {9, 5, SampleColour::Gray, false, {}, PaintGraySteps},
                    {{{1, 2}, {40, 40, 40}}, {{8, 2}, {200, 200, 200}}}});
-  cases.push_back({"WidestAllowed", {kJpegMaxSidePx, 8, SampleColour::Gray, false, {}, {}},
+  cases.push_back({"WidestAllowed",
+                   {kJpegMaxSidePx, 8, SampleColour::Gray, false, {}, {}},
                    {{{kJpegMaxSidePx - 1, 7}, {128, 128, 128}}}});
-  cases.push_back({"TallestAllowed", {8, kJpegMaxSidePx, SampleColour::Gray, false, {}, {}},
+  cases.push_back({"TallestAllowed",
+                   {8, kJpegMaxSidePx, SampleColour::Gray, false, {}, {}},
                    {{{7, kJpegMaxSidePx - 1}, {128, 128, 128}}}});
   // 8192 x 2730 x 3 bytes is the largest full-width picture within the buffer limit.
-  cases.push_back({"LargestBuffer", {kJpegMaxSidePx, 2730, SampleColour::Gray, false, {}, {}},
+  cases.push_back({"LargestBuffer",
+                   {kJpegMaxSidePx, 2730, SampleColour::Gray, false, {}, {}},
                    {{{100, 2729}, {128, 128, 128}}}});
   // The same script as the over-limit case below, cut short: proves that case
   // fails on the scan count and not on a bad script.
@@ -244,7 +253,10 @@ std::vector<BrokenCase> BrokenCases() {
   return {
       {"Empty", [] { return Bytes{}; }},
       {"OneByte", [] { return Bytes{0xFF}; }},
-      {"SoiOnly", [] { return Bytes{0xFF, 0xD8}; }},
+      {"SoiOnly",
+       [] {
+         return Bytes{0xFF, 0xD8};
+       }},
       {"CutInHeader", [] { return TruncatedSpan(0.02); }},
       {"CutAfterScanHeader",
        [] {
@@ -279,12 +291,11 @@ std::vector<BrokenCase> BrokenCases() {
       {"RandomGarbage", [] { return Garbage(4096, false); }},
       {"RandomGarbageAfterSoi", [] { return Garbage(4096, true); }},
       {"AllZeros", [] { return Bytes(1024, 0); }},
-      {"HugeBothSides", [] { return Announcing(65535, 65535); }},
+      {"HugeBothSides", [] { return Announcing(60000, 60000); }},
       {"WiderThanAllowed", [] { return Encoded(kJpegMaxSidePx + 1, 8); }},
       {"TallerThanAllowed", [] { return Encoded(8, kJpegMaxSidePx + 1); }},
       // Each side allowed, but 8192 x 2731 x 3 bytes is over the buffer limit.
-      {"BufferOverLimit",
-       [] { return Encoded(kJpegMaxSidePx, 2731, SampleColour::Gray); }},
+      {"BufferOverLimit", [] { return Encoded(kJpegMaxSidePx, 2731, SampleColour::Gray); }},
       {"CmykCannotBecomeRgb", [] { return Encoded(8, 8, SampleColour::Cmyk); }},
       {"OverFiveHundredScans",
        [] { return Encoded(8, 8, SampleColour::Rgb, test::ManyScans()); }},

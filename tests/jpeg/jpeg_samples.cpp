@@ -120,8 +120,8 @@ template <class Visit> std::size_t WalkSegments(const Bytes& jpeg, Visit visit) 
 } // namespace
 
 std::size_t FindSegment(const Bytes& jpeg, std::uint8_t code) {
-  const std::size_t at =
-      WalkSegments(jpeg, [code](std::size_t, std::uint8_t c, std::size_t) { return c == code; });
+  const std::size_t at = WalkSegments(
+      jpeg, [code](std::size_t, std::uint8_t c, std::size_t) { return c == code; });
   return at != npos && jpeg[at + 1] == code ? at : npos;
 }
 
