@@ -85,6 +85,19 @@ INSTANTIATE_TEST_SUITE_P(HelpTab, DiagramDecodes,
                                          DiagramCase{"section", 498, 126}),
                          [](const auto& info) { return info.param.Name; });
 
+// The help tab shows the span diagram in a 498-pixel box.
+TEST(DiagramFiles, SpanKeepsTheStripCutOffOnScreenBlank) {
+  const DecodeResult result = DecodeQuietly(Diagram("span"));
+  ASSERT_TRUE(result.Image) << result.Error;
+  int drawn = 0;
+  for (int y = 0; y < result.Image->Height; ++y)
+    for (int x = 498; x < result.Image->Width; ++x) {
+      const Rgb p = PixelAt(*result.Image, x, y);
+      drawn += p.R < 240 || p.G < 240 || p.B < 240;
+    }
+  EXPECT_EQ(drawn, 0);
+}
+
 TEST(DiagramFiles, AreBaselineWithThreeComponentsAndNoExif) {
   for (const char* name : {"span", "section"}) {
     SCOPED_TRACE(name);
