@@ -143,10 +143,12 @@ public:
     const double table = Find("table_null_sink_cpu");
     const double sample = Find("sample_fast");
     if (table > 0 && sample > 0)
-      std::printf("  table, one thread: %.0f designs per CPU second, %.3f us per design "
-                  "(%.3f us of it beyond the fast path: CSV, blocks, lanes)\n"
+      std::printf("  table, one thread: %.0f designs per CPU second, %.3f us per design with "
+                  "its CSV (fast path alone, one design at a time: %.3f us)\n"
+                  "  table / straightforward: %.2fx\n"
                   "  full input space at that rate: %.1f s of one core\n",
-                  table, 1e6 / table, 1e6 / table - 1e6 / sample, 12972000.0 / table);
+                  table, 1e6 / table, 1e6 / sample, table / Find("sample_straightforward"),
+                  12972000.0 / table);
     if (const double wall = Find("table_null_sink_wall"); wall > 0)
       std::printf("  table, %u threads: %.0f designs per wall second\n",
                   std::max(1u, std::thread::hardware_concurrency()), wall);

@@ -45,8 +45,6 @@ constexpr int kMaxThreads = 256;
 constexpr std::size_t kDesignsPerBlock = 2048;
 // No row is longer: five integers and ten shortest doubles (24 characters
 // at most each) with their commas.
-// Six grades by two rows choices.
-constexpr std::size_t kMaxDesignsPerPair = kGradeItems.size() * 2;
 constexpr std::size_t kMaxRowChars = 5 * 12 + 10 * 25 + 16;
 
 struct TableOptions {
@@ -267,51 +265,45 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
                                       PutDouble(moment.data(), load.Moment) - moment.data());
     const std::string_view shearText(shear.data(),
                                      PutDouble(shear.data(), load.Shear) - shear.data());
-    std::array<FastLane, kMaxDesignsPerPair> lanes;
-    std::array<FastDesign, kMaxDesignsPerPair> results;
-    std::size_t count = 0;
     for (std::size_t g = 0; g < plan.grades.size(); ++g) {
-      const Extended root = HeightRootTerm(load.Moment, plan.strengths[g]);
-      for (std::size_t r = 0; r < plan.rows.size(); ++r)
-        lanes[count++] = {plan.strengths[g], root, plan.offsets[r]};
-    }
-    DesignFastLanes(load, lanes.data(), results.data(), count);
-    for (std::size_t i = 0; i < count; ++i) {
-      const FastDesign& d = results[i];
-      const std::size_t g = i / plan.rows.size();
-      const std::size_t r = i % plan.rows.size();
-      if (d.Outcome != SearchOutcome::Accepted)
-        throw std::runtime_error(std::string(texts::kNoSectionError));
-      p = PutInt(p, L);
-      *p++ = ',';
-      p = PutInt(p, q);
-      *p++ = ',';
-      p = PutText(p, kGradeItems[static_cast<std::size_t>(plan.grades[g])]);
-      *p++ = ',';
-      p = PutInt(p, plan.rows[r]);
-      *p++ = ',';
-      p = PutInt(p, d.RejectedTrials);
-      *p++ = ',';
-      p = PutDouble(p, d.Height);
-      *p++ = ',';
-      p = PutDouble(p, d.Width);
-      *p++ = ',';
-      p = PutDouble(p, d.Volume);
-      *p++ = ',';
-      p = PutText(p, momentText);
-      *p++ = ',';
-      p = PutDouble(p, d.SteelArea);
-      *p++ = ',';
-      if (d.BarRow >= 0)
-        p = PutInt(p, kBarAssortment[static_cast<std::size_t>(d.BarRow)].DiameterMm);
-      *p++ = ',';
-      p = PutText(p, shearText);
-      *p++ = ',';
-      p = PutText(p, steps.Get(d.StirrupStep, d.StepForce));
-      p = PutDouble(p, d.ShearRest);
-      *p++ = ',';
-      p = PutDouble(p, d.StepForceReq);
-      *p++ = '\n';
+      const double Rb = plan.strengths[g];
+      // Both rows choices share the grade's root term.
+      const Extended root = HeightRootTerm(load.Moment, Rb);
+      for (std::size_t r = 0; r < plan.rows.size(); ++r) {
+        const FastDesign d = DesignFast(load, Rb, root, plan.offsets[r]);
+        if (d.Outcome != SearchOutcome::Accepted)
+          throw std::runtime_error(std::string(texts::kNoSectionError));
+        p = PutInt(p, L);
+        *p++ = ',';
+        p = PutInt(p, q);
+        *p++ = ',';
+        p = PutText(p, kGradeItems[static_cast<std::size_t>(plan.grades[g])]);
+        *p++ = ',';
+        p = PutInt(p, plan.rows[r]);
+        *p++ = ',';
+        p = PutInt(p, d.RejectedTrials);
+        *p++ = ',';
+        p = PutDouble(p, d.Height);
+        *p++ = ',';
+        p = PutDouble(p, d.Width);
+        *p++ = ',';
+        p = PutDouble(p, d.Volume);
+        *p++ = ',';
+        p = PutText(p, momentText);
+        *p++ = ',';
+        p = PutDouble(p, d.SteelArea);
+        *p++ = ',';
+        if (d.BarRow >= 0)
+          p = PutInt(p, kBarAssortment[static_cast<std::size_t>(d.BarRow)].DiameterMm);
+        *p++ = ',';
+        p = PutText(p, shearText);
+        *p++ = ',';
+        p = PutText(p, steps.Get(d.StirrupStep, d.StepForce));
+        p = PutDouble(p, d.ShearRest);
+        *p++ = ',';
+        p = PutDouble(p, d.StepForceReq);
+        *p++ = '\n';
+      }
     }
   }
   block.size = static_cast<std::size_t>(p - block.data.get());

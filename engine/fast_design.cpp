@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/bars.h"
 #include "engine/constants.h"
@@ -38,6 +39,18 @@ const std::array<double, kDeltaTableSize>& DeltaTable() {
 constexpr double kQswMinHalf = 324.0;
 static_assert(kQswMinFactor / 2 == kQswMinHalf);
 
+// For a double x, x < 0.433L exactly when x is below the smallest double not
+// less than 0.433L, so the moment condition can compare doubles.
+double AlphaMBound() {
+  static const double bound = [] {
+    double d = static_cast<double>(kAlphaMLimit);
+    if (static_cast<Extended>(d) < kAlphaMLimit)
+      d = std::nextafter(d, std::numeric_limits<double>::infinity());
+    return d;
+  }();
+  return bound;
+}
+
 enum class Progress { Running, Accepted, NoSection, StepExhausted };
 
 // One search in flight: the trial loop of SizeSection with each formula
@@ -61,7 +74,8 @@ struct Search {
 
   Search(double Rb_, Extended rootTerm_, double a_) : Rb(Rb_), rootTerm(rootTerm_), a(a_) {}
 
-  void Trial(double M, double Q, double qswReference, const double* deltas) {
+  void Trial(double M, double Q, double qswReference, double alphaMBound,
+             const double* deltas) {
     h = static_cast<double>(rootTerm + delta); // CalcHeight
     if (!std::isfinite(h)) {
       progress = Progress::NoSection;
@@ -73,7 +87,7 @@ struct Search {
     const Extended h0 = static_cast<Extended>(h) - a;
     const Extended h0Squared = h0 * h0;
     alphaM = static_cast<double>(M / (((h0Squared * Rb) * 1000) * b)); // CalcAlphaM
-    if (!(static_cast<Extended>(alphaM) < kAlphaMLimit)) {
+    if (!(alphaM < alphaMBound)) {
       if (std::isnan(alphaM)) {
         progress = Progress::NoSection;
         return;
@@ -87,10 +101,11 @@ struct Search {
       step = static_cast<double>(next);
       qswStep = CalcQsw(step);
     } else {
+      const Extended twoH0 = h0 * 2;
       const double Qb =
-          static_cast<double>(((h0Squared * (kQbFactor * b)) * 1000) / (h0 * 2)); // CalcQb
+          static_cast<double>(((h0Squared * (kQbFactor * b)) * 1000) / twoH0); // CalcQb
       rest = static_cast<double>(static_cast<Extended>(Q) - Qb);
-      req = static_cast<double>(rest / (h0 * 2)); // CalcQswReq
+      req = static_cast<double>(rest / twoH0); // CalcQswReq
       if (qswReference > req) {
         progress = Progress::Accepted;
         return;
@@ -149,40 +164,14 @@ Extended HeightRootTerm(double M, double Rb) {
   return std::exp(std::log(x) * kOneThird);
 }
 
-void DesignFastLanes(const BeamLoad& load, const FastLane* lanes, FastDesign* out,
-                     std::size_t count) {
-  const double M = load.Moment;
-  const double Q = load.Shear;
-  const double qswReference = CalcQsw(kReferenceStepM);
-  const double* deltas = DeltaTable().data();
-  std::size_t i = 0;
-  for (; i + 1 < count; i += 2) {
-    Search x(lanes[i].Rb, lanes[i].RootTerm, lanes[i].RebarOffset);
-    Search y(lanes[i + 1].Rb, lanes[i + 1].RootTerm, lanes[i + 1].RebarOffset);
-    while (x.progress == Progress::Running && y.progress == Progress::Running) {
-      x.Trial(M, Q, qswReference, deltas);
-      y.Trial(M, Q, qswReference, deltas);
-    }
-    while (x.progress == Progress::Running)
-      x.Trial(M, Q, qswReference, deltas);
-    while (y.progress == Progress::Running)
-      y.Trial(M, Q, qswReference, deltas);
-    out[i] = x.Result(load);
-    out[i + 1] = y.Result(load);
-  }
-  if (i < count) {
-    Search x(lanes[i].Rb, lanes[i].RootTerm, lanes[i].RebarOffset);
-    while (x.progress == Progress::Running)
-      x.Trial(M, Q, qswReference, deltas);
-    out[i] = x.Result(load);
-  }
-}
-
 FastDesign DesignFast(const BeamLoad& load, double Rb, Extended rootTerm, double rebarOffset) {
-  const FastLane lane{Rb, rootTerm, rebarOffset};
-  FastDesign d;
-  DesignFastLanes(load, &lane, &d, 1);
-  return d;
+  const double qswReference = CalcQsw(kReferenceStepM);
+  const double alphaMBound = AlphaMBound();
+  const double* deltas = DeltaTable().data();
+  Search search(Rb, rootTerm, rebarOffset);
+  while (search.progress == Progress::Running)
+    search.Trial(load.Moment, load.Shear, qswReference, alphaMBound, deltas);
+  return search.Result(load);
 }
 
 FastDesign DesignFast(std::int32_t q, std::int32_t L, double Rb, double rebarOffset) {

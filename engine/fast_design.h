@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "engine/precision.h"
@@ -51,17 +50,5 @@ FastDesign DesignFast(const BeamLoad& load, double Rb, Extended rootTerm, double
 
 // The same from the plain inputs.
 FastDesign DesignFast(std::int32_t q, std::int32_t L, double Rb, double rebarOffset);
-
-// One of several designs of the same load and length.
-struct FastLane {
-  double Rb = 0;
-  Extended RootTerm = 0; // HeightRootTerm(load.Moment, Rb)
-  double RebarOffset = 0;
-};
-
-// out[i] = DesignFast(load, lanes[i]...) for i < count. The searches run two
-// at a time, interleaved, so one's arithmetic fills the other's waits.
-void DesignFastLanes(const BeamLoad& load, const FastLane* lanes, FastDesign* out,
-                     std::size_t count);
 
 } // namespace rigel
