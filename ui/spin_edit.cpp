@@ -1,5 +1,8 @@
 #include "ui/spin_edit.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -75,9 +78,10 @@ void TSpinEdit::SetDecimalSeparator(const QString& separator) { filter_->SetSepa
 QSize TSpinEdit::sizeHint() const { return edit_->sizeHint(); }
 
 void TSpinEdit::StepBy(int delta) {
-  // 32-bit wrap-around at the ends, as the field's integer arithmetic has it.
-  const auto next = static_cast<std::uint32_t>(Value()) + static_cast<std::uint32_t>(delta);
-  setValue(static_cast<std::int32_t>(next));
+  // Held at the 32-bit ends: an up arrow must never turn the value negative.
+  const std::int64_t next = static_cast<std::int64_t>(Value()) + delta;
+  setValue(static_cast<int>(std::clamp<std::int64_t>(next, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max())));
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {

@@ -208,6 +208,10 @@ private slots:
     QTest::newRow("up from empty") << "" << int(Qt::Key_Up) << "1" << "101,9";
     QTest::newRow("down past zero") << "0" << int(Qt::Key_Down) << "-1" << "-101,9";
     QTest::newRow("a decimal steps from 0") << "2,5" << int(Qt::Key_Up) << "1" << "101,9";
+    QTest::newRow("held at the top") << "2147483647" << int(Qt::Key_Up) << "2147483647"
+                                     << "218828583629,3";
+    QTest::newRow("held at the bottom") << "-2147483648" << int(Qt::Key_Down) << "-2147483648"
+                                        << "-218828583731,2";
   }
   void arrowsStepTheFieldByOne() {
     QFETCH(QString, start);
