@@ -9,6 +9,9 @@
 #include <bit>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <tuple>
 #include <sstream>
 
 namespace rigel::oracle_check {
@@ -266,6 +269,143 @@ std::vector<Case> BoundaryGrid() {
           cases.push_back(c);
         }
   return cases;
+}
+
+std::vector<std::string> TableArgs(const TableRange& t) {
+  auto range = [](int from, int to, int step) {
+    return std::to_string(from) + ":" + std::to_string(to) + ":" + std::to_string(step);
+  };
+  return {"table",
+          "--length",
+          range(t.LengthFrom, t.LengthTo, t.LengthStep),
+          "--load",
+          range(t.LoadFrom, t.LoadTo, t.LoadStep),
+          "--grade",
+          t.Grade,
+          "--rows",
+          t.Rows,
+          "--threads",
+          std::to_string(t.Threads),
+          "--no-progress"};
+}
+
+namespace {
+
+std::vector<std::string> SplitCsv(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = line.find(',', start);
+    fields.push_back(line.substr(start, comma == std::string::npos ? comma : comma - start));
+    if (comma == std::string::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+// The whole field must be the number; strtod rounds correctly, so the
+// shortest round-trip text gives back the exact double.
+bool ParseDouble(const std::string& s, double& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size();
+}
+
+bool ParseInt(const std::string& s, long long& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  v = std::strtoll(s.c_str(), &end, 10);
+  return end == s.c_str() + s.size();
+}
+
+std::string TableCall(const TableRange& t) {
+  std::string s = "rigel-cli";
+  for (const std::string& a : TableArgs(t)) s += " " + a;
+  return s;
+}
+
+} // namespace
+
+std::string CompareTable(const TableRange& t, long* rowsRead) {
+  const std::string call = TableCall(t);
+  std::ostringstream out, err;
+  const int code = rigel::cli::RunCli(TableArgs(t), out, err);
+  if (code != 0) return call + "\n  exit code: rigel-cli " + std::to_string(code) + " " + Quote(err.str()) + ", expected 0";
+
+  // Every expected row, by its inputs, with how often it was seen.
+  std::vector<int> grades, rows;
+  for (int g = 0; g < 6; ++g)
+    if (t.Grade == "all" || t.Grade == kItems[g]) grades.push_back(g);
+  for (int r : {1, 2})
+    if (t.Rows == "all" || t.Rows == std::to_string(r)) rows.push_back(r);
+  std::map<std::tuple<int, int, int, int>, int> expected;
+  for (long long l = t.LengthFrom; l <= t.LengthTo; l += t.LengthStep)
+    for (long long q = t.LoadFrom; q <= t.LoadTo; q += t.LoadStep)
+      for (int g : grades)
+        for (int r : rows) expected[{static_cast<int>(l), static_cast<int>(q), g, r}] = 0;
+
+  static const char* const kHeader =
+      "length_cm,load_kn,grade,rows,rejected_trials,height,width,volume,moment,steel_area,"
+      "bar_diameter,shear,stirrup_step,step_force,shear_rest,step_force_req";
+  std::istringstream in(out.str());
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader)
+    return call + "\n  " + Diff("header", Quote(line), Quote(kHeader));
+
+  long count = 0;
+  while (std::getline(in, line)) {
+    ++count;
+    const std::string where = call + "\n  row " + std::to_string(count) + " " + Quote(line) + "\n  ";
+    const std::vector<std::string> f = SplitCsv(line);
+    if (f.size() != 16) return where + Diff("field count", std::to_string(f.size()), "16");
+    long long l, q, r, trials;
+    if (!ParseInt(f[0], l) || !ParseInt(f[1], q) || !ParseInt(f[3], r) || !ParseInt(f[4], trials))
+      return where + "unreadable inputs or trial count";
+    int g = -1;
+    for (int i = 0; i < 6; ++i)
+      if (f[2] == kItems[i]) g = i;
+    const auto key = std::make_tuple(static_cast<int>(l), static_cast<int>(q), g, static_cast<int>(r));
+    const auto it = expected.find(key);
+    if (it == expected.end()) return where + "a row the ranges do not ask for";
+    if (++it->second > 1) return where + "the same inputs a second time";
+
+    Case c;
+    c.Length = static_cast<int>(l);
+    c.Load = static_cast<int>(q);
+    c.Grade = g;
+    c.Rows = static_cast<int>(r);
+    const OracleRun o(c);
+    if (o.R.error) return where + "the oracle rejects these inputs";
+    if (trials != o.R.rejected_trials)
+      return where + Diff("rejected_trials", f[4], std::to_string(o.R.rejected_trials));
+    const std::string bar = o.R.bar_diameter ? std::to_string(o.R.bar_diameter) : "";
+    if (f[10] != bar) return where + Diff("bar_diameter", Quote(f[10]), Quote(bar));
+    const struct {
+      int column;
+      const char* name;
+      double value;
+    } values[] = {
+        {5, "height", o.R.height},          {6, "width", o.R.width},
+        {7, "volume", o.R.volume},          {8, "moment", o.R.moment},
+        {9, "steel_area", o.R.steel_area},  {11, "shear", o.R.shear},
+        {12, "stirrup_step", o.R.stirrup_step}, {13, "step_force", o.R.step_force},
+        {14, "shear_rest", o.R.shear_rest}, {15, "step_force_req", o.R.step_force_req},
+    };
+    for (const auto& v : values) {
+      double got;
+      if (!ParseDouble(f[v.column], got)) return where + Diff(v.name, Quote(f[v.column]), Bits(v.value));
+      if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(v.value))
+        return where + Diff(v.name, f[v.column] + " = " + Bits(got), Bits(v.value));
+    }
+  }
+  for (const auto& [key, seen] : expected)
+    if (seen == 0) {
+      const auto& [l, q, g, r] = key;
+      return call + "\n  missing row for length " + std::to_string(l) + ", load " +
+             std::to_string(q) + ", grade " + kItems[g] + ", rows " + std::to_string(r);
+    }
+  if (rowsRead) *rowsRead = count;
+  return "";
 }
 
 void CheckAll(const std::vector<Case>& cases, bool json, Tally& tally, size_t keep) {

@@ -53,6 +53,23 @@ Case RandomCase(Rng& rng, bool outOfRange);
 // 32-bit extremes, times every grade variant and both rows.
 std::vector<Case> BoundaryGrid();
 
+// One call of "rigel-cli table": inclusive ranges with their steps, a list
+// grade text or "all", "1", "2" or "all" for the rows.
+struct TableRange {
+  int LengthFrom, LengthTo, LengthStep;
+  int LoadFrom, LoadTo, LoadStep;
+  std::string Grade = "all";
+  std::string Rows = "all";
+  int Threads = 1;
+};
+
+std::vector<std::string> TableArgs(const TableRange& t);
+
+// Runs the table and compares every row with the oracle: the header, each
+// expected row present exactly once, every value bit for bit. Returns "" or
+// the first difference; rows counts the data rows read.
+std::string CompareTable(const TableRange& t, long* rows = nullptr);
+
 struct Tally {
   long Cases = 0;
   long Failures = 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rigel::oracle_check {
 namespace {
 
@@ -60,6 +62,33 @@ TEST(CrossCheck, EveryLengthAtTheSmallestLoadAgrees) {
 TEST(CrossCheck, TextModePrintsTheSameLines) {
   ExpectAllMatch(Random(715401, 400, true), false);
 }
+
+struct TableCase {
+  const char* name;
+  TableRange range;
+};
+
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
+class TableCrossCheck : public testing::TestWithParam<TableCase> {};
+
+TEST_P(TableCrossCheck, EveryRowAgreesWithTheOracle) {
+  long rows = 0;
+  const std::string difference = CompareTable(GetParam().range, &rows);
+  EXPECT_TRUE(difference.empty()) << difference;
+  if (difference.empty()) {
+    EXPECT_GT(rows, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, TableCrossCheck,
+    testing::Values(TableCase{"coarse_grid_every_grade_both_rows", {120, 1200, 17, 1, 1000, 29}},
+                    TableCase{"every_load_at_the_longest_span", {1200, 1200, 1, 1, 1000, 1, "400", "1"}},
+                    TableCase{"every_length_at_the_smallest_load", {120, 1200, 1, 1, 1, 1, "150", "all"}},
+                    TableCase{"steps_that_overshoot_the_end", {120, 1200, 500, 1, 1000, 333, "all", "2"}},
+                    TableCase{"two_threads", {600, 700, 3, 100, 1000, 50, "all", "all", 2}}),
+    [](const testing::TestParamInfo<TableCase>& i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace rigel::oracle_check

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct RoundCase {
   int digits;
   const char* expected;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundStrTest : public testing::TestWithParam<RoundCase> {};
 
@@ -87,6 +90,8 @@ struct BarsCase {
   int diameter; // 0: the fallback line
   const char* total_or_count;
 };
+
+void PrintTo(const BarsCase& c, std::ostream* os) { *os << c.name; }
 
 class BarsLineTest : public testing::TestWithParam<BarsCase> {};
 
@@ -179,6 +184,8 @@ struct ReportCase {
   const char* bars; // the total, or the bar count of the fallback line
   std::vector<const char*> numbers;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportNumbersTest : public testing::TestWithParam<ReportCase> {};
 
@@ -319,6 +326,8 @@ struct TraceCase {
   int other_failure;                 // the condition every other rejection fails
 };
 
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
+
 class SearchTraceTest : public testing::TestWithParam<TraceCase> {};
 
 TEST_P(SearchTraceTest, RejectionsFailTheExpectedConditions) {
@@ -358,6 +367,8 @@ struct RangeCase {
   int length, load;
   bool accepted;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class RangeTest : public testing::TestWithParam<RangeCase> {};
 

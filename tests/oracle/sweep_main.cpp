@@ -2,8 +2,10 @@
 // comparison as the default cross-check.
 //   oracle_sweep [count [seed]]  random inputs (200,000 by default)
 //   oracle_sweep all             every length, load, list grade and rows choice
+//   oracle_sweep table           the same inputs through "rigel-cli table"
 #include "crosscheck.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,25 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   Tally json, text;
   std::vector<Case> batch;
+
+  if (argc > 1 && std::string(argv[1]) == "table") {
+    long rows = 0, mismatches = 0;
+    // Ten lengths per call keeps each CSV to a few tens of megabytes.
+    for (int length = 120; length <= 1200; length += 10) {
+      TableRange range{length, std::min(length + 9, 1200), 1, 1, 1000, 1};
+      long read = 0;
+      const std::string d = CompareTable(range, &read);
+      rows += read;
+      if (!d.empty()) {
+        ++mismatches;
+        std::printf("TABLE MISMATCH %s\n", d.c_str());
+      }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("table: %ld rows, %ld calls with a mismatch; %.1f s\n", rows, mismatches, seconds);
+    return mismatches == 0 ? 0 : 1;
+  }
 
   if (argc > 1 && std::string(argv[1]) == "all") {
     for (int length = 120; length <= 1200; ++length) {
