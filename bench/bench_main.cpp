@@ -77,7 +77,7 @@ const std::vector<Input>& Sample() {
   return sample;
 }
 
-const Input kWorstCase{1000, 1200, 5, false};  // 217 rejected trials
+const Input kWorstCase{1000, 1200, 5, false}; // 217 rejected trials
 const Input kFirstTrial{130, 720, -1, false}; // accepted at once
 
 using DesignFn = long (*)(const Input&);
@@ -109,9 +109,9 @@ protected:
 // lengths x 100 loads x 6 grades x 2 rows.
 void BM_Table(benchmark::State& state) {
   const std::string threads = std::to_string(state.range(0));
-  const std::vector<std::string> args = {"table",     "--length", "120:1200:10",
-                                         "--load",    "1:1000:10", "--threads",
-                                         threads,     "--no-progress"};
+  const std::vector<std::string> args = {"table",  "--length",     "120:1200:10",
+                                         "--load", "1:1000:10",    "--threads",
+                                         threads,  "--no-progress"};
   const std::int64_t designs = 109 * 100 * 12;
   NullBuffer nullBuffer;
   std::ostream null(&nullBuffer);

@@ -357,8 +357,8 @@ private:
 class TableWriter {
 public:
   TableWriter(const TablePlan& plan, int threads)
-      : plan_(plan), pairsPerBlock_(std::max<std::size_t>(
-                         1, kDesignsPerBlock / plan.DesignsPerPair())),
+      : plan_(plan),
+        pairsPerBlock_(std::max<std::size_t>(1, kDesignsPerBlock / plan.DesignsPerPair())),
         blocks_((plan.Pairs() + pairsPerBlock_ - 1) / pairsPerBlock_),
         workers_(std::min<std::size_t>(static_cast<std::size_t>(threads), blocks_)),
         window_(workers_ + 4), slots_(window_) {}
@@ -420,8 +420,7 @@ private:
     Block block;
   };
 
-  int Failed(const Sink& sink, std::ostream& err, ProgressBar& progress,
-             std::uint64_t done) {
+  int Failed(const Sink& sink, std::ostream& err, ProgressBar& progress, std::uint64_t done) {
     progress.Finish(done);
     const std::string why = sink.Failure();
     if (why.empty())
@@ -450,8 +449,7 @@ private:
       }
       try {
         const std::size_t first = index * pairsPerBlock_;
-        FillBlock(plan_, first, std::min(first + pairsPerBlock_, plan_.Pairs()), block,
-                  steps);
+        FillBlock(plan_, first, std::min(first + pairsPerBlock_, plan_.Pairs()), block, steps);
       } catch (const std::exception& e) {
         std::lock_guard lock(mutex_);
         if (!error_)
@@ -485,6 +483,27 @@ private:
   std::string errorText_;
 };
 
+// Every value is checked before the first byte is written.
+int RunTable(const TableOptions& o, std::ostream& out, std::ostream& err) {
+  const TablePlan plan = PlanFrom(o);
+  const int threads = ThreadCount(o.threads);
+  const bool showProgress =
+      o.progress || (!o.noProgress && &err == &std::cerr && ::isatty(2) == 1);
+
+  // The process's own stdout is written with write(2), anything else as a stream.
+  std::unique_ptr<Sink> sink;
+  if (&out == &std::cout) {
+    out.flush();
+    sink = std::make_unique<FdSink>(STDOUT_FILENO);
+  } else {
+    sink = std::make_unique<StreamSink>(out);
+  }
+  ProgressBar bar(err, showProgress,
+                  static_cast<std::uint64_t>(plan.Pairs() * plan.DesignsPerPair()));
+  TableWriter writer(plan, threads);
+  return writer.Run(*sink, err, bar);
+}
+
 } // namespace
 
 Command AddTableCommand(CLI::App& app) {
@@ -505,31 +524,13 @@ Command AddTableCommand(CLI::App& app) {
       ->type_name("1|2|all");
   sub->add_option("--threads", o->threads, "число потоков (по умолчанию по числу ядер)")
       ->type_name("N");
-  auto* progress =
-      sub->add_flag("--progress", o->progress, "показывать ход расчета в stderr");
+  auto* progress = sub->add_flag("--progress", o->progress, "показывать ход расчета в stderr");
   auto* noProgress = sub->add_flag("--no-progress", o->noProgress,
                                    "не показывать ход расчета (по умолчанию он виден, "
                                    "только когда stderr — терминал)");
   progress->excludes(noProgress);
 
-  return {sub, [o](std::ostream& out, std::ostream& err) {
-    const TablePlan plan = PlanFrom(*o);
-    const int threads = ThreadCount(o->threads);
-    const bool showProgress =
-        o->progress || (!o->noProgress && &err == &std::cerr && ::isatty(2) == 1);
-
-    std::unique_ptr<Sink> sink;
-    if (&out == &std::cout) {
-      out.flush();
-      sink = std::make_unique<FdSink>(STDOUT_FILENO);
-    } else {
-      sink = std::make_unique<StreamSink>(out);
-    }
-    ProgressBar bar(err, showProgress,
-                    static_cast<std::uint64_t>(plan.Pairs() * plan.DesignsPerPair()));
-    TableWriter writer(plan, threads);
-    return writer.Run(*sink, err, bar);
-  }};
+  return {sub, [o](std::ostream& out, std::ostream& err) { return RunTable(*o, out, err); }};
 }
 
 } // namespace rigel::cli

@@ -16,9 +16,9 @@ namespace rigel {
 struct FastDesign {
   SearchOutcome Outcome = SearchOutcome::Accepted;
   std::int32_t RejectedTrials = 0;
-  double HeightAdd = 0;     // final state
-  double StirrupStep = 0;   // final state, also the reported step
-  double Moment = 0;        // the RunResult quantities, valid when Accepted
+  double HeightAdd = 0;   // final state
+  double StirrupStep = 0; // final state, also the reported step
+  double Moment = 0;      // the RunResult quantities, valid when Accepted
   double Height = 0;
   double Width = 0;
   double Volume = 0;

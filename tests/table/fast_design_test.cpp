@@ -62,8 +62,8 @@ testing::AssertionResult SameBits(std::int32_t q, std::int32_t L, std::int32_t g
     return testing::AssertionFailure()
            << where << "rejected " << fast.RejectedTrials << " vs " << ref.rejected;
   if (fast.BarRow != ref.barRow)
-    return testing::AssertionFailure() << where << "bar row " << fast.BarRow << " vs "
-                                       << ref.barRow;
+    return testing::AssertionFailure()
+           << where << "bar row " << fast.BarRow << " vs " << ref.barRow;
   const struct {
     const char* name;
     double fast, ref;
@@ -119,16 +119,17 @@ TEST_P(FastDesignSweep, MatchesTheStraightforwardPathBitForBit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryGradeAndRows, FastDesignSweep,
-    testing::Values(SweepCase{0, false}, SweepCase{0, true}, SweepCase{1, false},
-                    SweepCase{1, true}, SweepCase{2, false}, SweepCase{2, true},
-                    SweepCase{3, false}, SweepCase{3, true}, SweepCase{4, false},
-                    SweepCase{4, true}, SweepCase{5, false}, SweepCase{5, true}),
-    [](const testing::TestParamInfo<SweepCase>& info) {
-      return "grade" + std::string(kGradeItems[info.param.gradeIndex]) +
-             (info.param.twoRows ? "_two_rows" : "_one_row");
-    });
+INSTANTIATE_TEST_SUITE_P(EveryGradeAndRows, FastDesignSweep,
+                         testing::Values(SweepCase{0, false}, SweepCase{0, true},
+                                         SweepCase{1, false}, SweepCase{1, true},
+                                         SweepCase{2, false}, SweepCase{2, true},
+                                         SweepCase{3, false}, SweepCase{3, true},
+                                         SweepCase{4, false}, SweepCase{4, true},
+                                         SweepCase{5, false}, SweepCase{5, true}),
+                         [](const testing::TestParamInfo<SweepCase>& info) {
+                           return "grade" + std::string(kGradeItems[info.param.gradeIndex]) +
+                                  (info.param.twoRows ? "_two_rows" : "_one_row");
+                         });
 
 // The designs whose searches run longest or take every branch of a trial.
 struct KnownCase {
@@ -149,11 +150,10 @@ TEST_P(FastDesignKnown, RunsTheSameSearch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FastDesignKnown,
-    testing::Values(
-        KnownCase{"first_trial_accepted", 130, 720, -1, false, 0},
-        KnownCase{"longest_search_step_down_to_5cm", 1000, 1200, 5, false, 217},
-        KnownCase{"two_step_cuts_then_shear", 500, 600, 3, true, 65},
-        KnownCase{"negative_h0_moment_rejections", 1, 120, 0, false, 11}),
+    testing::Values(KnownCase{"first_trial_accepted", 130, 720, -1, false, 0},
+                    KnownCase{"longest_search_step_down_to_5cm", 1000, 1200, 5, false, 217},
+                    KnownCase{"two_step_cuts_then_shear", 500, 600, 3, true, 65},
+                    KnownCase{"negative_h0_moment_rejections", 1, 120, 0, false, 11}),
     [](const testing::TestParamInfo<KnownCase>& info) { return info.param.name; });
 
 // Outside the accepted ranges the fast path still ends where SizeSection
@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OutsideCase{"zero_load", 0, 720, SearchOutcome::NoSection},
                     OutsideCase{"negative_load", -5, 720, SearchOutcome::NoSection},
                     OutsideCase{"zero_length", 130, 0, SearchOutcome::NoSection},
-                    OutsideCase{"load_past_the_range", 5000, 1200, SearchOutcome::StepExhausted},
+                    OutsideCase{"load_past_the_range", 5000, 1200,
+                                SearchOutcome::StepExhausted},
                     OutsideCase{"short_span_past_the_range", 130, 50, SearchOutcome::Accepted}),
     [](const testing::TestParamInfo<OutsideCase>& info) { return info.param.name; });
 

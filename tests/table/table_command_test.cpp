@@ -93,9 +93,8 @@ TEST(TableCommand, RowsRunByLengthThenLoadThenGradeThenRows) {
 // Every field against the straightforward run of the same design, rendered
 // as --json renders numbers; the corners include a steel area no bar covers.
 TEST(TableCommand, FieldsAreTheRunsValues) {
-  const auto rows = Rows(Table({"--length", "120:1200:270", "--load", "1:1000:333",
-                                "--threads", "3"})
-                             .out);
+  const auto rows =
+      Rows(Table({"--length", "120:1200:270", "--load", "1:1000:333", "--threads", "3"}).out);
   ASSERT_EQ(rows.size(), 5u * 4u * 12u);
   bool sawNoBar = false;
   for (const auto& row : rows) {
@@ -190,24 +189,37 @@ const std::set<std::string> kAllGrades = {"150", "200", "250", "300", "350", "40
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableChoices,
     testing::Values(
-        ChoiceCase{"defaults_all_grades_both_rows", {"--length", "720", "--load", "130"}, 12,
-                   kAllGrades, {"1", "2"}},
+        ChoiceCase{"defaults_all_grades_both_rows",
+                   {"--length", "720", "--load", "130"},
+                   12,
+                   kAllGrades,
+                   {"1", "2"}},
         ChoiceCase{"one_grade_one_rows_choice",
                    {"--length", "720", "--load", "130", "--grade", "250", "--rows", "2"},
-                   1, {"250"}, {"2"}},
+                   1,
+                   {"250"},
+                   {"2"}},
         ChoiceCase{"explicit_all",
                    {"--length", "720", "--load", "130", "--grade", "all", "--rows", "all"},
-                   12, kAllGrades, {"1", "2"}},
+                   12,
+                   kAllGrades,
+                   {"1", "2"}},
         ChoiceCase{"signed_parts",
-                   {"--length", "+120:+121", "--load", "+1", "--grade", "150"}, 4, {"150"},
+                   {"--length", "+120:+121", "--load", "+1", "--grade", "150"},
+                   4,
+                   {"150"},
                    {"1", "2"}},
         ChoiceCase{"step_past_the_last_value",
-                   {"--length", "1190:1205:10", "--load", "1", "--rows", "1"}, 12,
-                   kAllGrades, {"1"}},
+                   {"--length", "1190:1205:10", "--load", "1", "--rows", "1"},
+                   12,
+                   kAllGrades,
+                   {"1"}},
         ChoiceCase{"whole_bounds_with_a_step",
                    {"--length", "120:1200:1080", "--load", "1:1000:999", "--grade", "400",
                     "--rows", "1"},
-                   4, {"400"}, {"1"}}),
+                   4,
+                   {"400"},
+                   {"1"}}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 // Bad command lines: exit 2, nothing on stdout, the message names the option
@@ -232,25 +244,32 @@ TEST_P(TableUsage, FailsBeforeAnyOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, TableUsage,
     testing::Values(
-        UsageCase{"from_after_to", {"--length", "500:120", "--load", "1"}, {"--length", "500:120"}},
-        UsageCase{"zero_step", {"--length", "120:1200:0", "--load", "1"}, {"--length", "120:1200:0"}},
+        UsageCase{
+            "from_after_to", {"--length", "500:120", "--load", "1"}, {"--length", "500:120"}},
+        UsageCase{
+            "zero_step", {"--length", "120:1200:0", "--load", "1"}, {"--length", "120:1200:0"}},
         UsageCase{"negative_step", {"--length", "120:1200:-5", "--load", "1"}, {"--length"}},
         UsageCase{"colons_only", {"--length", "::", "--load", "1"}, {"--length", "::"}},
         UsageCase{"empty", {"--length", "", "--load", "1"}, {"--length"}},
         UsageCase{"empty_part", {"--length", "120:", "--load", "1"}, {"--length", "120:"}},
-        UsageCase{"four_parts", {"--length", "720", "--load", "1:2:3:4"}, {"--load", "1:2:3:4"}},
+        UsageCase{
+            "four_parts", {"--length", "720", "--load", "1:2:3:4"}, {"--load", "1:2:3:4"}},
         UsageCase{"not_a_number", {"--length", "720", "--load", "1:ten"}, {"--load", "1:ten"}},
         UsageCase{"decimal_point", {"--length", "720.5", "--load", "1"}, {"--length", "720.5"}},
-        UsageCase{"overflow", {"--length", "120:99999999999", "--load", "1"},
+        UsageCase{"overflow",
+                  {"--length", "120:99999999999", "--load", "1"},
                   {"--length", "99999999999"}},
         UsageCase{"missing_load", {"--length", "720"}, {"--load"}},
-        UsageCase{"unknown_grade", {"--length", "720", "--load", "1", "--grade", "500"},
+        UsageCase{"unknown_grade",
+                  {"--length", "720", "--load", "1", "--grade", "500"},
                   {"--grade", "500"}},
-        UsageCase{"unknown_rows", {"--length", "720", "--load", "1", "--rows", "3"},
-                  {"--rows", "3"}},
-        UsageCase{"zero_threads", {"--length", "720", "--load", "1", "--threads", "0"},
+        UsageCase{
+            "unknown_rows", {"--length", "720", "--load", "1", "--rows", "3"}, {"--rows", "3"}},
+        UsageCase{"zero_threads",
+                  {"--length", "720", "--load", "1", "--threads", "0"},
                   {"--threads", "0"}},
-        UsageCase{"threads_not_a_number", {"--length", "720", "--load", "1", "--threads", "two"},
+        UsageCase{"threads_not_a_number",
+                  {"--length", "720", "--load", "1", "--threads", "two"},
                   {"--threads", "two"}},
         UsageCase{"both_progress_flags",
                   {"--length", "720", "--load", "1", "--progress", "--no-progress"},
@@ -260,14 +279,18 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, TableUsage,
     testing::Values(
-        UsageCase{"length_below", {"--length", "119:200", "--load", "1"}, {"--length", "119", "120"}},
-        UsageCase{"length_above", {"--length", "1000:1201", "--load", "1"},
+        UsageCase{
+            "length_below", {"--length", "119:200", "--load", "1"}, {"--length", "119", "120"}},
+        UsageCase{"length_above",
+                  {"--length", "1000:1201", "--load", "1"},
                   {"--length", "1201", "1200"}},
-        UsageCase{"length_stepped_above", {"--length", "120:1300:100", "--load", "1"},
+        UsageCase{"length_stepped_above",
+                  {"--length", "120:1300:100", "--load", "1"},
                   {"--length", "1220", "1200"}},
         UsageCase{"load_zero", {"--length", "720", "--load", "0:10"}, {"--load", "0", "1"}},
         UsageCase{"load_negative", {"--length", "720", "--load", "-5"}, {"--load", "-5", "1"}},
-        UsageCase{"load_above", {"--length", "720", "--load", "1001"}, {"--load", "1001", "1000"}}),
+        UsageCase{
+            "load_above", {"--length", "720", "--load", "1001"}, {"--load", "1001", "1000"}}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST(TableCommand, ProgressGoesToStderrAndEndsItsLine) {
