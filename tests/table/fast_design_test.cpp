@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,8 @@ testing::AssertionResult SameBits(std::int32_t q, std::int32_t L, std::int32_t g
   };
   for (const auto& f : fields)
     if (Bits(f.fast) != Bits(f.ref))
-      return testing::AssertionFailure() << where << f.name << " bits " << std::hex
-                                         << Bits(f.fast) << " vs " << Bits(f.ref);
+      return testing::AssertionFailure()
+             << where << f.name << " bits " << Bits(f.fast) << " vs " << Bits(f.ref);
   return testing::AssertionSuccess();
 }
 
@@ -95,6 +96,11 @@ struct SweepCase {
   std::int32_t gradeIndex;
   bool twoRows;
 };
+
+void PrintTo(const SweepCase& c, std::ostream* os) {
+  *os << "grade " << kGradeItems[static_cast<std::size_t>(c.gradeIndex)]
+      << (c.twoRows ? ", two rows" : ", one row");
+}
 
 class FastDesignSweep : public testing::TestWithParam<SweepCase> {};
 
@@ -139,6 +145,8 @@ struct KnownCase {
   std::int32_t rejected;
 };
 
+void PrintTo(const KnownCase& c, std::ostream* os) { *os << c.name; }
+
 class FastDesignKnown : public testing::TestWithParam<KnownCase> {};
 
 TEST_P(FastDesignKnown, RunsTheSameSearch) {
@@ -163,6 +171,8 @@ struct OutsideCase {
   std::int32_t q, L;
   SearchOutcome outcome;
 };
+
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
 
 class FastDesignOutside : public testing::TestWithParam<OutsideCase> {};
 

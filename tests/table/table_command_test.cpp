@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -167,6 +168,8 @@ struct ChoiceCase {
   std::set<std::string> rowsChoices;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 class TableChoices : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(TableChoices, GivesTheChosenDesigns) {
@@ -229,6 +232,8 @@ struct UsageCase {
   std::vector<std::string> args;
   std::vector<std::string> mentions;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
 class TableUsage : public testing::TestWithParam<UsageCase> {};
 
