@@ -242,7 +242,10 @@ Case RandomCase(Rng& rng, bool outOfRange) {
   c.Length = rng.Between(120, 1200);
   c.Load = rng.Between(1, 1000);
   c.Rows = static_cast<int>(rng.Next() % 3); // default, one, two
-  if (rng.Next() % 50 == 0) c.Separator = ".";
+  // Now and then another separator, one of them two bytes long in UTF-8.
+  const std::uint64_t sep = rng.Next() % 50;
+  if (sep == 0) c.Separator = ".";
+  if (sep == 1) c.Separator = "٫";
   if (outOfRange && rng.Next() % 25 == 0) {
     // Either field, well outside or just outside its range.
     const int pick = static_cast<int>(rng.Next() % 4);
