@@ -149,16 +149,19 @@ typedef struct {
   double height_add, stirrup_step, rebar_offset;
 } state;
 
+/* Mid-span moment q*l^2/8, the load taken with 0.95 and 1.05. */
 static double calc_moment(int q, int l) {
   ext L = l, Q = q;
   return (double)(L * L * ((Q * 0.95L) * 1.05L) / 8 / 10000);
 }
 
+/* Support reaction of the same beam. */
 static double calc_shear(int q, int l) {
   ext L = l, Q = q;
   return (double)(((Q * 0.95L) * 1.05L) * (L / 100) / 2);
 }
 
+/* Cube root of the moment term, as exp(ln x / 3), plus the search's addition. */
 static double calc_height(double m, double rb, const state *s) {
   ext x = (ext)m / ((0.15L * rb) * 1000);
   return (double)(expl(logl(x) * (1.0L / 3.0L)) + s->height_add);
@@ -166,6 +169,8 @@ static double calc_height(double m, double rb, const state *s) {
 
 static double calc_width(double h) { return (double)((ext)h * 0.5); }
 
+/* h0 = h - a stays in extended inside each formula; it may be negative in
+ * the first trials of the smallest beams. */
 static double calc_alpha_m(double m, double h, double b, double rb, const state *s) {
   ext h0 = (ext)h - s->rebar_offset;
   return (double)((ext)m / (((h0 * h0 * rb) * 1000) * b));
@@ -173,18 +178,22 @@ static double calc_alpha_m(double m, double h, double b, double rb, const state 
 
 static double calc_xi(double am) { return (double)(1 - sqrtl(1 - 2 * (ext)am)); }
 
+/* Tension steel, mm^2, for 365 MPa steel. */
 static double calc_as(double rb, double b, double xi, double h, const state *s) {
   ext h0 = (ext)h - s->rebar_offset;
   return (double)((((((ext)rb * b) * xi) * h0) / 365) * 1000000);
 }
 
+/* Three 8 mm stirrup legs per step at 285000 kN/m^2; 0.0001 is formed as
+ * 1/10000 in extended, the bar area is the double 50.3. */
 static double calc_qsw(double step) {
-  ext bar_area = 50.3; /* a double constant, widened */
+  ext bar_area = 50.3;
   return (double)((1.0L / 10000) * (((3 * bar_area) / 100) * 285000) / step);
 }
 
 static double calc_qsw_min(double b) { return (double)((648.0L * b) / 2); }
 
+/* Shear carried by the concrete; h0^2/h0 is deliberately not simplified. */
 static double calc_qb(double h, double b, const state *s) {
   ext h0 = (ext)h - s->rebar_offset;
   return (double)(((h0 * h0 * (2.16L * b)) * 1000) / (h0 * 2));
