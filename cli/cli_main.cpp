@@ -20,6 +20,13 @@ std::vector<std::string> WithDefaultCommand(std::vector<std::string> args) {
                                               args[0] == "--version");
   if (args.empty() || (args[0].starts_with("-") && !topLevelFlag))
     args.insert(args.begin(), "report");
+  // CLI11 reads "--grade-text=" as a missing value; it means an empty one.
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (args[i].starts_with("--") && args[i].size() > 3 && args[i].back() == '=') {
+      args[i].pop_back();
+      args.insert(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, "");
+      ++i;
+    }
   return args;
 }
 

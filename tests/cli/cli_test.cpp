@@ -55,6 +55,15 @@ TEST(ReportCommand, SignedAndTypedValues) {
   EXPECT_EQ(lines[3], "Марка бетона балки: 500 кгс ");
 }
 
+TEST(ReportCommand, EmptyValueAfterEqualsIsAnEmptyText) {
+  const Outcome o = Cli({"--grade-text=", "--length=720"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[3], "Марка бетона балки:  кгс ");
+  EXPECT_EQ(Cli({"--separator="}).code, 2); // still the empty-separator usage error
+}
+
 TEST(ReportCommand, RangeErrorGoesToStderrWithExitOne) {
   const Outcome o = Cli({"--length", "1201"});
   EXPECT_EQ(o.code, 1);
