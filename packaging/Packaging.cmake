@@ -48,14 +48,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/rigel/rigel")
+# The summary above is the first line; CPack indents these lines under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "strength design of a reinforced-concrete crossbar\n"
-    " A calculator with a Russian interface for a simply supported\n"
-    " reinforced-concrete crossbar (ригель) of rectangular section under a\n"
-    " uniformly distributed load: design moment and shear, section size by a\n"
-    " stepwise search, longitudinal bars and stirrup spacing, and a 19-line\n"
-    " report. The package holds the window (rigel) and the command-line tool\n"
-    " (rigel-cli) with its report in text or JSON.")
+    "A calculator with a Russian interface for a simply supported\n"
+    "reinforced-concrete crossbar (ригель) of rectangular section under a\n"
+    "uniformly distributed load: design moment and shear, section size by a\n"
+    "stepwise search, longitudinal bars and stirrup spacing, and a 19-line\n"
+    "report. The package holds the window (rigel) and the command-line tool\n"
+    "(rigel-cli) with its report in text or JSON.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 # Libraries come from dpkg-shlibdeps; what the window loads at run time (the
 # Qt platform plugins, the fonts it registers) is named here.
