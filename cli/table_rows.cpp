@@ -1,0 +1,95 @@
+#include "cli/table_rows.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/bars.h"
+#include "engine/fast_design.h"
+#include "engine/grades.h"
+#include "report/texts.h"
+
+namespace rigel::cli {
+
+namespace {
+
+// No row is longer: five integers and ten shortest doubles (24 characters
+// at most each) with their commas.
+constexpr std::size_t kMaxRowChars = 5 * 12 + 10 * 25 + 16;
+
+// The row loop's writers stay in this file so they inline into it.
+char* PutInt(char* p, std::int64_t v) { return std::to_chars(p, p + 20, v).ptr; }
+char* PutDouble(char* p, double v) { return std::to_chars(p, p + 32, v).ptr; }
+char* PutText(char* p, std::string_view s) {
+  std::memcpy(p, s.data(), s.size());
+  return p + s.size();
+}
+
+} // namespace
+
+void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block& block,
+               StepTexts& steps) {
+  const std::size_t designs = (last - first) * plan.DesignsPerPair();
+  const std::size_t need = designs * kMaxRowChars;
+  if (block.capacity < need) {
+    block.data = std::make_unique_for_overwrite<char[]>(need);
+    block.capacity = need;
+  }
+  char* p = block.data.get();
+  for (std::size_t pair = first; pair < last; ++pair) {
+    const std::int32_t L = plan.lengths[pair / plan.loads.size()];
+    const std::int32_t q = plan.loads[pair % plan.loads.size()];
+    const BeamLoad load = MakeBeamLoad(q, L);
+    std::array<char, 64> moment{}, shear{};
+    const std::string_view momentText(moment.data(),
+                                      PutDouble(moment.data(), load.Moment) - moment.data());
+    const std::string_view shearText(shear.data(),
+                                     PutDouble(shear.data(), load.Shear) - shear.data());
+    for (std::size_t g = 0; g < plan.grades.size(); ++g) {
+      const double Rb = plan.strengths[g];
+      // Both rows choices share the grade's root term.
+      const Extended root = HeightRootTerm(load.Moment, Rb);
+      for (std::size_t r = 0; r < plan.rows.size(); ++r) {
+        const FastDesign d = DesignFast(load, Rb, root, plan.offsets[r]);
+        if (d.Outcome != SearchOutcome::Accepted)
+          throw std::runtime_error(std::string(texts::kNoSectionError));
+        p = PutInt(p, L);
+        *p++ = ',';
+        p = PutInt(p, q);
+        *p++ = ',';
+        p = PutText(p, kGradeItems[static_cast<std::size_t>(plan.grades[g])]);
+        *p++ = ',';
+        p = PutInt(p, plan.rows[r]);
+        *p++ = ',';
+        p = PutInt(p, d.RejectedTrials);
+        *p++ = ',';
+        p = PutDouble(p, d.Height);
+        *p++ = ',';
+        p = PutDouble(p, d.Width);
+        *p++ = ',';
+        p = PutDouble(p, d.Volume);
+        *p++ = ',';
+        p = PutText(p, momentText);
+        *p++ = ',';
+        p = PutDouble(p, d.SteelArea);
+        *p++ = ',';
+        if (d.BarRow >= 0)
+          p = PutInt(p, kBarAssortment[static_cast<std::size_t>(d.BarRow)].DiameterMm);
+        *p++ = ',';
+        p = PutText(p, shearText);
+        *p++ = ',';
+        p = PutText(p, steps.Get(d.StirrupStep, d.StepForce));
+        p = PutDouble(p, d.ShearRest);
+        *p++ = ',';
+        p = PutDouble(p, d.StepForceReq);
+        *p++ = '\n';
+      }
+    }
+  }
+  block.size = static_cast<std::size_t>(p - block.data.get());
+  block.designs = designs;
+}
+
+} // namespace rigel::cli
