@@ -1,7 +1,7 @@
 #include "cli/cli_main.h"
 
-#include <ostream>
 #include <algorithm>
+#include <ostream>
 
 #include <CLI/CLI.hpp>
 
@@ -16,8 +16,8 @@ constexpr const char* kProgram = "rigel-cli";
 
 // Options alone mean "report", so `rigel-cli --load 200` is a report.
 std::vector<std::string> WithDefaultCommand(std::vector<std::string> args) {
-  const bool topLevelFlag = !args.empty() && (args[0] == "--help" || args[0] == "-h" ||
-                                              args[0] == "--version");
+  const bool topLevelFlag =
+      !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "--version");
   if (args.empty() || (args[0].starts_with("-") && !topLevelFlag))
     args.insert(args.begin(), "report");
   // CLI11 reads "--grade-text=" as a missing value; it means an empty one.

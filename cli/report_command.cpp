@@ -34,7 +34,8 @@ TRigelInput InputFrom(const ReportOptions& o) {
   if (o.grade) {
     input.GradeIndex = GradeItemIndex(*o.grade);
     if (input.GradeIndex < 0)
-      throw UsageError("--grade: «" + *o.grade + "» — нет в списке марок (150, 200, 250, "
+      throw UsageError("--grade: «" + *o.grade +
+                       "» — нет в списке марок (150, 200, 250, "
                        "300, 350, 400)");
     input.GradeText = *o.grade;
   } else {
@@ -106,32 +107,32 @@ Command AddReportCommand(CLI::App& app) {
   sub->add_flag("--json", o->json, "один объект JSON вместо строк отчета");
 
   return {sub, [o](std::ostream& out, std::ostream& err) {
-    const TRigelInput input = InputFrom(*o);
-    const bool twoRows = TwoRows(o->rows);
-    if (o->separator && o->separator->empty())
-      throw UsageError("--separator: пустой разделитель");
-    const std::string separator = o->separator.value_or(RegionalDecimalSeparator());
+            const TRigelInput input = InputFrom(*o);
+            const bool twoRows = TwoRows(o->rows);
+            if (o->separator && o->separator->empty())
+              throw UsageError("--separator: пустой разделитель");
+            const std::string separator = o->separator.value_or(RegionalDecimalSeparator());
 
-    TRigelState state;
-    SetRows(state, twoRows);
-    long rejected = 0;
-    const RunResult result = RunCalculation(input, state, [&rejected] { ++rejected; });
-    if (!result.Ok()) {
-      if (o->json)
-        out << JsonText({{"error", result.ErrorText}}) << '\n';
-      else
-        err << result.ErrorText << '\n';
-      return 1;
-    }
-    const std::vector<std::string> report = BuildReport(input, result, separator);
-    if (o->json) {
-      out << JsonText(JsonOf(input, twoRows, rejected, state, result, report)) << '\n';
-    } else {
-      for (const std::string& line : report)
-        out << line << '\n';
-    }
-    return 0;
-  }};
+            TRigelState state;
+            SetRows(state, twoRows);
+            long rejected = 0;
+            const RunResult result = RunCalculation(input, state, [&rejected] { ++rejected; });
+            if (!result.Ok()) {
+              if (o->json)
+                out << JsonText({{"error", result.ErrorText}}) << '\n';
+              else
+                err << result.ErrorText << '\n';
+              return 1;
+            }
+            const std::vector<std::string> report = BuildReport(input, result, separator);
+            if (o->json) {
+              out << JsonText(JsonOf(input, twoRows, rejected, state, result, report)) << '\n';
+            } else {
+              for (const std::string& line : report)
+                out << line << '\n';
+            }
+            return 0;
+          }};
 }
 
 } // namespace rigel::cli

@@ -7,8 +7,7 @@ namespace rigel::cli {
 std::int32_t ParseIntOption(std::string_view option, const std::string& text) {
   if (const auto value = ReadSpinInt(text))
     return *value;
-  throw UsageError(std::string(option) + ": «" + text +
-                   "» — не целое число в пределах 32 бит");
+  throw UsageError(std::string(option) + ": «" + text + "» — не целое число в пределах 32 бит");
 }
 
 } // namespace rigel::cli

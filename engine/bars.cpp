@@ -25,8 +25,9 @@ std::string BarsLine(double steelAreaMm2, std::string_view decimalSeparator) {
   if (const auto row = ChooseBarRow(steelAreaMm2)) {
     const BarRow& bar = kBarAssortment[*row];
     return " Арматуры  набрано " + std::to_string(kBarCount) + " шт, всего на  " +
-           FloatText(RowTotal(bar), decimalSeparator) + " мм, выбран диаметр прута = " +
-           RoundStr(bar.DiameterMm, 3, decimalSeparator) + " мм";
+           FloatText(RowTotal(bar), decimalSeparator) +
+           " мм, выбран диаметр прута = " + RoundStr(bar.DiameterMm, 3, decimalSeparator) +
+           " мм";
   }
   const double bars32 = static_cast<double>(steelAreaMm2 / kFallbackBarAreaMm2);
   return "Расчет не смого подсчитать арматуру кратную 3 (количество поперечных прутов), "

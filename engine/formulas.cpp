@@ -56,8 +56,7 @@ double CalcXi(double alphaM) {
 // Tension steel area for steel of design strength 365 MPa.
 double CalcAs(double Rb, double b, double xi, double h, const TRigelState& state) {
   const Extended h0 = EffectiveDepth(h, state);
-  return static_cast<double>(((((static_cast<Extended>(Rb) * b) * xi) * h0) / 365) *
-                             1000000);
+  return static_cast<double>(((((static_cast<Extended>(Rb) * b) * xi) * h0) / 365) * 1000000);
 }
 
 // Three legs of 8 mm stirrup bar per step at 285000 kN/m2; 1/10000 takes cm2 to m2.
@@ -81,8 +80,7 @@ double CalcQswReq(double rest, double h, const TRigelState& state) {
 }
 
 double CalcVolume(std::int32_t L, double h, double b) {
-  return static_cast<double>((static_cast<Extended>(L) / 100) *
-                             (static_cast<Extended>(h) * b));
+  return static_cast<double>((static_cast<Extended>(L) / 100) * (static_cast<Extended>(h) * b));
 }
 
 } // namespace rigel

@@ -17,10 +17,10 @@ double CalcWidth(double h);                                       // b, m
 double CalcAlphaM(double M, double h, double b, double Rb, const TRigelState& state);
 double CalcXi(double alphaM);
 double CalcAs(double Rb, double b, double xi, double h, const TRigelState& state); // mm2
-double CalcQsw(double s);                                          // kN/m
-double CalcQswMin(double b);                                       // kN/m
-double CalcQb(double h, double b, const TRigelState& state);       // kN
-double CalcQswReq(double rest, double h, const TRigelState& state); // kN/m
-double CalcVolume(std::int32_t L, double h, double b);             // m3
+double CalcQsw(double s);                                                          // kN/m
+double CalcQswMin(double b);                                                       // kN/m
+double CalcQb(double h, double b, const TRigelState& state);                       // kN
+double CalcQswReq(double rest, double h, const TRigelState& state);                // kN/m
+double CalcVolume(std::int32_t L, double h, double b);                             // m3
 
 } // namespace rigel

@@ -7,12 +7,17 @@ namespace rigel {
 namespace {
 
 struct GradeStrength {
-  int grade;     // kgf/cm2
-  double rbMpa;  // design compressive strength
+  int grade;    // kgf/cm2
+  double rbMpa; // design compressive strength
 };
 
 constexpr std::array<GradeStrength, 6> kStrengths = {{
-    {150, 6.75}, {200, 7.65}, {250, 10.35}, {300, 11.7}, {350, 13.05}, {400, 15.3},
+    {150, 6.75},
+    {200, 7.65},
+    {250, 10.35},
+    {300, 11.7},
+    {350, 13.05},
+    {400, 15.3},
 }};
 
 } // namespace

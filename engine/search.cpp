@@ -39,7 +39,7 @@ Trial RunTrial(std::int32_t q, std::int32_t L, double Rb, TRigelState& state) {
   const double rest = static_cast<double>(static_cast<Extended>(Q) - Qb);
   // Capacity at the fixed reference step, never at the current one.
   return CalcQsw(kReferenceStepM) > CalcQswReq(rest, h, state) ? Trial::Accepted
-                                                                 : Trial::Rejected;
+                                                               : Trial::Rejected;
 }
 
 } // namespace

@@ -13,9 +13,9 @@ namespace rigel {
 bool CheckSection(std::int32_t q, std::int32_t L, double Rb, TRigelState& state);
 
 enum class SearchOutcome {
-  Accepted,       // CheckSection has just returned true for the final state
-  StepExhausted,  // the stirrup step would have been cut to zero or below
-  NoSection,      // the trial section is not a finite number (e.g. a load <= 0)
+  Accepted,      // CheckSection has just returned true for the final state
+  StepExhausted, // the stirrup step would have been cut to zero or below
+  NoSection,     // the trial section is not a finite number (e.g. a load <= 0)
 };
 
 // Raises HeightAdd by 0.005 m after every rejected trial, calling onRetry

@@ -9,7 +9,7 @@ namespace rigel {
 
 // The outcome of one calculation: an error text, or the final quantities.
 struct RunResult {
-  std::string ErrorText; // empty on success
+  std::string ErrorText;   // empty on success
   double Moment = 0;       // M, kN*m
   double Height = 0;       // h, m
   double Width = 0;        // b, m

@@ -20,7 +20,8 @@ inline constexpr std::string_view kLine3 = "Длина балки: ";
 inline constexpr std::string_view kLine3End = " см ";
 inline constexpr std::string_view kLine4 = "Марка бетона балки: ";
 inline constexpr std::string_view kLine4End = " кгс ";
-inline constexpr std::string_view kLine5 = "Максимальный изгибающий момент в середине балки будет: ";
+inline constexpr std::string_view kLine5 =
+    "Максимальный изгибающий момент в середине балки будет: ";
 inline constexpr std::string_view kLine5End = " кН";
 inline constexpr std::string_view kLine6 = "Вычисляемая высота балки: ";
 inline constexpr std::string_view kLine6End = " м ";
@@ -32,7 +33,8 @@ inline constexpr std::string_view kLine10 = "Требуется арматуры
 inline constexpr std::string_view kLine11 = "Расчет ригеля на прочность по наклонным сечениям";
 inline constexpr std::string_view kLine12 = "Поперечная перерезывающая сила на опоре балки = ";
 inline constexpr std::string_view kLine12End = " кН";
-inline constexpr std::string_view kLine13 = "Диаметр поперечной арматуры 8 мм, по 3 штуки на шаг....";
+inline constexpr std::string_view kLine13 =
+    "Диаметр поперечной арматуры 8 мм, по 3 штуки на шаг....";
 inline constexpr std::string_view kLine14 = "Шаг поперечной арматуры на приопорных участках = ";
 inline constexpr std::string_view kLine14End = " м";
 inline constexpr std::string_view kLine15 = "Шаг поперечной арматуры на в середине пролета = ";

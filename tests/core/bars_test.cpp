@@ -20,8 +20,8 @@ TEST_P(BarsLineCases, NamesTheFirstRowThatCovers) {
 }
 
 std::string Chosen(const std::string& total, const std::string& diameter) {
-  return " Арматуры  набрано 6 шт, всего на  " + total + " мм, выбран диаметр прута = " +
-         diameter + " мм";
+  return " Арматуры  набрано 6 шт, всего на  " + total +
+         " мм, выбран диаметр прута = " + diameter + " мм";
 }
 
 std::string Fallback(const std::string& bars) {
@@ -32,16 +32,15 @@ std::string Fallback(const std::string& bars) {
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, BarsLineCases,
-    ::testing::Values(
-        BarCase{"DefaultDesign", 4789.262, Chosen("4825,8", "32")},
-        BarCase{"SmallestRow", 17.905, Chosen("169,8", "6")},
-        // Six times the stored 804.3 lies just below the double nearest 4825.8.
-        BarCase{"ExactProductMissesByAHair", 4825.8, Chosen("6107,4", "36")},
-        BarCase{"Row10NotRow9", 2945.4, Chosen("3694,8", "28")},
-        BarCase{"LargestRowStillCovers", 7539.5, Chosen("7539,6", "40")},
-        BarCase{"LargestRowTotalFallsBack", 7539.6, Fallback("9,4")},
-        BarCase{"WorstCase", 17190.237, Fallback("21,4")},
-        BarCase{"ZeroArea", 0, Chosen("169,8", "6")}),
+    ::testing::Values(BarCase{"DefaultDesign", 4789.262, Chosen("4825,8", "32")},
+                      BarCase{"SmallestRow", 17.905, Chosen("169,8", "6")},
+                      // Six times the stored 804.3 lies just below the double nearest 4825.8.
+                      BarCase{"ExactProductMissesByAHair", 4825.8, Chosen("6107,4", "36")},
+                      BarCase{"Row10NotRow9", 2945.4, Chosen("3694,8", "28")},
+                      BarCase{"LargestRowStillCovers", 7539.5, Chosen("7539,6", "40")},
+                      BarCase{"LargestRowTotalFallsBack", 7539.6, Fallback("9,4")},
+                      BarCase{"WorstCase", 17190.237, Fallback("21,4")},
+                      BarCase{"ZeroArea", 0, Chosen("169,8", "6")}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ChooseBarRow, BoundariesUseTheExtendedProduct) {

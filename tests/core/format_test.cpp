@@ -26,26 +26,24 @@ TEST_P(RoundStrCases, RendersWithComma) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundStrCases,
-    ::testing::Values(RoundCase{"TwoDecimals", 0.25, 2, "0,25"},
-                      RoundCase{"TrailingZeroDropped", 0.5, 2, "0,5"},
-                      RoundCase{"WholeNumberHasNoSeparator", 8, 3, "8"},
-                      RoundCase{"Moment", 840.294, 2, "840,29"},
-                      RoundCase{"TieGoesDownToEven", 0.125, 2, "0,12"},
-                      RoundCase{"TieGoesUpToEven", 0.375, 2, "0,38"},
-                      RoundCase{"NegativeRoundingToZeroHasNoSign", -0.001, 2, "0"},
-                      RoundCase{"NegativeZero", -0.0, 2, "0"},
-                      RoundCase{"Negative", -1.5743, 2, "-1,57"},
-                      RoundCase{"ThreeDecimals", 4789.261726585889, 3, "4789,262"},
-                      RoundCase{"KilogramsOfDefaultLoad", 13247.0, 1, "13247"},
-                      RoundCase{"KilogramsOfUnitLoad", 101.9, 1, "101,9"},
-                      RoundCase{"LargestLoadInKilograms", 2147483647.0 * 101.9, 1,
-                                "218828583629,3"},
-                      // Past what a 64-bit integer holds: the value stands as it is.
-                      RoundCase{"HugeValue", 1e300, 2,
-                                "1" + std::string(300, '0')},
-                      RoundCase{"Infinity", std::numeric_limits<double>::infinity(), 2, "INF"},
-                      RoundCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(), 1, "-INF"},
-                      RoundCase{"NaN", std::numeric_limits<double>::quiet_NaN(), 3, "NAN"}),
+    ::testing::Values(
+        RoundCase{"TwoDecimals", 0.25, 2, "0,25"},
+        RoundCase{"TrailingZeroDropped", 0.5, 2, "0,5"},
+        RoundCase{"WholeNumberHasNoSeparator", 8, 3, "8"},
+        RoundCase{"Moment", 840.294, 2, "840,29"},
+        RoundCase{"TieGoesDownToEven", 0.125, 2, "0,12"},
+        RoundCase{"TieGoesUpToEven", 0.375, 2, "0,38"},
+        RoundCase{"NegativeRoundingToZeroHasNoSign", -0.001, 2, "0"},
+        RoundCase{"NegativeZero", -0.0, 2, "0"}, RoundCase{"Negative", -1.5743, 2, "-1,57"},
+        RoundCase{"ThreeDecimals", 4789.261726585889, 3, "4789,262"},
+        RoundCase{"KilogramsOfDefaultLoad", 13247.0, 1, "13247"},
+        RoundCase{"KilogramsOfUnitLoad", 101.9, 1, "101,9"},
+        RoundCase{"LargestLoadInKilograms", 2147483647.0 * 101.9, 1, "218828583629,3"},
+        // Past what a 64-bit integer holds: the value stands as it is.
+        RoundCase{"HugeValue", 1e300, 2, "1" + std::string(300, '0')},
+        RoundCase{"Infinity", std::numeric_limits<double>::infinity(), 2, "INF"},
+        RoundCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(), 1, "-INF"},
+        RoundCase{"NaN", std::numeric_limits<double>::quiet_NaN(), 3, "NAN"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FloatText, SixBarsOfSixMillimetresInExtended) {

@@ -66,10 +66,10 @@ TEST_P(WorkedReports, CarryTheListedNumbers) {
   for (std::size_t i = 0; i < numbered.size(); ++i) {
     const std::string& line = lines[numbered[i] - 1];
     // The number ends its line or stands before the line's unit.
-    const std::size_t at = line.rfind(": ") != std::string::npos &&
-                                   line.find(" = ") == std::string::npos
-                               ? line.rfind(": ") + 2
-                               : line.rfind(" = ") + 3;
+    const std::size_t at =
+        line.rfind(": ") != std::string::npos && line.find(" = ") == std::string::npos
+            ? line.rfind(": ") + 2
+            : line.rfind(" = ") + 3;
     const std::size_t end = line.find(' ', at);
     EXPECT_EQ(line.substr(at, end == std::string::npos ? end : end - at), c.values[i])
         << "line " << numbered[i] << ": " << line;
@@ -78,21 +78,27 @@ TEST_P(WorkedReports, CarryTheListedNumbers) {
 }
 
 std::string Bars(const std::string& total, const std::string& diameter) {
-  return " Арматуры  набрано 6 шт, всего на  " + total + " мм, выбран диаметр прута = " +
-         diameter + " мм";
+  return " Арматуры  набрано 6 шт, всего на  " + total +
+         " мм, выбран диаметр прута = " + diameter + " мм";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, WorkedReports,
     ::testing::Values(
         ReportCase{"Grade300TwoRows",
-                   600, 500, 3, "300",
+                   600,
+                   500,
+                   3,
+                   "300",
                    true,
                    {"2244,38", "1,41", "0,71", "5,97", "4912,134", "1496,25", "0,15", "0,3",
                     "286,71", "460,09", "169,09"},
                    Bars("6107,4", "36")},
         ReportCase{"WorstCase",
-                   1200, 1000, 5, "400",
+                   1200,
+                   1000,
+                   5,
+                   "400",
                    false,
                    {"17955", "3,07", "1,54", "56,56", "17190,237", "5985", "0,05", "0,1",
                     "860,13", "1019,28", "170,15"},
@@ -100,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "прутов), беру по среднему - трубется арматуры АIII 32 диаметра 21,4 шт, "
                    "расстановка производится не по расчету рядов (неудобная компоновка)"},
         ReportCase{"SmallestBeam",
-                   120, 1, 0, "150",
+                   120,
+                   1,
+                   0,
+                   "150",
                    false,
                    {"0,18", "0,11", "0,06", "0,01", "17,905", "0,6", "0,25", "0,5", "172,03",
                     "-1,57", "-21,75"},

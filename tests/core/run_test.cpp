@@ -31,14 +31,15 @@ TEST_P(RangeCheck, BoundsAreInclusive) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, RangeCheck,
-    ::testing::Values(RangeCase{119, 130, false}, RangeCase{1201, 130, false},
-                      RangeCase{119, 0, false}, RangeCase{120, 0, false},
-                      RangeCase{120, 1, true}, RangeCase{1200, 1000, true},
-                      RangeCase{1200, 1001, false}, RangeCase{0, 0, false},
-                      RangeCase{-720, 130, false}, RangeCase{720, -130, false},
-                      RangeCase{INT32_MIN, INT32_MAX, false}));
+INSTANTIATE_TEST_SUITE_P(Bounds, RangeCheck,
+                         ::testing::Values(RangeCase{119, 130, false},
+                                           RangeCase{1201, 130, false},
+                                           RangeCase{119, 0, false}, RangeCase{120, 0, false},
+                                           RangeCase{120, 1, true}, RangeCase{1200, 1000, true},
+                                           RangeCase{1200, 1001, false}, RangeCase{0, 0, false},
+                                           RangeCase{-720, 130, false},
+                                           RangeCase{720, -130, false},
+                                           RangeCase{INT32_MIN, INT32_MAX, false}));
 
 TEST(RunCalculation, ResetsTheSearchStateEvenWhenRejected) {
   TRigelState state{5.0, 0.1, 0.05};
@@ -93,12 +94,21 @@ TEST_P(WorkedRuns, CollectTheFinalQuantities) {
   EXPECT_EQ(r.Step, state.StirrupStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, WorkedRuns,
-    ::testing::Values(RunCase{"Default", {720, 130, -1, "400"}, false, 840.294, 0.715401,
-                              0.357700, 1.842475, 4789.262, 466.83, 0.25, 172.026,
-                              219.433, 171.324}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, WorkedRuns,
+                         ::testing::Values(RunCase{"Default",
+                                                   {720, 130, -1, "400"},
+                                                   false,
+                                                   840.294,
+                                                   0.715401,
+                                                   0.357700,
+                                                   1.842475,
+                                                   4789.262,
+                                                   466.83,
+                                                   0.25,
+                                                   172.026,
+                                                   219.433,
+                                                   171.324}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(RunCalculation, NegativeShearRestStillSucceeds) {
   TRigelState state;

@@ -91,14 +91,30 @@ TEST_P(SizingSearch, SizeSectionEndsInTheSameStateAndCallsOnRetryPerRejection) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedSearches, SizingSearch,
     ::testing::Values(
-        SearchCase{"DefaultFirstTrialAccepted", 130, 720, -1, false, 0, {}, Failed::Shear,
-                   0.25, 0.71540},
-        SearchCase{"Grade300TwoRows", 500, 600, 3, true, 65, {1, 50}, Failed::Shear, 0.15,
-                   1.41044},
-        SearchCase{"WorstCase217", 1000, 1200, 5, false, 217, {1, 2, 3, 135}, Failed::Shear,
-                   0.05, 3.07018},
-        SearchCase{"NegativeEffectiveDepth", 1, 120, 0, false, 11, {}, Failed::Moment, 0.25,
-                   0.11118}),
+        SearchCase{"DefaultFirstTrialAccepted",
+                   130,
+                   720,
+                   -1,
+                   false,
+                   0,
+                   {},
+                   Failed::Shear,
+                   0.25,
+                   0.71540},
+        SearchCase{
+            "Grade300TwoRows", 500, 600, 3, true, 65, {1, 50}, Failed::Shear, 0.15, 1.41044},
+        SearchCase{"WorstCase217",
+                   1000,
+                   1200,
+                   5,
+                   false,
+                   217,
+                   {1, 2, 3, 135},
+                   Failed::Shear,
+                   0.05,
+                   3.07018},
+        SearchCase{
+            "NegativeEffectiveDepth", 1, 120, 0, false, 11, {}, Failed::Moment, 0.25, 0.11118}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SizingSearch, HeightAddIsTheAccumulatedSumNotAProduct) {
@@ -114,7 +130,7 @@ TEST(SizingSearch, HeightAddIsTheAccumulatedSumNotAProduct) {
 
 TEST(SizingSearch, AlphaMRisesThenFallsWhileTheEffectiveDepthIsNegative) {
   const SearchLog log = Trace(1, 120, 0, false);
-  const std::vector<double> expected = {2.67, 4.55, 10.3, 51.3, 500, 17.1,
+  const std::vector<double> expected = {2.67, 4.55, 10.3, 51.3, 500,  17.1,
                                         4.94, 2.23, 1.23, 0.77, 0.52, 0.366};
   ASSERT_EQ(log.alphaM.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
