@@ -52,7 +52,9 @@ std::string UsageMessage(const CLI::ParseError& e) {
     return "параметры несовместимы (" + what + ")";
   if (dynamic_cast<const CLI::RequiredError*>(&e))
     return "не задан обязательный параметр (" + what + ")";
-  return what;
+  if (dynamic_cast<const CLI::ConversionError*>(&e))
+    return "неверное значение параметра (" + what + ")";
+  return "ошибка в командной строке (" + what + ")";
 }
 
 } // namespace

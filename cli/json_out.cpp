@@ -1,13 +1,18 @@
 #include "cli/json_out.h"
 
+#include <cmath>
+
 #include "engine/format.h"
 
 namespace rigel::cli {
 
 std::string JsonText(const nlohmann::ordered_json& j) {
   using Json = nlohmann::ordered_json;
-  if (j.is_number_float())
-    return ShortestText(j.get<double>());
+  if (j.is_number_float()) {
+    const double value = j.get<double>();
+    // JSON has no infinities or NaN; null keeps the object readable.
+    return std::isfinite(value) ? ShortestText(value) : "null";
+  }
   if (j.is_object()) {
     std::string text = "{";
     for (auto it = j.begin(); it != j.end(); ++it) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_main.h"
+#include "cli/json_out.h"
 #include "report/texts.h"
 
 namespace rigel::cli {
@@ -114,6 +116,15 @@ TEST(ReportCommand, InvalidUtf8GradeTextStillGivesValidJson) {
   EXPECT_TRUE(nlohmann::json::accept(o.out)) << o.out;
 }
 
+TEST(JsonText, NonFiniteNumbersBecomeNullSoTheTextStaysJson) {
+  const nlohmann::ordered_json j = {{"a", std::numeric_limits<double>::infinity()},
+                                    {"b", std::numeric_limits<double>::quiet_NaN()},
+                                    {"c", 0.1}};
+  const std::string text = JsonText(j);
+  EXPECT_EQ(text, "{\"a\": null, \"b\": null, \"c\": 0.1}");
+  EXPECT_TRUE(nlohmann::json::accept(text));
+}
+
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;
@@ -145,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"GradeNotInList", {"--grade", "500"}, "500"},
         UsageCase{"RowsThree", {"--rows", "3"}, "3"},
         UsageCase{"GradeAndGradeText", {"--grade", "300", "--grade-text", "x"}, "--grade"},
-        UsageCase{"EmptySeparator", {"--separator", ""}, "--separator"}),
+        UsageCase{"EmptySeparator", {"--separator", ""}, "--separator"},
+        UsageCase{"FlagWithAValue", {"--json=maybe"}, "неверное значение"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Cli, HelpIsRussianAndVersionIsPrinted) {
