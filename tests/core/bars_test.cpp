@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/bars.h"
@@ -12,6 +13,9 @@ struct BarCase {
   double steelArea;
   std::string line;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class BarsLineCases : public ::testing::TestWithParam<BarCase> {};
 

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/format.h"
@@ -16,6 +17,9 @@ struct RoundCase {
   int digits;
   std::string text;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundStrCases : public ::testing::TestWithParam<RoundCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/formulas.h"
@@ -38,6 +39,9 @@ struct QuantityCase {
   double expected;
   int decimals; // the value is checked to the decimals it is quoted with
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const QuantityCase& c, std::ostream* os) { *os << c.name; }
 
 class DefaultSection : public ::testing::TestWithParam<QuantityCase> {};
 
@@ -95,6 +99,9 @@ struct GradeCase {
   std::int32_t index;
   double rb;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const GradeCase& c, std::ostream* os) { *os << "grade index " << c.index; }
 
 class GradeTable : public ::testing::TestWithParam<GradeCase> {};
 

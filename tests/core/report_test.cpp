@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ struct ReportCase {
   std::vector<std::string> values; // in line order, each line's number text
   std::string barsLine;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class WorkedReports : public ::testing::TestWithParam<ReportCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/grades.h"
@@ -14,6 +15,11 @@ struct RangeCase {
   std::int32_t length, load;
   bool accepted;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << c.length << " cm, " << c.load << " kN/m";
+}
 
 class RangeCheck : public ::testing::TestWithParam<RangeCase> {};
 
@@ -67,6 +73,9 @@ struct RunCase {
   bool twoRows;
   double moment, height, width, volume, steelArea, shear, step, stepForce, rest, stepForceReq;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class WorkedRuns : public ::testing::TestWithParam<RunCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct SearchCase {
   double finalStep;
   double height; // to five decimals
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 class SizingSearch : public ::testing::TestWithParam<SearchCase> {};
 
@@ -143,6 +147,9 @@ struct OutsideCase {
   std::int32_t q, L;
   SearchOutcome outcome;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
 
 class SearchOutsideRanges : public ::testing::TestWithParam<OutsideCase> {};
 
