@@ -10,30 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_main.h"
+#include "tests/cli/cli_outcome.h"
 #include "cli/json_out.h"
 #include "report/texts.h"
 
 namespace rigel::cli {
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Cli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = RunCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using test_support::Cli;
+using test_support::Lines;
+using test_support::Outcome;
 
 TEST(ReportCommand, DefaultsGiveTheNineteenLines) {
   const Outcome o = Cli({"report", "--separator", ","});

@@ -13,6 +13,7 @@
 #include "engine/formulas.h"
 #include "engine/grades.h"
 #include "report/run.h"
+#include "tests/cli/cli_outcome.h"
 
 namespace rigel::cli {
 namespace {
@@ -21,16 +22,11 @@ constexpr const char* kHeader =
     "length_cm,load_kn,grade,rows,rejected_trials,height,width,volume,moment,steel_area,"
     "bar_diameter,shear,stirrup_step,step_force,shear_rest,step_force_req";
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
+using test_support::Outcome;
 
 Outcome Table(std::vector<std::string> args) {
   args.insert(args.begin(), "table");
-  std::ostringstream out, err;
-  const int code = RunCli(args, out, err);
-  return {code, out.str(), err.str()};
+  return test_support::Cli(args);
 }
 
 std::vector<std::string> Split(const std::string& text, char sep) {
