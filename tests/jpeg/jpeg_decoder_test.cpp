@@ -18,7 +18,7 @@ namespace {
 
 using test::Bytes;
 using test::SampleColour;
-using test::SampleSpec;
+using test::SamplePicture;
 
 const Bytes& Diagram(const std::string& name) {
   static const Bytes span = test::ReadFileBytes(RIGEL_RESOURCES_DIR "/diagrams/span.jpg");
@@ -115,7 +115,7 @@ TEST(DiagramFiles, AreBaselineWithThreeComponentsAndNoExif) {
 
 struct SampleCase {
   std::string Name;
-  SampleSpec Spec;
+  SamplePicture Picture;
   // Expected colour at a few points.
   std::vector<std::pair<std::pair<int, int>, Rgb>> Points;
 };
@@ -171,13 +171,13 @@ class SampleDecodes : public testing::TestWithParam<SampleCase> {};
 
 TEST_P(SampleDecodes, ToRgbRowsTopToBottom) {
   const SampleCase& c = GetParam();
-  const DecodeResult result = DecodeQuietly(test::EncodeSample(c.Spec));
+  const DecodeResult result = DecodeQuietly(test::EncodeSample(c.Picture));
   ASSERT_TRUE(result.Image) << result.Error;
   EXPECT_EQ(result.Error, "");
-  EXPECT_EQ(result.Image->Width, c.Spec.Width);
-  EXPECT_EQ(result.Image->Height, c.Spec.Height);
+  EXPECT_EQ(result.Image->Width, c.Picture.Width);
+  EXPECT_EQ(result.Image->Height, c.Picture.Height);
   ASSERT_EQ(result.Image->Rgb.size(),
-            static_cast<std::size_t>(c.Spec.Width) * c.Spec.Height * 3);
+            static_cast<std::size_t>(c.Picture.Width) * c.Picture.Height * 3);
   for (const auto& [point, colour] : c.Points) {
     const std::string where = std::to_string(point.first) + "," + std::to_string(point.second);
     ExpectNear(PixelAt(*result.Image, point.first, point.second), colour, where.c_str());
@@ -196,12 +196,12 @@ struct BrokenCase {
 
 Bytes Encoded(int width, int height, SampleColour colour = SampleColour::Rgb,
               std::vector<test::ScanStep> scans = {}) {
-  SampleSpec spec;
-  spec.Width = width;
-  spec.Height = height;
-  spec.Colour = colour;
-  spec.Scans = std::move(scans);
-  return test::EncodeSample(spec);
+  SamplePicture picture;
+  picture.Width = width;
+  picture.Height = height;
+  picture.Colour = colour;
+  picture.Scans = std::move(scans);
+  return test::EncodeSample(picture);
 }
 
 Bytes Span() { return Diagram("span"); }

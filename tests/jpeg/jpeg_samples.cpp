@@ -9,7 +9,7 @@
 
 namespace rigel::test {
 
-Bytes EncodeSample(const SampleSpec& spec) {
+Bytes EncodeSample(const SamplePicture& picture) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -18,9 +18,9 @@ Bytes EncodeSample(const SampleSpec& spec) {
   unsigned long outSize = 0;
   jpeg_mem_dest(&info, &out, &outSize);
 
-  info.image_width = static_cast<JDIMENSION>(spec.Width);
-  info.image_height = static_cast<JDIMENSION>(spec.Height);
-  switch (spec.Colour) {
+  info.image_width = static_cast<JDIMENSION>(picture.Width);
+  info.image_height = static_cast<JDIMENSION>(picture.Height);
+  switch (picture.Colour) {
   case SampleColour::Rgb:
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
@@ -38,8 +38,8 @@ Bytes EncodeSample(const SampleSpec& spec) {
   jpeg_set_quality(&info, 95, TRUE);
 
   std::vector<jpeg_scan_info> script;
-  if (!spec.Scans.empty()) {
-    for (const ScanStep& step : spec.Scans) {
+  if (!picture.Scans.empty()) {
+    for (const ScanStep& step : picture.Scans) {
       jpeg_scan_info scan{};
       if (step.Components == 0) {
         scan.comps_in_scan = info.num_components;
@@ -57,19 +57,19 @@ Bytes EncodeSample(const SampleSpec& spec) {
     }
     info.scan_info = script.data();
     info.num_scans = static_cast<int>(script.size());
-  } else if (spec.Progressive) {
+  } else if (picture.Progressive) {
     jpeg_simple_progression(&info);
   }
 
   jpeg_start_compress(&info, TRUE);
   const int components = info.input_components;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(spec.Width * components));
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.Width * components));
   while (info.next_scanline < info.image_height) {
     const int y = static_cast<int>(info.next_scanline);
-    for (int x = 0; x < spec.Width; ++x) {
+    for (int x = 0; x < picture.Width; ++x) {
       std::uint8_t* pixel = &row[static_cast<std::size_t>(x * components)];
-      if (spec.Paint)
-        spec.Paint(x, y, pixel);
+      if (picture.Paint)
+        picture.Paint(x, y, pixel);
       else
         for (int c = 0; c < components; ++c)
           pixel[c] = 128;

@@ -20,7 +20,7 @@ struct ScanStep { // one scan of a progressive script
   int Ss, Se, Ah, Al;
 };
 
-struct SampleSpec {
+struct SamplePicture {
   int Width = 8;
   int Height = 8;
   SampleColour Colour = SampleColour::Rgb;
@@ -30,7 +30,7 @@ struct SampleSpec {
   std::function<void(int x, int y, std::uint8_t* pixel)> Paint;
 };
 
-Bytes EncodeSample(const SampleSpec& spec);
+Bytes EncodeSample(const SamplePicture& picture);
 
 // A progressive script of well over 500 valid scans: every AC coefficient of
 // every component refined bit by bit.
