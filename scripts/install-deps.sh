@@ -13,7 +13,9 @@ PACKAGES="
   xvfb xauth imagemagick xdotool
   locales
   clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils appstream x11-utils man-db
+  dpkg-dev file desktop-file-utils appstream x11-utils man-db lintian
+  qt6-svg-dev qt6-translations-l10n libc-l10n libxlsxwriter-dev
+  poppler-utils python3 python3-openpyxl
 "
 
 missing=""

@@ -1,4 +1,4 @@
-#include "cli/table_rows.h"
+#include "cli/table/rows.h"
 
 #include <array>
 #include <charconv>

@@ -8,8 +8,8 @@
 #include "cli/commands.h"
 #include "cli/output_sink.h"
 #include "cli/progress_bar.h"
-#include "cli/table_plan.h"
-#include "cli/table_writer.h"
+#include "cli/table/plan.h"
+#include "cli/table/writer.h"
 
 namespace rigel::cli {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/table_plan.h"
+#include "cli/table/plan.h"
 
 namespace rigel::cli {
 

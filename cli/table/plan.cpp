@@ -1,4 +1,4 @@
-#include "cli/table_plan.h"
+#include "cli/table/plan.h"
 
 #include <algorithm>
 #include <thread>

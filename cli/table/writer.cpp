@@ -1,4 +1,4 @@
-#include "cli/table_writer.h"
+#include "cli/table/writer.h"
 
 #include <algorithm>
 #include <exception>

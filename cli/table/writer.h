@@ -10,8 +10,8 @@
 
 #include "cli/output_sink.h"
 #include "cli/progress_bar.h"
-#include "cli/table_plan.h"
-#include "cli/table_rows.h"
+#include "cli/table/plan.h"
+#include "cli/table/rows.h"
 
 namespace rigel::cli {
 
