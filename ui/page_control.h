@@ -15,5 +15,4 @@ public:
   static constexpr int kSideMargin = 4;
   static constexpr int kTopMargin = 25;
   static constexpr int kTabHeight = 23; // the tab row, overlapping the pages' frame
-
 };

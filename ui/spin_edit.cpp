@@ -73,15 +73,18 @@ std::int32_t TSpinEdit::Value() const {
 
 void TSpinEdit::setValue(int value) { edit_->setText(QString::number(value)); }
 
-void TSpinEdit::SetDecimalSeparator(const QString& separator) { filter_->SetSeparator(separator); }
+void TSpinEdit::SetDecimalSeparator(const QString& separator) {
+  filter_->SetSeparator(separator);
+}
 
 QSize TSpinEdit::sizeHint() const { return edit_->sizeHint(); }
 
 void TSpinEdit::StepBy(int delta) {
   // Held at the 32-bit ends: an up arrow must never turn the value negative.
   const std::int64_t next = static_cast<std::int64_t>(Value()) + delta;
-  setValue(static_cast<int>(std::clamp<std::int64_t>(next, std::numeric_limits<std::int32_t>::min(),
-                                                    std::numeric_limits<std::int32_t>::max())));
+  setValue(
+      static_cast<int>(std::clamp<std::int64_t>(next, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max())));
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {

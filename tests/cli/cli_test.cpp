@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_main.h"
-#include "tests/cli/cli_outcome.h"
 #include "cli/json_out.h"
 #include "report/texts.h"
+#include "tests/cli/cli_outcome.h"
 
 namespace rigel::cli {
 namespace {

@@ -12,10 +12,10 @@ namespace rigel::oracle_check {
 struct Case {
   int Length = 720;
   int Load = 130;
-  int Grade = -1;          // list item 0..5, or -1 for a typed text
-  std::string GradeText;   // with Grade -1 and TextGiven: the typed text
-  bool TextGiven = false;  // false with Grade -1: neither option, the tool's default
-  int Rows = 1;            // 1 or 2; 0 leaves --rows out (the default, one row)
+  int Grade = -1;         // list item 0..5, or -1 for a typed text
+  std::string GradeText;  // with Grade -1 and TextGiven: the typed text
+  bool TextGiven = false; // false with Grade -1: neither option, the tool's default
+  int Rows = 1;           // 1 or 2; 0 leaves --rows out (the default, one row)
   std::string Separator = ",";
 };
 
@@ -33,11 +33,11 @@ std::string CompareText(const Case& c);
 
 // Deterministic generator, the same sequence on every platform.
 class Rng {
- public:
+public:
   explicit Rng(std::uint64_t seed) : State(seed) {}
   std::uint64_t Next();
   int Between(int lo, int hi); // inclusive
- private:
+private:
   std::uint64_t State;
 };
 
@@ -73,7 +73,7 @@ std::string CompareTable(const TableRange& t, long* rows = nullptr);
 struct Tally {
   long Cases = 0;
   long Failures = 0;
-  long Errors = 0; // range errors among the cases
+  long Errors = 0;                        // range errors among the cases
   std::vector<std::string> FirstFailures; // at most a few, in order
 };
 

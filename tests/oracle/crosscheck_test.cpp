@@ -13,14 +13,16 @@ namespace {
 void ExpectAllMatch(const std::vector<Case>& cases, bool json) {
   Tally tally;
   CheckAll(cases, json, tally);
-  for (const std::string& f : tally.FirstFailures) ADD_FAILURE() << f;
+  for (const std::string& f : tally.FirstFailures)
+    ADD_FAILURE() << f;
   EXPECT_EQ(tally.Failures, 0) << "of " << tally.Cases << " cases";
 }
 
 std::vector<Case> Random(std::uint64_t seed, int count, bool outOfRange) {
   Rng rng(seed);
   std::vector<Case> cases;
-  for (int i = 0; i < count; ++i) cases.push_back(RandomCase(rng, outOfRange));
+  for (int i = 0; i < count; ++i)
+    cases.push_back(RandomCase(rng, outOfRange));
   return cases;
 }
 
@@ -83,11 +85,12 @@ TEST_P(TableCrossCheck, EveryRowAgreesWithTheOracle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, TableCrossCheck,
-    testing::Values(TableCase{"coarse_grid_every_grade_both_rows", {120, 1200, 17, 1, 1000, 29}},
-                    TableCase{"every_load_at_the_longest_span", {1200, 1200, 1, 1, 1000, 1, "400", "1"}},
-                    TableCase{"every_length_at_the_smallest_load", {120, 1200, 1, 1, 1, 1, "150", "all"}},
-                    TableCase{"steps_that_overshoot_the_end", {120, 1200, 500, 1, 1000, 333, "all", "2"}},
-                    TableCase{"two_threads", {600, 700, 3, 100, 1000, 50, "all", "all", 2}}),
+    testing::Values(
+        TableCase{"coarse_grid_every_grade_both_rows", {120, 1200, 17, 1, 1000, 29}},
+        TableCase{"every_load_at_the_longest_span", {1200, 1200, 1, 1, 1000, 1, "400", "1"}},
+        TableCase{"every_length_at_the_smallest_load", {120, 1200, 1, 1, 1, 1, "150", "all"}},
+        TableCase{"steps_that_overshoot_the_end", {120, 1200, 500, 1, 1000, 333, "all", "2"}},
+        TableCase{"two_threads", {600, 700, 3, 100, 1000, 50, "all", "all", 2}}),
     [](const testing::TestParamInfo<TableCase>& i) { return std::string(i.param.name); });
 
 } // namespace

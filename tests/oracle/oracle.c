@@ -17,17 +17,19 @@ const char oracle_range_error[] =
 /* ---- growing text buffer ------------------------------------------------ */
 
 typedef struct {
-  char *data;
+  char* data;
   size_t len, cap;
 } text;
 
-static void text_add(text *t, const char *s) {
+static void text_add(text* t, const char* s) {
   size_t n = strlen(s);
   if (t->len + n + 1 > t->cap) {
     size_t cap = t->cap ? t->cap : 64;
-    while (t->len + n + 1 > cap) cap *= 2;
-    char *grown = realloc(t->data, cap);
-    if (!grown) abort();
+    while (t->len + n + 1 > cap)
+      cap *= 2;
+    char* grown = realloc(t->data, cap);
+    if (!grown)
+      abort();
     t->data = grown;
     t->cap = cap;
   }
@@ -35,20 +37,22 @@ static void text_add(text *t, const char *s) {
   t->len += n;
 }
 
-static void text_add_own(text *t, char *s) {
+static void text_add_own(text* t, char* s) {
   text_add(t, s);
   free(s);
 }
 
-static char *text_take(text *t) {
-  if (!t->data) text_add(t, "");
+static char* text_take(text* t) {
+  if (!t->data)
+    text_add(t, "");
   return t->data;
 }
 
 /* ---- number rendering --------------------------------------------------- */
 
-char *oracle_float_text(long double value, const char *sep) {
-  if (!sep) sep = ",";
+char* oracle_float_text(long double value, const char* sep) {
+  if (!sep)
+    sep = ",";
   text t = {0};
   if (value == 0) {
     text_add(&t, "0");
@@ -58,7 +62,7 @@ char *oracle_float_text(long double value, const char *sep) {
    * digits and exponent are used, so the C locale's point does not leak. */
   char buf[64];
   snprintf(buf, sizeof buf, "%.14Le", value);
-  const char *p = buf;
+  const char* p = buf;
   int negative = 0;
   if (*p == '-') {
     negative = 1;
@@ -67,14 +71,17 @@ char *oracle_float_text(long double value, const char *sep) {
   char digits[16];
   int nd = 0;
   for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9' && nd < 15) digits[nd++] = *p;
+    if (*p >= '0' && *p <= '9' && nd < 15)
+      digits[nd++] = *p;
   int exponent = (*p == 'e') ? atoi(p + 1) : 0;
-  while (nd > 0 && digits[nd - 1] == '0') --nd;
+  while (nd > 0 && digits[nd - 1] == '0')
+    --nd;
   if (nd == 0) { /* cannot happen for a non-zero value; be safe */
     text_add(&t, "0");
     return text_take(&t);
   }
-  if (negative) text_add(&t, "-");
+  if (negative)
+    text_add(&t, "-");
   char one[2] = {0, 0};
   if (exponent >= 0) {
     for (int i = 0; i <= exponent; ++i) {
@@ -91,7 +98,8 @@ char *oracle_float_text(long double value, const char *sep) {
   } else {
     text_add(&t, "0");
     text_add(&t, sep);
-    for (int i = 0; i < -exponent - 1; ++i) text_add(&t, "0");
+    for (int i = 0; i < -exponent - 1; ++i)
+      text_add(&t, "0");
     for (int i = 0; i < nd; ++i) {
       one[0] = digits[i];
       text_add(&t, one);
@@ -100,9 +108,10 @@ char *oracle_float_text(long double value, const char *sep) {
   return text_take(&t);
 }
 
-char *oracle_round_str(double value, int digits, const char *sep) {
+char* oracle_round_str(double value, int digits, const char* sep) {
   double c = 1;
-  for (int i = 0; i < digits; ++i) c *= 10;
+  for (int i = 0; i < digits; ++i)
+    c *= 10;
   long double p = (long double)value * c;
   int64_t k = (int64_t)llrintl(p); /* default mode: nearest, ties to even */
   long double r = (long double)k / c;
@@ -112,18 +121,19 @@ char *oracle_round_str(double value, int digits, const char *sep) {
 /* ---- material and bar data ---------------------------------------------- */
 
 static const double grade_rb[6] = {6.75, 7.65, 10.35, 11.7, 13.05, 15.3};
-static const char *const grade_items[6] = {"150", "200", "250", "300", "350", "400"};
+static const char* const grade_items[6] = {"150", "200", "250", "300", "350", "400"};
 
 static const int bar_diameters[14] = {6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 32, 36, 40};
 static const double bar_areas[14] = {28.3,  50.3,  78.5,  113.1, 153.9, 201.1,  254.5,
                                      314.2, 380.1, 490.9, 615.8, 804.3, 1017.9, 1256.6};
 
-char *oracle_bars_line(double steel_area, const char *sep, int *diameter) {
+char* oracle_bars_line(double steel_area, const char* sep, int* diameter) {
   text t = {0};
   for (int row = 0; row < 14; ++row) {
     long double total = 6 * (long double)bar_areas[row];
     if (total >= (long double)steel_area) {
-      if (diameter) *diameter = bar_diameters[row];
+      if (diameter)
+        *diameter = bar_diameters[row];
       text_add(&t, " Арматуры  набрано 6 шт, всего на  ");
       text_add_own(&t, oracle_float_text(total, sep));
       text_add(&t, " мм, выбран диаметр прута = ");
@@ -132,7 +142,8 @@ char *oracle_bars_line(double steel_area, const char *sep, int *diameter) {
       return text_take(&t);
     }
   }
-  if (diameter) *diameter = 0;
+  if (diameter)
+    *diameter = 0;
   text_add(&t, "Расчет не смого подсчитать арматуру кратную 3 (количество поперечных "
                "прутов), беру по среднему - трубется арматуры АIII 32 диаметра ");
   double bars = (double)((long double)steel_area / 804.3L);
@@ -162,7 +173,7 @@ static double calc_shear(int q, int l) {
 }
 
 /* Cube root of the moment term, as exp(ln x / 3), plus the search's addition. */
-static double calc_height(double m, double rb, const state *s) {
+static double calc_height(double m, double rb, const state* s) {
   ext x = (ext)m / ((0.15L * rb) * 1000);
   return (double)(expl(logl(x) * (1.0L / 3.0L)) + s->height_add);
 }
@@ -171,7 +182,7 @@ static double calc_width(double h) { return (double)((ext)h * 0.5); }
 
 /* h0 = h - a stays in extended inside each formula; it may be negative in
  * the first trials of the smallest beams. */
-static double calc_alpha_m(double m, double h, double b, double rb, const state *s) {
+static double calc_alpha_m(double m, double h, double b, double rb, const state* s) {
   ext h0 = (ext)h - s->rebar_offset;
   return (double)((ext)m / (((h0 * h0 * rb) * 1000) * b));
 }
@@ -179,7 +190,7 @@ static double calc_alpha_m(double m, double h, double b, double rb, const state 
 static double calc_xi(double am) { return (double)(1 - sqrtl(1 - 2 * (ext)am)); }
 
 /* Tension steel, mm^2, for 365 MPa steel. */
-static double calc_as(double rb, double b, double xi, double h, const state *s) {
+static double calc_as(double rb, double b, double xi, double h, const state* s) {
   ext h0 = (ext)h - s->rebar_offset;
   return (double)((((((ext)rb * b) * xi) * h0) / 365) * 1000000);
 }
@@ -194,12 +205,12 @@ static double calc_qsw(double step) {
 static double calc_qsw_min(double b) { return (double)((648.0L * b) / 2); }
 
 /* Shear carried by the concrete; h0^2/h0 is deliberately not simplified. */
-static double calc_qb(double h, double b, const state *s) {
+static double calc_qb(double h, double b, const state* s) {
   ext h0 = (ext)h - s->rebar_offset;
   return (double)(((h0 * h0 * (2.16L * b)) * 1000) / (h0 * 2));
 }
 
-static double calc_qsw_req(double rest, double h, const state *s) {
+static double calc_qsw_req(double rest, double h, const state* s) {
   ext h0 = (ext)h - s->rebar_offset;
   return (double)((ext)rest / (h0 * 2));
 }
@@ -213,9 +224,10 @@ static double calc_volume(int l, double h, double b) {
 
 /* Returns the condition that failed (1 moment, 2 minimum stirrups, 3 shear)
  * or 0 when the section is accepted; fills t when given. */
-static int check_section(int q, int l, double rb, state *s, oracle_trial *t) {
+static int check_section(int q, int l, double rb, state* s, oracle_trial* t) {
   oracle_trial local;
-  if (!t) t = &local;
+  if (!t)
+    t = &local;
   memset(t, 0, sizeof *t);
   t->height_add = s->height_add;
   t->stirrup_step = s->stirrup_step;
@@ -226,7 +238,8 @@ static int check_section(int q, int l, double rb, state *s, oracle_trial *t) {
   t->height = h;
   t->width = b;
   t->alpha_m = am;
-  if (!((ext)am < 0.433L)) return t->failed = 1;
+  if (!((ext)am < 0.433L))
+    return t->failed = 1;
   t->qsw_step = calc_qsw(s->stirrup_step);
   t->qsw_min = calc_qsw_min(b);
   if (!(t->qsw_step >= t->qsw_min)) {
@@ -240,16 +253,16 @@ static int check_section(int q, int l, double rb, state *s, oracle_trial *t) {
   return t->failed = calc_qsw(0.25) > t->qsw_req ? 0 : 3;
 }
 
-static int in_range(const oracle_input *in) {
+static int in_range(const oracle_input* in) {
   return in->length_cm >= 120 && in->length_cm <= 1200 && in->load_kn >= 1 &&
          in->load_kn <= 1000;
 }
 
-static double input_rb(const oracle_input *in) {
+static double input_rb(const oracle_input* in) {
   return (in->grade_index >= 0 && in->grade_index < 6) ? grade_rb[in->grade_index] : 15.3;
 }
 
-static void fresh_state(const oracle_input *in, state *s) {
+static void fresh_state(const oracle_input* in, state* s) {
   s->rebar_offset = in->two_rows ? 0.05 : 0.075;
   s->height_add = 0;
   s->stirrup_step = 0.25;
@@ -257,19 +270,21 @@ static void fresh_state(const oracle_input *in, state *s) {
 
 /* Runs the search; returns the number of rejected trials and records up to
  * capacity trials in trials. */
-static int size_section(const oracle_input *in, state *s, oracle_trial *trials, int capacity) {
+static int size_section(const oracle_input* in, state* s, oracle_trial* trials, int capacity) {
   int rejected = 0;
   double rb = input_rb(in);
   for (;;) {
-    oracle_trial *t = rejected < capacity ? trials + rejected : NULL;
-    if (check_section(in->load_kn, in->length_cm, rb, s, t) == 0) return rejected;
+    oracle_trial* t = rejected < capacity ? trials + rejected : NULL;
+    if (check_section(in->load_kn, in->length_cm, rb, s, t) == 0)
+      return rejected;
     s->height_add = (double)((ext)s->height_add + 0.005L);
     ++rejected;
   }
 }
 
-int oracle_trace(const oracle_input *in, oracle_trial *trials, int capacity) {
-  if (!in_range(in)) return -1;
+int oracle_trace(const oracle_input* in, oracle_trial* trials, int capacity) {
+  if (!in_range(in))
+    return -1;
   state s;
   fresh_state(in, &s);
   return size_section(in, &s, trials, capacity) + 1;
@@ -280,7 +295,7 @@ double oracle_calc_xi(double alpha_m) { return calc_xi(alpha_m); }
 
 /* ---- the run ------------------------------------------------------------ */
 
-static char *int_text(int v) {
+static char* int_text(int v) {
   char buf[16];
   snprintf(buf, sizeof buf, "%d", v);
   text t = {0};
@@ -288,17 +303,18 @@ static char *int_text(int v) {
   return text_take(&t);
 }
 
-static char *line(const char *head, char *number, const char *tail) {
+static char* line(const char* head, char* number, const char* tail) {
   text t = {0};
   text_add(&t, head);
-  if (number) text_add_own(&t, number);
+  if (number)
+    text_add_own(&t, number);
   text_add(&t, tail);
   return text_take(&t);
 }
 
-int oracle_run(const oracle_input *in, oracle_result *out) {
+int oracle_run(const oracle_input* in, oracle_result* out) {
   memset(out, 0, sizeof *out);
-  const char *sep = in->separator ? in->separator : ",";
+  const char* sep = in->separator ? in->separator : ",";
   int index = (in->grade_index >= 0 && in->grade_index < 6) ? in->grade_index : -1;
 
   state s;
@@ -333,8 +349,9 @@ int oracle_run(const oracle_input *in, oracle_result *out) {
   out->step_force_req = calc_qsw_req(out->shear_rest, h, &s);
   out->step_force = calc_qsw(s.stirrup_step);
 
-  const char *grade_text = in->grade_text ? in->grade_text : (index < 0 ? "" : grade_items[index]);
-  char **ln = out->lines;
+  const char* grade_text =
+      in->grade_text ? in->grade_text : (index < 0 ? "" : grade_items[index]);
+  char** ln = out->lines;
   ln[0] = line("Расчет ригеля на прочность по нормальным сечениям", NULL, "");
   ln[1] = line("Распределенная нагрузка на балку: ", int_text(q), " кН ");
   ln[2] = line("Длина балки: ", int_text(l), " см ");
@@ -347,7 +364,7 @@ int oracle_run(const oracle_input *in, oracle_result *out) {
     ln[3] = text_take(&t);
   }
   ln[4] = line("Максимальный изгибающий момент в середине балки будет: ",
-              oracle_round_str(out->moment, 2, sep), " кН");
+               oracle_round_str(out->moment, 2, sep), " кН");
   ln[5] = line("Вычисляемая высота балки: ", oracle_round_str(out->height, 2, sep), " м ");
   ln[6] = line("Вычисляемая ширина балки: ", oracle_round_str(out->width, 2, sep), " м ");
   ln[7] = line("Объем балки в бетоне: ", oracle_round_str(out->volume, 2, sep), " м3");
@@ -355,25 +372,25 @@ int oracle_run(const oracle_input *in, oracle_result *out) {
   ln[9] = line("Требуется арматуры мм = ", oracle_round_str(out->steel_area, 3, sep), "");
   ln[10] = line("Расчет ригеля на прочность по наклонным сечениям", NULL, "");
   ln[11] = line("Поперечная перерезывающая сила на опоре балки = ",
-               oracle_round_str(out->shear, 2, sep), " кН");
+                oracle_round_str(out->shear, 2, sep), " кН");
   ln[12] = line("Диаметр поперечной арматуры 8 мм, по 3 штуки на шаг....", NULL, "");
   ln[13] = line("Шаг поперечной арматуры на приопорных участках = ",
-               oracle_round_str(out->stirrup_step, 2, sep), " м");
+                oracle_round_str(out->stirrup_step, 2, sep), " м");
   ln[14] = line("Шаг поперечной арматуры на в середине пролета = ",
-               oracle_round_str(out->stirrup_step * 2, 2, sep), " м");
+                oracle_round_str(out->stirrup_step * 2, 2, sep), " м");
   ln[15] = line("Усилие в поперечной арматуре на единицу длины балки = ",
-               oracle_round_str(out->step_force, 2, sep), " кН");
+                oracle_round_str(out->step_force, 2, sep), " кН");
   ln[16] = line("Требуемая несущая способность арматуры = ",
-               oracle_round_str(out->shear_rest, 2, sep), " кН");
+                oracle_round_str(out->shear_rest, 2, sep), " кН");
   ln[17] = line("Требуемая интенсивность усилий в поперечной арматуре = ",
-               oracle_round_str(out->step_force_req, 2, sep), " кН");
+                oracle_round_str(out->step_force_req, 2, sep), " кН");
   ln[18] = line("Условие по несущей способности поперечной арматуры выполнено, прочность по "
-               "наклонному сечению прогона обеспечена ",
-               NULL, "");
+                "наклонному сечению прогона обеспечена ",
+                NULL, "");
   return 0;
 }
 
-void oracle_free(oracle_result *out) {
+void oracle_free(oracle_result* out) {
   for (int i = 0; i < 19; ++i) {
     free(out->lines[i]);
     out->lines[i] = NULL;

@@ -23,8 +23,8 @@ std::string Take(char* s) {
 
 struct Oracle {
   oracle_result r{};
-  explicit Oracle(int length, int load, int grade = -1, const char* text = "400", int two_rows = 0,
-               const char* sep = ",") {
+  explicit Oracle(int length, int load, int grade = -1, const char* text = "400",
+                  int two_rows = 0, const char* sep = ",") {
     oracle_input in{length, load, grade, text, two_rows, sep};
     oracle_run(&in, &r);
   }
@@ -78,9 +78,7 @@ TEST(FloatText, SeparatorIsTheGivenOne) {
   EXPECT_EQ(Take(oracle_round_str(840.294, 2, "<>")), "840<>29");
 }
 
-TEST(FloatText, NegativeZeroHasNoSign) {
-  EXPECT_EQ(Take(oracle_float_text(-0.0L, ",")), "0");
-}
+TEST(FloatText, NegativeZeroHasNoSign) { EXPECT_EQ(Take(oracle_float_text(-0.0L, ",")), "0"); }
 
 // ---- bar selection ----
 
@@ -151,7 +149,8 @@ TEST(OracleRun, TypicalReportLineByLine) {
       "Условие по несущей способности поперечной арматуры выполнено, прочность по наклонному "
       "сечению прогона обеспечена ",
   };
-  for (int i = 0; i < 19; ++i) EXPECT_EQ(run.Line(i + 1), expected[i]) << "line " << i + 1;
+  for (int i = 0; i < 19; ++i)
+    EXPECT_EQ(run.Line(i + 1), expected[i]) << "line " << i + 1;
 }
 
 TEST(OracleRun, TypicalValuesToTheirShownDecimals) {
@@ -218,21 +217,54 @@ TEST_P(ReportNumbersTest, MatchesWorkedExample) {
 
 INSTANTIATE_TEST_SUITE_P(
     Worked, ReportNumbersTest,
-    testing::Values(
-        ReportCase{"typical", 720, 130, -1, 0, 0, 0.25, 0.715401, 32, "4825,8",
-                   {"840,29", "0,72", "0,36", "1,84", "4789,262", "466,83", "0,25", "0,5",
-                    "172,03", "219,43", "171,32"}},
-        ReportCase{"two_rows_grade_300_shrinks_step_twice", 600, 500, 3, 1, 65, 0.15, 1.41044, 36,
-                   "6107,4",
-                   {"2244,38", "1,41", "0,71", "5,97", "4912,134", "1496,25", "0,15", "0,3",
-                    "286,71", "460,09", "169,09"}},
-        ReportCase{"largest_inputs_fall_back_on_bars", 1200, 1000, 5, 0, 217, 0.05, 3.07018, 0,
-                   "21,4",
-                   {"17955", "3,07", "1,54", "56,56", "17190,237", "5985", "0,05", "0,1",
-                    "860,13", "1019,28", "170,15"}},
-        ReportCase{"smallest_inputs_negative_rest", 120, 1, 0, 0, 11, 0.25, -1, 6, "169,8",
-                   {"0,18", "0,11", "0,06", "0,01", "17,905", "0,6", "0,25", "0,5", "172,03",
-                    "-1,57", "-21,75"}}),
+    testing::Values(ReportCase{"typical",
+                               720,
+                               130,
+                               -1,
+                               0,
+                               0,
+                               0.25,
+                               0.715401,
+                               32,
+                               "4825,8",
+                               {"840,29", "0,72", "0,36", "1,84", "4789,262", "466,83", "0,25",
+                                "0,5", "172,03", "219,43", "171,32"}},
+                    ReportCase{"two_rows_grade_300_shrinks_step_twice",
+                               600,
+                               500,
+                               3,
+                               1,
+                               65,
+                               0.15,
+                               1.41044,
+                               36,
+                               "6107,4",
+                               {"2244,38", "1,41", "0,71", "5,97", "4912,134", "1496,25",
+                                "0,15", "0,3", "286,71", "460,09", "169,09"}},
+                    ReportCase{"largest_inputs_fall_back_on_bars",
+                               1200,
+                               1000,
+                               5,
+                               0,
+                               217,
+                               0.05,
+                               3.07018,
+                               0,
+                               "21,4",
+                               {"17955", "3,07", "1,54", "56,56", "17190,237", "5985", "0,05",
+                                "0,1", "860,13", "1019,28", "170,15"}},
+                    ReportCase{"smallest_inputs_negative_rest",
+                               120,
+                               1,
+                               0,
+                               0,
+                               11,
+                               0.25,
+                               -1,
+                               6,
+                               "169,8",
+                               {"0,18", "0,11", "0,06", "0,01", "17,905", "0,6", "0,25", "0,5",
+                                "172,03", "-1,57", "-21,75"}}),
     [](const testing::TestParamInfo<ReportCase>& i) { return std::string(i.param.name); });
 
 TEST(OracleRun, HeightAddIsAccumulatedStepByStep) {
@@ -336,9 +368,8 @@ TEST_P(SearchTraceTest, RejectionsFailTheExpectedConditions) {
   ASSERT_EQ(static_cast<int>(trials.size()), c.rejected + 1);
   EXPECT_EQ(trials.back().failed, 0);
   for (int i = 0; i < c.rejected; ++i) {
-    const bool stirrups =
-        std::find(c.stirrup_failures.begin(), c.stirrup_failures.end(), i + 1) !=
-        c.stirrup_failures.end();
+    const bool stirrups = std::find(c.stirrup_failures.begin(), c.stirrup_failures.end(),
+                                    i + 1) != c.stirrup_failures.end();
     EXPECT_EQ(trials[i].failed, stirrups ? 2 : c.other_failure) << "trial " << i + 1;
   }
 }
@@ -353,7 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OracleSearch, NegativeEffectiveDepthMakesAlphaMRiseThenFall) {
   const auto trials = Trace(120, 1, 0, 0);
-  const double expected[] = {2.67, 4.55, 10.3, 51.3, 500, 17.1, 4.94, 2.23, 1.23, 0.77, 0.52, 0.366};
+  const double expected[] = {2.67, 4.55, 10.3, 51.3, 500,  17.1,
+                             4.94, 2.23, 1.23, 0.77, 0.52, 0.366};
   ASSERT_EQ(trials.size(), std::size(expected));
   EXPECT_LT(trials[0].height, 0.075); // below the offset: h0 < 0
   for (size_t i = 0; i < trials.size(); ++i) {
@@ -388,19 +420,20 @@ TEST_P(RangeTest, BoundsAreInclusive) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, RangeTest,
-    testing::Values(RangeCase{"length_below", 119, 130, false},
-                    RangeCase{"length_above", 1201, 130, false},
-                    RangeCase{"length_bad_load_bad", 1201, 0, false},
-                    RangeCase{"load_zero", 120, 0, false},
-                    RangeCase{"load_above", 120, 1001, false},
-                    RangeCase{"negative_length", -720, 130, false},
-                    RangeCase{"negative_load", 720, -130, false},
-                    RangeCase{"int_min", INT_MIN, INT_MIN, false},
-                    RangeCase{"int_max", INT_MAX, INT_MAX, false},
-                    RangeCase{"lowest_both", 120, 1, true},
-                    RangeCase{"highest_both", 1200, 1000, true}),
-    [](const testing::TestParamInfo<RangeCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bounds, RangeTest,
+                         testing::Values(RangeCase{"length_below", 119, 130, false},
+                                         RangeCase{"length_above", 1201, 130, false},
+                                         RangeCase{"length_bad_load_bad", 1201, 0, false},
+                                         RangeCase{"load_zero", 120, 0, false},
+                                         RangeCase{"load_above", 120, 1001, false},
+                                         RangeCase{"negative_length", -720, 130, false},
+                                         RangeCase{"negative_load", 720, -130, false},
+                                         RangeCase{"int_min", INT_MIN, INT_MIN, false},
+                                         RangeCase{"int_max", INT_MAX, INT_MAX, false},
+                                         RangeCase{"lowest_both", 120, 1, true},
+                                         RangeCase{"highest_both", 1200, 1000, true}),
+                         [](const testing::TestParamInfo<RangeCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 } // namespace

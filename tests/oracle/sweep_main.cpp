@@ -16,7 +16,8 @@ namespace {
 using namespace rigel::oracle_check;
 
 void Report(const char* what, const Tally& t) {
-  for (const auto& f : t.FirstFailures) std::printf("%s MISMATCH %s\n", what, f.c_str());
+  for (const auto& f : t.FirstFailures)
+    std::printf("%s MISMATCH %s\n", what, f.c_str());
   std::printf("%s: %ld cases (%ld range errors), %ld mismatches\n", what, t.Cases, t.Errors,
               t.Failures);
 }
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("table: %ld rows, %ld calls with a mismatch; %.1f s\n", rows, mismatches, seconds);
+    std::printf("table: %ld rows, %ld calls with a mismatch; %.1f s\n", rows, mismatches,
+                seconds);
     return mismatches == 0 ? 0 : 1;
   }
 
@@ -74,18 +76,21 @@ int main(int argc, char** argv) {
     Rng rng(seed);
     for (long done = 0; done < count;) {
       batch.clear();
-      for (; done < count && batch.size() < 10000; ++done) batch.push_back(RandomCase(rng, true));
+      for (; done < count && batch.size() < 10000; ++done)
+        batch.push_back(RandomCase(rng, true));
       CheckAll(batch, true, json);
       // Every twentieth case also through the printed report.
       std::vector<Case> printed;
-      for (size_t i = 0; i < batch.size(); i += 20) printed.push_back(batch[i]);
+      for (size_t i = 0; i < batch.size(); i += 20)
+        printed.push_back(batch[i]);
       CheckAll(printed, false, text);
     }
     std::printf("seed %llu\n", seed);
   }
 
   Report("json", json);
-  if (text.Cases > 0) Report("text", text);
+  if (text.Cases > 0)
+    Report("text", text);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%.1f s\n", seconds);

@@ -62,37 +62,36 @@ TEST_P(HostileOptions, EndsWithTheRightExitAndStreams) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, HostileOptions,
-    ::testing::Values(
-        OptionCase{"LengthHuge", {"--length", kHuge}, 2},
-        OptionCase{"LengthNegative", {"--length", "-720"}, 1},
-        OptionCase{"LengthInt32Min", {"--length", "-2147483648"}, 1},
-        OptionCase{"LengthPlusMinus", {"--length", "+-5"}, 2},
-        OptionCase{"LengthWithSpaces", {"--length", " 720 "}, 2},
-        OptionCase{"LengthFullwidth", {"--length", "\uff17\uff12\uff10"}, 2},
-        OptionCase{"LengthTwice", {"--length", "720", "--length", "721"}, 2},
-        OptionCase{"LoadZero", {"--load", "0"}, 1},
-        OptionCase{"LoadNegative", {"--load", "-1"}, 1},
-        OptionCase{"LoadInt32Max", {"--load", "2147483647"}, 1},
-        OptionCase{"LoadHuge", {"--load", kHuge}, 2},
-        OptionCase{"LoadDecimalComma", {"--load", "130,5"}, 2},
-        OptionCase{"LoadLooksLikeAnOption", {"--load", "--json"}, 2},
-        OptionCase{"GradeEmpty", {"--grade", ""}, 2},
-        OptionCase{"GradeNegative", {"--grade", "-150"}, 2},
-        OptionCase{"GradeSigned", {"--grade", "+150"}, 2},
-        OptionCase{"GradeHuge", {"--grade", kHuge}, 2},
-        OptionCase{"GradeLetters", {"--grade", "B25"}, 2},
-        OptionCase{"RowsEmpty", {"--rows", ""}, 2},
-        OptionCase{"RowsNegative", {"--rows", "-1"}, 2},
-        OptionCase{"RowsZero", {"--rows", "0"}, 2},
-        OptionCase{"RowsLeadingZero", {"--rows", "01"}, 2},
-        OptionCase{"RowsHuge", {"--rows", kHuge}, 2},
-        OptionCase{"SeparatorHuge", {"--separator", kHuge}, 0},
-        OptionCase{"SeparatorMinus", {"--separator", "-"}, 0},
-        OptionCase{"GradeTextEmpty", {"--grade-text", ""}, 0},
-        OptionCase{"GradeTextHuge", {"--grade-text", kHuge}, 0},
-        OptionCase{"JsonFlagWithNonsense", {"--json=maybe"}, 2},
-        OptionCase{"StrayValue", {"report", "720"}, 2},
-        OptionCase{"EmptyArgument", {""}, 2}),
+    ::testing::Values(OptionCase{"LengthHuge", {"--length", kHuge}, 2},
+                      OptionCase{"LengthNegative", {"--length", "-720"}, 1},
+                      OptionCase{"LengthInt32Min", {"--length", "-2147483648"}, 1},
+                      OptionCase{"LengthPlusMinus", {"--length", "+-5"}, 2},
+                      OptionCase{"LengthWithSpaces", {"--length", " 720 "}, 2},
+                      OptionCase{"LengthFullwidth", {"--length", "\uff17\uff12\uff10"}, 2},
+                      OptionCase{"LengthTwice", {"--length", "720", "--length", "721"}, 2},
+                      OptionCase{"LoadZero", {"--load", "0"}, 1},
+                      OptionCase{"LoadNegative", {"--load", "-1"}, 1},
+                      OptionCase{"LoadInt32Max", {"--load", "2147483647"}, 1},
+                      OptionCase{"LoadHuge", {"--load", kHuge}, 2},
+                      OptionCase{"LoadDecimalComma", {"--load", "130,5"}, 2},
+                      OptionCase{"LoadLooksLikeAnOption", {"--load", "--json"}, 2},
+                      OptionCase{"GradeEmpty", {"--grade", ""}, 2},
+                      OptionCase{"GradeNegative", {"--grade", "-150"}, 2},
+                      OptionCase{"GradeSigned", {"--grade", "+150"}, 2},
+                      OptionCase{"GradeHuge", {"--grade", kHuge}, 2},
+                      OptionCase{"GradeLetters", {"--grade", "B25"}, 2},
+                      OptionCase{"RowsEmpty", {"--rows", ""}, 2},
+                      OptionCase{"RowsNegative", {"--rows", "-1"}, 2},
+                      OptionCase{"RowsZero", {"--rows", "0"}, 2},
+                      OptionCase{"RowsLeadingZero", {"--rows", "01"}, 2},
+                      OptionCase{"RowsHuge", {"--rows", kHuge}, 2},
+                      OptionCase{"SeparatorHuge", {"--separator", kHuge}, 0},
+                      OptionCase{"SeparatorMinus", {"--separator", "-"}, 0},
+                      OptionCase{"GradeTextEmpty", {"--grade-text", ""}, 0},
+                      OptionCase{"GradeTextHuge", {"--grade-text", kHuge}, 0},
+                      OptionCase{"JsonFlagWithNonsense", {"--json=maybe"}, 2},
+                      OptionCase{"StrayValue", {"report", "720"}, 2},
+                      OptionCase{"EmptyArgument", {""}, 2}),
     [](const auto& info) { return info.param.name; });
 
 // A newline as the separator is taken as given: the number lines split.
@@ -129,22 +128,24 @@ TEST_P(HostileGradeText, RepeatedVerbatimAndJsonStaysValid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, HostileGradeText,
-    ::testing::Values(
-        GradeTextCase{"Empty", ""},
-        GradeTextCase{"HundredThousandCharacters", std::string(100000, 'x')},
-        GradeTextCase{"HundredThousandCyrillic", [] {
-          std::string s;
-          for (int i = 0; i < 50000; ++i)
-            s += "ж";
-          return s;
-        }()},
-        GradeTextCase{"ControlCharacters", "\x01\x02\t\x1b[31m\x7f"},
-        GradeTextCase{"NewlineAndReturn", "40\r\n0"},
-        GradeTextCase{"EmbeddedNul", std::string("40\0" "0", 4)},
-        GradeTextCase{"QuotesAndBackslashes", "\"400\\\""},
-        GradeTextCase{"RightToLeft", "\u05de\u05d5\u05e6\u05e7 \u0661\u0662"},
-        GradeTextCase{"DirectionOverride", "\u202e004\u202c"},
-        GradeTextCase{"Emoji", "\U0001F9F1"}),
+    ::testing::Values(GradeTextCase{"Empty", ""},
+                      GradeTextCase{"HundredThousandCharacters", std::string(100000, 'x')},
+                      GradeTextCase{"HundredThousandCyrillic",
+                                    [] {
+                                      std::string s;
+                                      for (int i = 0; i < 50000; ++i)
+                                        s += "ж";
+                                      return s;
+                                    }()},
+                      GradeTextCase{"ControlCharacters", "\x01\x02\t\x1b[31m\x7f"},
+                      GradeTextCase{"NewlineAndReturn", "40\r\n0"},
+                      GradeTextCase{"EmbeddedNul", std::string("40\0"
+                                                               "0",
+                                                               4)},
+                      GradeTextCase{"QuotesAndBackslashes", "\"400\\\""},
+                      GradeTextCase{"RightToLeft", "\u05de\u05d5\u05e6\u05e7 \u0661\u0662"},
+                      GradeTextCase{"DirectionOverride", "\u202e004\u202c"},
+                      GradeTextCase{"Emoji", "\U0001F9F1"}),
     [](const auto& info) { return info.param.name; });
 
 struct BadUtf8Case {
@@ -171,16 +172,15 @@ TEST_P(InvalidUtf8GradeText, JsonReplacesTheBadBytes) {
   EXPECT_NE(shown.find("\uFFFD"), std::string::npos) << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, InvalidUtf8GradeText,
-    ::testing::Values(BadUtf8Case{"LoneContinuation", "\x80"},
-                      BadUtf8Case{"TruncatedTwoByte", "\xd0"},
-                      BadUtf8Case{"TruncatedFourByte", "\xf0\x9f\xa7"},
-                      BadUtf8Case{"OverlongSlash", "\xc0\xaf"},
-                      BadUtf8Case{"Surrogate", "\xed\xa0\x80"},
-                      BadUtf8Case{"PastUnicode", "\xf4\x90\x80\x80"},
-                      BadUtf8Case{"Latin1", "\xe9t\xe9"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bytes, InvalidUtf8GradeText,
+                         ::testing::Values(BadUtf8Case{"LoneContinuation", "\x80"},
+                                           BadUtf8Case{"TruncatedTwoByte", "\xd0"},
+                                           BadUtf8Case{"TruncatedFourByte", "\xf0\x9f\xa7"},
+                                           BadUtf8Case{"OverlongSlash", "\xc0\xaf"},
+                                           BadUtf8Case{"Surrogate", "\xed\xa0\x80"},
+                                           BadUtf8Case{"PastUnicode", "\xf4\x90\x80\x80"},
+                                           BadUtf8Case{"Latin1", "\xe9t\xe9"}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace rigel::cli

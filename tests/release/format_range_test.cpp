@@ -16,7 +16,9 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-std::string Digits(const char* head, std::size_t zeros) { return head + std::string(zeros, '0'); }
+std::string Digits(const char* head, std::size_t zeros) {
+  return head + std::string(zeros, '0');
+}
 
 struct RoundCase {
   const char* name;
@@ -37,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoundCase{"SmallestDenormal", 4.9406564584124654e-324, 3, "0"},
         RoundCase{"NegativeDenormal", -4.9406564584124654e-324, 1, "0"},
-        RoundCase{"SmallestNormal", DBL_MIN, 2, "0"},
-        RoundCase{"NegativeZero", -0.0, 2, "0"},
+        RoundCase{"SmallestNormal", DBL_MIN, 2, "0"}, RoundCase{"NegativeZero", -0.0, 2, "0"},
         RoundCase{"DblMax", DBL_MAX, 3, Digits("179769313486232", 294)},
         RoundCase{"MinusDblMax", -DBL_MAX, 1, "-" + Digits("179769313486232", 294)},
         // value x 10^digits past 2^63: the value is already whole.
@@ -49,12 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "-9223372036854780"},
         RoundCase{"TwoToSixtyFourWholeDigits", 18446744073709551616.0, 0,
                   "18446744073709600000"},
-        RoundCase{"Huge", 1e300, 2, Digits("1", 300)},
-        RoundCase{"Infinity", kInf, 2, "INF"},
-        RoundCase{"MinusInfinity", -kInf, 3, "-INF"},
-        RoundCase{"NaN", kNan, 1, "NAN"},
-        RoundCase{"NegativeNaN", -kNan, 1, "NAN"},
-        RoundCase{"ZeroDigits", 2.5, 0, "2"},
+        RoundCase{"Huge", 1e300, 2, Digits("1", 300)}, RoundCase{"Infinity", kInf, 2, "INF"},
+        RoundCase{"MinusInfinity", -kInf, 3, "-INF"}, RoundCase{"NaN", kNan, 1, "NAN"},
+        RoundCase{"NegativeNaN", -kNan, 1, "NAN"}, RoundCase{"ZeroDigits", 2.5, 0, "2"},
         RoundCase{"KilogramLabelOfInt32Max", 2147483647 * 101.9, 1, "218828583629,3"}),
     [](const auto& info) { return info.param.name; });
 
@@ -72,18 +70,16 @@ TEST_P(FloatTextRange, GivesTheDefinedText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FloatTextRange,
-    ::testing::Values(
-        FloatCase{"SmallestDenormal", 4.9406564584124654e-324L,
-                  "0," + std::string(323, '0') + "494065645841247"},
-        FloatCase{"SmallestNormal", DBL_MIN, "0," + std::string(307, '0') + "22250738585072"},
-        FloatCase{"DblMax", DBL_MAX, Digits("179769313486232", 294)},
-        FloatCase{"MinusDblMax", -static_cast<long double>(DBL_MAX),
-                  "-" + Digits("179769313486232", 294)},
-        FloatCase{"NegativeZero", -0.0L, "0"},
-        FloatCase{"Infinity", kInf, "INF"},
-        FloatCase{"MinusInfinity", -kInf, "-INF"},
-        FloatCase{"NaN", kNan, "NAN"},
-        FloatCase{"RoundsUpToANewDigit", 999999999999999.5L, "1000000000000000"}),
+    ::testing::Values(FloatCase{"SmallestDenormal", 4.9406564584124654e-324L,
+                                "0," + std::string(323, '0') + "494065645841247"},
+                      FloatCase{"SmallestNormal", DBL_MIN,
+                                "0," + std::string(307, '0') + "22250738585072"},
+                      FloatCase{"DblMax", DBL_MAX, Digits("179769313486232", 294)},
+                      FloatCase{"MinusDblMax", -static_cast<long double>(DBL_MAX),
+                                "-" + Digits("179769313486232", 294)},
+                      FloatCase{"NegativeZero", -0.0L, "0"}, FloatCase{"Infinity", kInf, "INF"},
+                      FloatCase{"MinusInfinity", -kInf, "-INF"}, FloatCase{"NaN", kNan, "NAN"},
+                      FloatCase{"RoundsUpToANewDigit", 999999999999999.5L, "1000000000000000"}),
     [](const auto& info) { return info.param.name; });
 
 // Past the double range in extended: still plain digits, first and last

@@ -24,8 +24,7 @@ TEST_P(HostileSpinText, ReadsAsTheIntegerOrAsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, HostileSpinText,
     ::testing::Values(
-        SpinCase{"PlusAlone", "+", std::nullopt},
-        SpinCase{"MinusAlone", "-", std::nullopt},
+        SpinCase{"PlusAlone", "+", std::nullopt}, SpinCase{"MinusAlone", "-", std::nullopt},
         SpinCase{"SignsOnly", "+-+-", std::nullopt},
         SpinCase{"PlusMinusFive", "+-5", std::nullopt},
         SpinCase{"MinusPlusFive", "-+5", std::nullopt},
@@ -41,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpinCase{"PastInt64", "18446744073709551621", std::nullopt},
         SpinCase{"LeadingZerosStillFit", std::string(5000, '0') + "720", 720},
         SpinCase{"VeryLongDigits", std::string(100000, '9'), std::nullopt},
-        SpinCase{"MinusZero", "-0", 0},
-        SpinCase{"ArabicIndicThree", "\u0663", std::nullopt},
+        SpinCase{"MinusZero", "-0", 0}, SpinCase{"ArabicIndicThree", "\u0663", std::nullopt},
         SpinCase{"FullwidthFive", "\uff15", std::nullopt},
         SpinCase{"FullwidthAfterDigit", "7\uff12", std::nullopt},
         SpinCase{"DecimalComma", "1,5", std::nullopt},
@@ -52,9 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpinCase{"TrailingSpace", "720 ", std::nullopt},
         SpinCase{"InnerSpace", "7 20", std::nullopt},
         SpinCase{"NoBreakSpace", "720\u00a0", std::nullopt},
-        SpinCase{"Exponent", "1e3", std::nullopt},
-        SpinCase{"Hex", "0x10", std::nullopt},
-        SpinCase{"EmbeddedNul", std::string("72\0" "0", 4), std::nullopt},
+        SpinCase{"Exponent", "1e3", std::nullopt}, SpinCase{"Hex", "0x10", std::nullopt},
+        SpinCase{"EmbeddedNul",
+                 std::string("72\0"
+                             "0",
+                             4),
+                 std::nullopt},
         SpinCase{"HighByte", "72\xff", std::nullopt}),
     [](const auto& info) { return info.param.name; });
 

@@ -124,9 +124,8 @@ void Design(const Where& w, Tally& t) {
 } // namespace
 
 int main(int argc, char** argv) {
-  const unsigned threads =
-      argc > 1 ? static_cast<unsigned>(std::atoi(argv[1]))
-               : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1]))
+                                    : std::max(1u, std::thread::hardware_concurrency());
   const int lastLength = argc > 2 ? std::atoi(argv[2]) : kMaxLengthCm;
   const long expected = static_cast<long>(lastLength - kMinLengthCm + 1) *
                         (kMaxLoadKn - kMinLoadKn + 1) * kGradeItems.size() * 2;

@@ -43,21 +43,21 @@ const std::string kHuge(100000, '1');
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, HostileTableRanges,
-    ::testing::Values(
-        RangeCase{"BackwardsRange", "5:1", "1", 2, 0},
-        RangeCase{"ZeroStep", "1:1200:0", "1", 2, 0},
-        RangeCase{"ColonsOnly", "::", "1", 2, 0},
-        // The stepped end stays inside the bounds even though TO does not.
-        RangeCase{"StepLargerThanTheRange", "120:2147483647:2147483647", "1", 0, 1},
-        RangeCase{"Int32EndsAcross", "-2147483648:2147483647", "1", 2, 0},
-        RangeCase{"Int32MinStep", "120:1200:-2147483648", "1", 2, 0},
-        RangeCase{"PastInt32", "120:4294967416", "1", 2, 0},
-        RangeCase{"SignsInEveryPart", "+120:+122:+1", "+1:+2", 0, 6},
-        RangeCase{"PlusMinus", "+-120", "1", 2, 0},
-        RangeCase{"SpacesAroundColon", "120 : 122", "1", 2, 0},
-        RangeCase{"FullwidthColon", "120\uff1a122", "1", 2, 0},
-        RangeCase{"HugeText", kHuge, "1", 2, 0},
-        RangeCase{"HugeColonText", std::string(100000, ':'), "1", 2, 0}),
+    ::testing::Values(RangeCase{"BackwardsRange", "5:1", "1", 2, 0},
+                      RangeCase{"ZeroStep", "1:1200:0", "1", 2, 0},
+                      RangeCase{"ColonsOnly", "::", "1", 2, 0},
+                      // The stepped end stays inside the bounds even though TO does not.
+                      RangeCase{"StepLargerThanTheRange", "120:2147483647:2147483647", "1", 0,
+                                1},
+                      RangeCase{"Int32EndsAcross", "-2147483648:2147483647", "1", 2, 0},
+                      RangeCase{"Int32MinStep", "120:1200:-2147483648", "1", 2, 0},
+                      RangeCase{"PastInt32", "120:4294967416", "1", 2, 0},
+                      RangeCase{"SignsInEveryPart", "+120:+122:+1", "+1:+2", 0, 6},
+                      RangeCase{"PlusMinus", "+-120", "1", 2, 0},
+                      RangeCase{"SpacesAroundColon", "120 : 122", "1", 2, 0},
+                      RangeCase{"FullwidthColon", "120\uff1a122", "1", 2, 0},
+                      RangeCase{"HugeText", kHuge, "1", 2, 0},
+                      RangeCase{"HugeColonText", std::string(100000, ':'), "1", 2, 0}),
     [](const auto& info) { return info.param.name; });
 
 struct ThreadsCase {
@@ -69,9 +69,8 @@ class HostileTableThreads : public ::testing::TestWithParam<ThreadsCase> {};
 
 TEST_P(HostileTableThreads, AreAUsageError) {
   std::ostringstream out, err;
-  const int code = RunCli({"table", "--length", "720", "--load", "1", "--threads",
-                           GetParam().threads},
-                          out, err);
+  const int code = RunCli(
+      {"table", "--length", "720", "--load", "1", "--threads", GetParam().threads}, out, err);
   EXPECT_EQ(code, 2);
   EXPECT_TRUE(out.str().empty());
   EXPECT_NE(err.str().find("--threads"), std::string::npos) << err.str();

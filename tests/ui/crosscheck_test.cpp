@@ -60,7 +60,7 @@ private slots:
         value = 0;
       } else {
         // Mostly in range; now and then just outside it, or far off.
-        value = roll < 80 ? between(low, high)
+        value = roll < 80   ? between(low, high)
                 : roll < 90 ? (between(0, 1) ? low - between(0, 3) : high + between(0, 3))
                             : between(-50, high + 200);
         text = QString::number(value);
@@ -84,7 +84,8 @@ private slots:
       const bool twoRows = between(0, 1) == 1;
       QTest::addRow("%d: L=%s q=%s grade %d/%d/%s rows %d", i, qPrintable(length),
                     qPrintable(load), int(entry), pick, qPrintable(typed), twoRows ? 2 : 1)
-          << length << lengthValue << load << loadValue << int(entry) << pick << typed << twoRows;
+          << length << lengthValue << load << loadValue << int(entry) << pick << typed
+          << twoRows;
     }
   }
 
@@ -128,8 +129,8 @@ private slots:
     QCOMPARE(ui->Kgs(), kgs);
 
     const QByteArray gradeUtf8 = gradeText.toUtf8();
-    const oracle_input in{lengthValue, loadValue, gradeIndex, gradeUtf8.constData(),
-                          twoRows ? 1 : 0, ","};
+    const oracle_input in{lengthValue,           loadValue,       gradeIndex,
+                          gradeUtf8.constData(), twoRows ? 1 : 0, ","};
     oracle_result out{};
     oracle_run(&in, &out);
     const QStringList before = ui->Report();

@@ -1,11 +1,11 @@
 // The window's behaviour, driven through its controls.
 #include <QClipboard>
 #include <QFile>
-#include <QTabBar>
-#include <QTemporaryFile>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -145,12 +145,14 @@ private slots:
         continue;
       const int needed = label->fontMetrics().horizontalAdvance(label->text());
       QVERIFY2(needed <= label->width(), qPrintable(label->objectName()));
-      for (QLabel* other : label->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(other == label || other->text().isEmpty() || !ink(other).intersects(ink(label)),
+      for (QLabel* other :
+           label->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == label || other->text().isEmpty() ||
+                     !ink(other).intersects(ink(label)),
                  qPrintable(label->objectName() + " / " + other->objectName()));
       // Nor under the spin field or list beside it.
-      for (QWidget* field : label->parentWidget()->findChildren<QWidget*>(
-               QString(), Qt::FindDirectChildrenOnly))
+      for (QWidget* field :
+           label->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!qobject_cast<QLabel*>(field))
           QVERIFY2(!field->geometry().intersects(ink(label)),
                    qPrintable(label->objectName() + " / " + field->objectName()));
@@ -178,15 +180,33 @@ private slots:
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one") << "," << "1" << "101,9";
-    QTest::newRow("cleared counts as 0") << "," << "" << "0";
-    QTest::newRow("negative") << "," << "-3" << "-305,7";
-    QTest::newRow("a sign alone counts as 0") << "," << "-" << "0";
-    QTest::newRow("a decimal counts as 0") << "," << "1,5" << "0";
-    QTest::newRow("the top of the range") << "," << "1000" << "101900";
-    QTest::newRow("no range in the field") << "," << "5000" << "509500";
-    QTest::newRow("point separator") << "." << "1" << "101.9";
-    QTest::newRow("ties to even") << "," << "15" << "1528,5";
+    QTest::newRow("one") << ","
+                         << "1"
+                         << "101,9";
+    QTest::newRow("cleared counts as 0") << ","
+                                         << ""
+                                         << "0";
+    QTest::newRow("negative") << ","
+                              << "-3"
+                              << "-305,7";
+    QTest::newRow("a sign alone counts as 0") << ","
+                                              << "-"
+                                              << "0";
+    QTest::newRow("a decimal counts as 0") << ","
+                                           << "1,5"
+                                           << "0";
+    QTest::newRow("the top of the range") << ","
+                                          << "1000"
+                                          << "101900";
+    QTest::newRow("no range in the field") << ","
+                                           << "5000"
+                                           << "509500";
+    QTest::newRow("point separator") << "."
+                                     << "1"
+                                     << "101.9";
+    QTest::newRow("ties to even") << ","
+                                  << "15"
+                                  << "1528,5";
   }
   void loadFieldShowsKilograms() {
     QFETCH(QString, separator);
@@ -203,11 +223,16 @@ private slots:
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("kgs");
-    QTest::newRow("up") << "130" << int(Qt::Key_Up) << "131" << "13348,9";
-    QTest::newRow("down") << "130" << int(Qt::Key_Down) << "129" << "13145,1";
-    QTest::newRow("up from empty") << "" << int(Qt::Key_Up) << "1" << "101,9";
-    QTest::newRow("down past zero") << "0" << int(Qt::Key_Down) << "-1" << "-101,9";
-    QTest::newRow("a decimal steps from 0") << "2,5" << int(Qt::Key_Up) << "1" << "101,9";
+    QTest::newRow("up") << "130" << int(Qt::Key_Up) << "131"
+                        << "13348,9";
+    QTest::newRow("down") << "130" << int(Qt::Key_Down) << "129"
+                          << "13145,1";
+    QTest::newRow("up from empty") << "" << int(Qt::Key_Up) << "1"
+                                   << "101,9";
+    QTest::newRow("down past zero") << "0" << int(Qt::Key_Down) << "-1"
+                                    << "-101,9";
+    QTest::newRow("a decimal steps from 0") << "2,5" << int(Qt::Key_Up) << "1"
+                                            << "101,9";
     QTest::newRow("held at the top") << "2147483647" << int(Qt::Key_Up) << "2147483647"
                                      << "218828583629,3";
     QTest::newRow("held at the bottom") << "-2147483648" << int(Qt::Key_Down) << "-2147483648"
@@ -244,15 +269,33 @@ private slots:
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
-    QTest::newRow("letters") << "," << "abc" << "720";
-    QTest::newRow("digits with a letter") << "," << "12x" << "720";
-    QTest::newRow("cyrillic") << "," << "сто" << "720";
-    QTest::newRow("a space") << "," << "1 2" << "720";
-    QTest::newRow("another script's digits") << "," << "١٢" << "720";
-    QTest::newRow("signs and digits") << "," << "+-12" << "720+-12";
-    QTest::newRow("the separator") << "," << "1,5" << "7201,5";
-    QTest::newRow("not the other separator") << "," << "1.5" << "720";
-    QTest::newRow("the point where it is the separator") << "." << "1.5" << "7201.5";
+    QTest::newRow("letters") << ","
+                             << "abc"
+                             << "720";
+    QTest::newRow("digits with a letter") << ","
+                                          << "12x"
+                                          << "720";
+    QTest::newRow("cyrillic") << ","
+                              << "сто"
+                              << "720";
+    QTest::newRow("a space") << ","
+                             << "1 2"
+                             << "720";
+    QTest::newRow("another script's digits") << ","
+                                             << "١٢"
+                                             << "720";
+    QTest::newRow("signs and digits") << ","
+                                      << "+-12"
+                                      << "720+-12";
+    QTest::newRow("the separator") << ","
+                                   << "1,5"
+                                   << "7201,5";
+    QTest::newRow("not the other separator") << ","
+                                             << "1.5"
+                                             << "720";
+    QTest::newRow("the point where it is the separator") << "."
+                                                         << "1.5"
+                                                         << "7201.5";
   }
   void fieldRefusesOtherCharacters() {
     QFETCH(QString, separator);
@@ -296,8 +339,9 @@ private slots:
     QCOMPARE(report.size(), 19);
     QCOMPARE(report[0], QStringLiteral("Расчет ригеля на прочность по нормальным сечениям"));
     QCOMPARE(report[3], QStringLiteral("Марка бетона балки: 400 кгс "));
-    QCOMPARE(report[4],
-             QStringLiteral("Максимальный изгибающий момент в середине балки будет: 840,29 кН"));
+    QCOMPARE(
+        report[4],
+        QStringLiteral("Максимальный изгибающий момент в середине балки будет: 840,29 кН"));
     QCOMPARE(report[8], QStringLiteral(" Арматуры  набрано 6 шт, всего на  4825,8 мм, выбран "
                                        "диаметр прута = 32 мм"));
     QCOMPARE(report[18], QStringLiteral("Условие по несущей способности поперечной арматуры "
@@ -312,14 +356,22 @@ private slots:
   void outOfRangeShowsTheMessage_data() {
     QTest::addColumn<QString>("length");
     QTest::addColumn<QString>("load");
-    QTest::newRow("length cleared") << "" << "130";
-    QTest::newRow("length below") << "119" << "130";
-    QTest::newRow("length above") << "1201" << "130";
-    QTest::newRow("length with a decimal") << "720,5" << "130";
-    QTest::newRow("load cleared") << "720" << "";
-    QTest::newRow("load 0") << "120" << "0";
-    QTest::newRow("load above") << "720" << "1001";
-    QTest::newRow("load negative") << "720" << "-3";
+    QTest::newRow("length cleared") << ""
+                                    << "130";
+    QTest::newRow("length below") << "119"
+                                  << "130";
+    QTest::newRow("length above") << "1201"
+                                  << "130";
+    QTest::newRow("length with a decimal") << "720,5"
+                                           << "130";
+    QTest::newRow("load cleared") << "720"
+                                  << "";
+    QTest::newRow("load 0") << "120"
+                            << "0";
+    QTest::newRow("load above") << "720"
+                                << "1001";
+    QTest::newRow("load negative") << "720"
+                                   << "-3";
   }
   void outOfRangeShowsTheMessage() {
     QFETCH(QString, length);
@@ -373,8 +425,10 @@ private slots:
     QTest::addColumn<QString>("length");
     QTest::addColumn<QString>("load");
     QTest::addColumn<bool>("retries");
-    QTest::newRow("no retry") << "720" << "130" << false;
-    QTest::newRow("with retries") << "600" << "500" << true;
+    QTest::newRow("no retry") << "720"
+                              << "130" << false;
+    QTest::newRow("with retries") << "600"
+                                  << "500" << true;
   }
   void busyCaptionShowsWhileRetrying() {
     QFETCH(QString, length);
@@ -396,10 +450,14 @@ private slots:
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("moment");
-    QTest::newRow("picked") << 3 << "" << false << 3 << "300" << "840,29";
-    QTest::newRow("typed, same text") << -1 << "300" << false << -1 << "300" << "840,29";
-    QTest::newRow("typed, no such item") << -1 << "500" << false << -1 << "500" << "840,29";
-    QTest::newRow("typed after a pick") << 0 << "5" << true << -1 << "1505" << "840,29";
+    QTest::newRow("picked") << 3 << "" << false << 3 << "300"
+                            << "840,29";
+    QTest::newRow("typed, same text") << -1 << "300" << false << -1 << "300"
+                                      << "840,29";
+    QTest::newRow("typed, no such item") << -1 << "500" << false << -1 << "500"
+                                         << "840,29";
+    QTest::newRow("typed after a pick") << 0 << "5" << true << -1 << "1505"
+                                        << "840,29";
   }
   void gradePickedOrTyped() {
     QFETCH(int, pick);
@@ -439,8 +497,8 @@ private slots:
   }
 
   void tabOrderFollowsTheLayout() {
-    const QStringList expected = {"Memo1", "btEnterNr_Rigel", "L_rig", "N_rig",
-                                  "cbMB_rig", "rbOne_row"};
+    const QStringList expected = {"Memo1", "btEnterNr_Rigel", "L_rig",
+                                  "N_rig", "cbMB_rig",        "rbOne_row"};
     QWidget* w = ui->Child<QWidget>("Memo1");
     w->setFocus();
     QStringList seen;
@@ -457,10 +515,12 @@ private slots:
   void helpTabHoldsTheText() {
     const QStringList lines = ui->Child<QPlainTextEdit>("Memo2")->toPlainText().split('\n');
     QCOMPARE(lines.size(), 24);
-    QCOMPARE(lines[0],
-             QStringLiteral("Смысл работы: выберите какую длину ригеля Вам надо рассчитать, затем"));
-    QCOMPARE(lines[9], QStringLiteral("ригеля (1 ряд - 5 см от низа до арматуры, 2 ряда - 7,5 см "
-                                      "от низа до "));
+    QCOMPARE(
+        lines[0],
+        QStringLiteral("Смысл работы: выберите какую длину ригеля Вам надо рассчитать, затем"));
+    QCOMPARE(lines[9],
+             QStringLiteral("ригеля (1 ряд - 5 см от низа до арматуры, 2 ряда - 7,5 см "
+                            "от низа до "));
     QCOMPARE(lines[17], QStringLiteral("было, уж плиз делайте сами это)"));
     QCOMPARE(lines[21], QString());
     QCOMPARE(lines[22], QString());
@@ -522,7 +582,8 @@ private slots:
     QCOMPARE(pages->tabIcon(1).cacheKey(), ui->Window().ImageList1.Icon(3).cacheKey());
     QVERIFY(!pages->tabIcon(0).isNull());
     // The tab row with its icons ends where the pages begin.
-    QVERIFY(pages->tabBar()->geometry().bottom() < ui->Child<QWidget>("TabSheet1")->mapTo(pages, QPoint()).y());
+    QVERIFY(pages->tabBar()->geometry().bottom() <
+            ui->Child<QWidget>("TabSheet1")->mapTo(pages, QPoint()).y());
   }
 };
 
