@@ -75,3 +75,10 @@ bench: deps
 	@$(BENCH_DIR)/bin/rigel_bench
 	@echo "Whole input space (12972000 designs) as CSV to /dev/null:"
 	@bash -c 'time $(BENCH_DIR)/bin/rigel-cli table --length 120:1200 --load 1:1000 >/dev/null'
+
+# Formatting: every tracked C and C++ file against .clang-format.
+.PHONY: format format-check
+format:
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
+format-check:
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
