@@ -12,7 +12,7 @@ PACKAGES="
   fonts-freefont-ttf fonts-liberation2
   xvfb xauth imagemagick xdotool
   locales
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   dpkg-dev file desktop-file-utils appstream x11-utils man-db lintian
   qt6-svg-dev qt6-translations-l10n libc-l10n libxlsxwriter-dev
   poppler-utils python3 python3-openpyxl
