@@ -1,5 +1,6 @@
 #include "report/run.h"
 
+#include "engine/bars.h"
 #include "engine/constants.h"
 #include "engine/formulas.h"
 #include "engine/grades.h"
@@ -30,7 +31,14 @@ RunResult RunCalculation(const TRigelInput& input, TRigelState& state,
   const std::int32_t q = input.LoadKn;
   const std::int32_t L = input.LengthCm;
   const double Rb = ConcreteRb(input.GradeIndex);
-  if (SizeSection(q, L, Rb, state, onRetry) != SearchOutcome::Accepted) {
+  result.Rb = Rb;
+  result.RebarOffset = state.RebarOffset;
+  const auto countRetry = [&result, &onRetry] {
+    ++result.RejectedTrials;
+    if (onRetry)
+      onRetry();
+  };
+  if (SizeSection(q, L, Rb, state, countRetry) != SearchOutcome::Accepted) {
     result.ErrorText = texts::kNoSectionError;
     return result;
   }
@@ -39,16 +47,25 @@ RunResult RunCalculation(const TRigelInput& input, TRigelState& state,
   result.Moment = CalcMoment(q, L);
   result.Height = CalcHeight(result.Moment, Rb, state);
   result.Width = CalcWidth(result.Height);
-  const double alphaM = CalcAlphaM(result.Moment, result.Height, result.Width, Rb, state);
-  const double xi = CalcXi(alphaM);
-  result.SteelArea = CalcAs(Rb, result.Width, xi, result.Height, state);
+  result.HeightAdd = state.HeightAdd;
+  TRigelState noDelta = state;
+  noDelta.HeightAdd = 0;
+  result.HeightRoot = CalcHeight(result.Moment, Rb, noDelta);
+  result.AlphaM = CalcAlphaM(result.Moment, result.Height, result.Width, Rb, state);
+  result.Xi = CalcXi(result.AlphaM);
+  result.SteelArea = CalcAs(Rb, result.Width, result.Xi, result.Height, state);
   result.Volume = CalcVolume(L, result.Height, result.Width);
   result.Shear = CalcShear(q, L);
-  const double Qb = CalcQb(result.Height, result.Width, state);
-  result.ShearRest = static_cast<double>(static_cast<Extended>(result.Shear) - Qb);
+  result.ShearConcrete = CalcQb(result.Height, result.Width, state);
+  result.ShearRest =
+      static_cast<double>(static_cast<Extended>(result.Shear) - result.ShearConcrete);
   result.StepForceReq = CalcQswReq(result.ShearRest, result.Height, state);
   result.Step = state.StirrupStep;
   result.StepForce = CalcQsw(state.StirrupStep);
+  result.StepForceMin = CalcQswMin(result.Width);
+  result.StepForceRef = CalcQsw(kReferenceStepM);
+  if (const auto row = ChooseBarRow(result.SteelArea))
+    result.BarRow = static_cast<std::int32_t>(*row);
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,8 @@
 namespace rigel {
 
 // The outcome of one calculation: an error text, or the final quantities.
+// The one record every output reads: the report, the JSON, the table, the
+// section drawing and the calculation sheet.
 struct RunResult {
   std::string ErrorText;   // empty on success
   double Moment = 0;       // M, kN*m
@@ -20,6 +23,20 @@ struct RunResult {
   double StepForce = 0;    // qsw at the final step, kN/m
   double ShearRest = 0;    // Q - Qb, kN
   double StepForceReq = 0; // qsw,req, kN/m
+
+  // What the calculation used and passed through on the way; the report does
+  // not print these, the sheet, the section checks and the tools do.
+  double Rb = 0;                   // MPa, from ConcreteRb
+  double RebarOffset = 0;          // a, m, as SetRows left it
+  double HeightAdd = 0;            // final delta, m
+  std::int32_t RejectedTrials = 0; // trials the search turned down
+  double HeightRoot = 0;           // the cube-root term of h (h - delta), m, for display
+  double AlphaM = 0;               // of the accepted trial
+  double Xi = 0;
+  double ShearConcrete = 0; // Qb, kN
+  double StepForceMin = 0;  // qsw,min, kN/m
+  double StepForceRef = 0;  // qsw at the 0.25 m reference step, kN/m
+  std::int32_t BarRow = -1; // ChooseBarRow of SteelArea, -1 when no row covers it
 
   bool Ok() const { return ErrorText.empty(); }
 };
