@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "cli/parse_errors.h"
 #include "cli/usage_error.h"
 
 namespace rigel::cli {
@@ -41,22 +42,6 @@ void RussianLabels(CLI::App& app) {
   f->column_width(34);
 }
 
-// CLI11's own messages, told in the program's language with the option named.
-std::string UsageMessage(const CLI::ParseError& e) {
-  const std::string what = e.what();
-  if (dynamic_cast<const CLI::ExtrasError*>(&e))
-    return "неизвестный параметр или лишнее значение (" + what + ")";
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
-    return "у параметра нет значения или их несколько (" + what + ")";
-  if (dynamic_cast<const CLI::ExcludesError*>(&e))
-    return "параметры несовместимы (" + what + ")";
-  if (dynamic_cast<const CLI::RequiredError*>(&e))
-    return "не задан обязательный параметр (" + what + ")";
-  if (dynamic_cast<const CLI::ConversionError*>(&e))
-    return "неверное значение параметра (" + what + ")";
-  return "ошибка в командной строке (" + what + ")";
-}
-
 } // namespace
 
 int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostream& err) {
@@ -79,6 +64,11 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
   try {
     app.parse(args);
   } catch (const CLI::CallForHelp& e) {
+    // The program's own help shows every command's options too.
+    if (app.get_subcommands().empty()) {
+      out << app.help("", CLI::AppFormatMode::All);
+      return 0;
+    }
     return app.exit(e, out, err);
   } catch (const CLI::CallForVersion&) {
     out << kProgram << ' ' << RIGEL_VERSION << '\n';

@@ -150,6 +150,57 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FlagWithAValue", {"--json=maybe"}, "неверное значение"}),
     [](const auto& info) { return info.param.name; });
 
+// CLI11 words its own errors in English; the tool tells each of them in
+// Russian, naming the option or value as given.
+struct Cli11Case {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+void PrintTo(const Cli11Case& c, std::ostream* os) { *os << c.name; }
+
+class Cli11Messages : public ::testing::TestWithParam<Cli11Case> {};
+
+TEST_P(Cli11Messages, AreWhollyRussian) {
+  const Cli11Case& c = GetParam();
+  const Outcome o = Cli(c.args);
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.err, std::string("rigel-cli: ") + c.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Cli11Messages,
+    ::testing::Values(
+        Cli11Case{"NotExpected",
+                  {"-V"},
+                  "неизвестный параметр или лишнее значение (не ожидался аргумент: -V)"},
+        Cli11Case{"Required",
+                  {"table", "--load", "1:2"},
+                  "не задан обязательный параметр (параметр --length обязателен)"},
+        Cli11Case{
+            "ValueMissing",
+            {"--length"},
+            "у параметра нет значения или их несколько (--length: не задано значение СМ)"},
+        Cli11Case{"GivenTwice",
+                  {"--length", "300", "--length", "400"},
+                  "у параметра нет значения или их несколько (--length: значений 2, допустимо "
+                  "не больше 1)"},
+        Cli11Case{"Excludes",
+                  {"table", "--length", "120", "--load", "1", "--progress", "--no-progress"},
+                  "параметры несовместимы (--progress несовместим с --no-progress)"},
+        Cli11Case{"FlagValue",
+                  {"--json=maybe"},
+                  "неверное значение параметра (--json: не удалось прочитать maybe)"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Cli, ProgramHelpListsEveryCommandsOptions) {
+  const Outcome help = Cli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* option : {"--length", "--grade-text", "--separator", "--json", "--threads"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
 TEST(Cli, HelpIsRussianAndVersionIsPrinted) {
   const Outcome help = Cli({"--help"});
   EXPECT_EQ(help.code, 0);
