@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rigel::cli {
+
+// A system error in Russian whatever the user's locale: our own words for
+// the errors an output can meet, glibc's Russian translation for the rest,
+// and the bare number when even that is missing. Never English.
+std::string SystemErrorText(int errnum);
+
+// A text to quote in a message, cut after maxChars code points with «…» so
+// a huge argument or path still gives a readable line.
+std::string Shortened(std::string_view text, std::size_t maxChars = 60);
+
+} // namespace rigel::cli
