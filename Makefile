@@ -50,18 +50,21 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# Every accepted input through the calculation and the report.
+# Every accepted input through the calculation and the report; a
+# SWEEP_LAST_LENGTH below 1200 (cm) sweeps the lengths up to it only.
+SWEEP_LAST_LENGTH ?= 1200
 sweep: deps
-	@cmake -S . -B $(SWEEP_DIR) -DCMAKE_BUILD_TYPE=Release -DRIGEL_SWEEP=ON -DRIGEL_BUILD_UI=OFF \
+	@cmake -S . -B $(SWEEP_DIR) -DCMAKE_BUILD_TYPE=Release -DRIGEL_BUILD_UI=OFF \
 	  -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SWEEP_DIR) -j $(JOBS) --target rigel_sweep
-	@$(SWEEP_DIR)/bin/rigel_sweep $(JOBS)
+	@$(SWEEP_DIR)/bin/rigel_sweep $(JOBS) $(SWEEP_LAST_LENGTH)
 
 # The Debian package of the Release build (left in BUILD_DIR), unpacked
-# into a scratch root and run from there by the test labelled package.
+# into a scratch root and run from there by the test labelled package. That
+# test is registered only under ctest's configuration "package", so it is
+# asked for here and never runs in make test; the build cache is untouched.
 package: build
-	@cmake -S . -B $(BUILD_DIR) -DRIGEL_PACKAGE_TEST=ON >/dev/null
-	@cd $(BUILD_DIR) && ctest --output-on-failure -L package
+	@cd $(BUILD_DIR) && ctest --output-on-failure -C package -L package
 	@ls -1 $(BUILD_DIR)/*.deb
 
 # The benchmarks (fast design path against the straightforward one, the

@@ -30,11 +30,7 @@ struct Input {
   bool twoRows;
 };
 
-double Offset(bool twoRows) {
-  TRigelState state;
-  SetRows(state, twoRows);
-  return state.RebarOffset;
-}
+double Offset(bool twoRows) { return RebarOffsetFor(twoRows); }
 
 // The baseline: the run as the window makes it, counting the retries.
 long Straightforward(const Input& in) {

@@ -5,7 +5,8 @@
 namespace rigel::cli {
 
 // The decimal separator of the user's regional settings (LC_NUMERIC from the
-// environment), read once; the C library's own locale is left as it was.
+// environment), read afresh at every call; the C library's own locale is
+// restored before it returns.
 std::string RegionalDecimalSeparator();
 
 } // namespace rigel::cli

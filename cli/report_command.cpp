@@ -34,9 +34,8 @@ TRigelInput InputFrom(const ReportOptions& o) {
   if (o.grade) {
     input.GradeIndex = GradeItemIndex(*o.grade);
     if (input.GradeIndex < 0)
-      throw UsageError("--grade: «" + *o.grade +
-                       "» — нет в списке марок (150, 200, 250, "
-                       "300, 350, 400)");
+      throw UsageError("--grade: «" + *o.grade + "» — нет в списке марок (" + GradeListText() +
+                       ")");
     input.GradeText = *o.grade;
   } else {
     input.GradeIndex = -1;
@@ -90,9 +89,9 @@ Command AddReportCommand(CLI::App& app) {
   sub->add_option("--load", o->load, "нагрузка, кН на погонный метр (1…1000)")
       ->capture_default_str()
       ->type_name("КН");
-  auto* grade = sub->add_option("--grade", o->grade,
-                                "марка бетона из списка: 150, 200, 250, 300, 350, 400")
-                    ->type_name("МАРКА");
+  auto* grade =
+      sub->add_option("--grade", o->grade, "марка бетона из списка: " + GradeListText())
+          ->type_name("МАРКА");
   auto* gradeText = sub->add_option("--grade-text", o->gradeText,
                                     "текст в поле марки без выбора из списка (по умолчанию "
                                     "«400»; расчет ведется с Rb = 15,3 МПа)")

@@ -16,4 +16,7 @@ public:
 // A length or load as the window's spin fields read it, or a UsageError.
 std::int32_t ParseIntOption(std::string_view option, const std::string& text);
 
+// The grade list's items as help and messages name them: "150, 200, …, 400".
+std::string GradeListText();
+
 } // namespace rigel::cli

@@ -7,10 +7,6 @@
 
 namespace rigel {
 
-void SetRows(TRigelState& state, bool twoRowsSelected) {
-  state.RebarOffset = twoRowsSelected ? kOffsetTwoRowsM : kOffsetOneRowM;
-}
-
 namespace {
 
 // The load factors of the design load, applied one after the other.
@@ -81,6 +77,10 @@ double CalcQswReq(double rest, double h, const TRigelState& state) {
 
 double CalcVolume(std::int32_t L, double h, double b) {
   return static_cast<double>((static_cast<Extended>(L) / 100) * (static_cast<Extended>(h) * b));
+}
+
+double LoadKgf(std::int32_t q) {
+  return static_cast<double>(static_cast<Extended>(q) * kKgfPerKn);
 }
 
 } // namespace rigel

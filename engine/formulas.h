@@ -23,4 +23,7 @@ double CalcQb(double h, double b, const TRigelState& state);                    
 double CalcQswReq(double rest, double h, const TRigelState& state);                // kN/m
 double CalcVolume(std::int32_t L, double h, double b);                             // m3
 
+// The load in kgf per running metre, for the label beside the load field.
+double LoadKgf(std::int32_t q);
+
 } // namespace rigel

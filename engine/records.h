@@ -20,8 +20,12 @@ struct TRigelState {
   double RebarOffset = 0.0; // bottom face to the bars' centroid; set only by SetRows
 };
 
-// Sets RebarOffset from the rows choice: 5 cm for two rows, 7.5 cm for one.
-// The pairing is deliberately the reverse of what the help text says.
+// RebarOffset for the rows choice: 5 cm for two rows, 7.5 cm for one. The
+// pairing is deliberately the reverse of what the help text says.
+double RebarOffsetFor(bool twoRowsSelected);
+
+// Sets RebarOffset from the rows choice, as the window does on activation
+// and on every click of a rows option.
 void SetRows(TRigelState& state, bool twoRowsSelected);
 
 } // namespace rigel

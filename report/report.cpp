@@ -2,6 +2,7 @@
 
 #include "engine/bars.h"
 #include "engine/format.h"
+#include "engine/formulas.h"
 #include "engine/precision.h"
 #include "report/texts.h"
 
@@ -23,26 +24,30 @@ std::vector<std::string> BuildReport(const TRigelInput& input, const RunResult& 
   const double midStep = static_cast<double>(static_cast<Extended>(r.Step) * 2);
 
   return {
-      std::string(kLine1),
-      line(kLine2, std::to_string(input.LoadKn), kLine2End),
-      line(kLine3, std::to_string(input.LengthCm), kLine3End),
-      line(kLine4, input.GradeText, kLine4End),
-      line(kLine5, R2(r.Moment), kLine5End),
-      line(kLine6, R2(r.Height), kLine6End),
-      line(kLine7, R2(r.Width), kLine7End),
-      line(kLine8, R2(r.Volume), kLine8End),
+      std::string(kNormalSectionsTitle),
+      line(kLoadLabel, std::to_string(input.LoadKn), kLoadUnit),
+      line(kLengthLabel, std::to_string(input.LengthCm), kLengthUnit),
+      line(kGradeLabel, input.GradeText, kGradeUnit),
+      line(kMomentLabel, R2(r.Moment), kMomentUnit),
+      line(kHeightLabel, R2(r.Height), kHeightUnit),
+      line(kWidthLabel, R2(r.Width), kWidthUnit),
+      line(kVolumeLabel, R2(r.Volume), kVolumeUnit),
       BarsLine(r.SteelArea, sep),
-      line(kLine10, R3(r.SteelArea)),
-      std::string(kLine11),
-      line(kLine12, R2(r.Shear), kLine12End),
-      std::string(kLine13),
-      line(kLine14, R2(r.Step), kLine14End),
-      line(kLine15, R2(midStep), kLine15End),
-      line(kLine16, R2(r.StepForce), kLine16End),
-      line(kLine17, R2(r.ShearRest), kLine17End),
-      line(kLine18, R2(r.StepForceReq), kLine18End),
-      std::string(kLine19),
+      line(kSteelAreaLabel, R3(r.SteelArea)),
+      std::string(kInclinedSectionsTitle),
+      line(kShearLabel, R2(r.Shear), kShearUnit),
+      std::string(kStirrupBarsNote),
+      line(kSupportStepLabel, R2(r.Step), kSupportStepUnit),
+      line(kMidSpanStepLabel, R2(midStep), kMidSpanStepUnit),
+      line(kStepForceLabel, R2(r.StepForce), kStepForceUnit),
+      line(kShearRestLabel, R2(r.ShearRest), kShearRestUnit),
+      line(kStepForceReqLabel, R2(r.StepForceReq), kStepForceReqUnit),
+      std::string(kShearConditionMet),
   };
+}
+
+std::string KgsText(std::int32_t loadKn, std::string_view sep) {
+  return RoundStr(LoadKgf(loadKn), 1, sep);
 }
 
 } // namespace rigel

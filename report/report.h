@@ -15,4 +15,7 @@ inline constexpr std::size_t kReportLineCount = 19;
 std::vector<std::string> BuildReport(const TRigelInput& input, const RunResult& result,
                                      std::string_view decimalSeparator);
 
+// The kilogram label's text for a load in kN/m: kgf with one decimal.
+std::string KgsText(std::int32_t loadKn, std::string_view decimalSeparator);
+
 } // namespace rigel

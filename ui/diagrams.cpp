@@ -7,21 +7,16 @@
 #include <QFile>
 #include <QImage>
 
-#ifdef RIGEL_HAVE_JPEG
 #include "ui/jpeg/jpeg_decoder.h"
-#endif
 
-#ifdef RIGEL_HAVE_RESOURCES
+// Q_INIT_RESOURCE declares a function, so it must be used outside a namespace.
 static void InitRigelResources() { Q_INIT_RESOURCE(resources); }
-#endif
 
 namespace rigel::ui {
 
 void InitResources() {
-#ifdef RIGEL_HAVE_RESOURCES
   static const bool done = (InitRigelResources(), true);
   (void)done;
-#endif
 }
 
 QPixmap LoadDiagram(const QString& path) {
@@ -29,7 +24,6 @@ QPixmap LoadDiagram(const QString& path) {
   if (!file.open(QIODevice::ReadOnly))
     return {};
   const QByteArray bytes = file.readAll();
-#ifdef RIGEL_HAVE_JPEG
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
   const DecodeResult decoded =
       DecodeJpeg(std::span<const std::uint8_t>(data, static_cast<std::size_t>(bytes.size())));
@@ -39,9 +33,6 @@ QPixmap LoadDiagram(const QString& path) {
   const QImage view(image.Rgb.data(), image.Width, image.Height, image.Width * 3,
                     QImage::Format_RGB888);
   return QPixmap::fromImage(view.copy());
-#else
-  return {};
-#endif
 }
 
 } // namespace rigel::ui

@@ -9,8 +9,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 
-#include "engine/constants.h"
-#include "engine/format.h"
 #include "report/report.h"
 #include "report/run.h"
 #include "ui/diagrams.h"
@@ -110,10 +108,7 @@ void TMain::rbTwo_rowClick() { rigel::SetRows(State_, ui_->rbTwo_row->isChecked(
 void TMain::N_rigChange() { ShowKgs(); }
 
 void TMain::ShowKgs() {
-  // Formed in extended precision, then passed on as a double.
-  const long double kgs = static_cast<long double>(ui_->N_rig->Value()) * rigel::kKgfPerKn;
-  ui_->lbKGS->setText(
-      QString::fromStdString(rigel::RoundStr(static_cast<double>(kgs), 1, separator_)));
+  ui_->lbKGS->setText(QString::fromStdString(rigel::KgsText(ui_->N_rig->Value(), separator_)));
   FitToText(ui_->lbKGS);
 }
 

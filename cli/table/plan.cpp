@@ -63,8 +63,8 @@ TablePlan PlanFrom(const TableOptions& o) {
   } else if (const std::int32_t index = GradeItemIndex(o.grade); index >= 0) {
     plan.grades.push_back(index);
   } else {
-    throw UsageError("--grade: «" + o.grade +
-                     "» — нет в списке марок (150, 200, 250, 300, 350, 400) и не all");
+    throw UsageError("--grade: «" + o.grade + "» — нет в списке марок (" + GradeListText() +
+                     ") и не all");
   }
   for (const std::int32_t g : plan.grades)
     plan.strengths.push_back(ConcreteRb(g));
@@ -74,11 +74,8 @@ TablePlan PlanFrom(const TableOptions& o) {
     plan.rows.push_back(2);
   if (plan.rows.empty())
     throw UsageError("--rows: «" + o.rows + "» — допустимо только 1, 2 или all");
-  for (const int r : plan.rows) {
-    TRigelState state;
-    SetRows(state, r == 2);
-    plan.offsets.push_back(state.RebarOffset);
-  }
+  for (const int r : plan.rows)
+    plan.offsets.push_back(RebarOffsetFor(r == 2));
   return plan;
 }
 

@@ -541,8 +541,6 @@ private slots:
     QFETCH(QString, name);
     QFETCH(QSize, picture);
     QFETCH(QRect, box);
-    if (!QFile::exists(QStringLiteral(":/diagrams/span.jpg")))
-      QSKIP("built without the resources");
     auto* image = ui->Child<QLabel>(qPrintable(name));
     QCOMPARE(image->geometry(), box);
     QCOMPARE(image->pixmap().size(), picture);
@@ -554,13 +552,12 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("shown");
     QFile span(QStringLiteral(":/diagrams/span.jpg"));
-    const QByteArray good = span.open(QIODevice::ReadOnly) ? span.readAll() : QByteArray();
+    QVERIFY(span.open(QIODevice::ReadOnly));
+    const QByteArray good = span.readAll();
     QTest::newRow("not a picture") << QByteArray("hello") << false;
     QTest::newRow("empty") << QByteArray() << false;
-    if (!good.isEmpty()) {
-      QTest::newRow("whole") << good << true;
-      QTest::newRow("truncated") << good.left(good.size() / 3) << false;
-    }
+    QTest::newRow("whole") << good << true;
+    QTest::newRow("truncated") << good.left(good.size() / 3) << false;
   }
   void diagramShownOnlyWhenItDecodes() {
     QFETCH(QByteArray, bytes);
@@ -574,8 +571,6 @@ private slots:
   }
 
   void iconsComeFromTheImageList() {
-    if (!QFile::exists(QStringLiteral(":/tabs/tab0.png")))
-      QSKIP("built without the resources");
     QVERIFY(!ui->Window().windowIcon().isNull());
     auto* pages = ui->Child<QTabWidget>("P_contr");
     QCOMPARE(pages->tabIcon(0).cacheKey(), ui->Window().ImageList1.Icon(0).cacheKey());
