@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QShowEvent>
 
 #include "report/report.h"
 #include "report/run.h"
+#include "ui/accessibility.h"
 #include "ui/diagrams.h"
 #include "ui/fonts.h"
+#include "ui/keyboard.h"
+#include "ui/placement.h"
 #include "ui_main.h"
 
 namespace {
@@ -80,6 +84,8 @@ TMain::TMain(const QString& decimalSeparator, QWidget* parent)
   connect(ui_->rbTwo_row, &QRadioButton::clicked, this, &TMain::rbTwo_rowClick);
   connect(ui_->N_rig, &TSpinEdit::Changed, this, &TMain::N_rigChange);
   connect(ui_->btEnterNr_Rigel, &QPushButton::clicked, this, &TMain::btEnterNr_RigelClick);
+  rigel::ui::ClickOnEnter(ui_->btEnterNr_Rigel);
+  rigel::ui::NameControls(this);
 
   ShowMessage = [this](const QString& text) { ShowStandardMessage(text); };
   LoadDiagrams();
@@ -95,8 +101,22 @@ TMain::~TMain() = default;
 
 void TMain::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     FormActivate();
+    // A window manager's frame is known by the first activation.
+    if (!framePlaced_) {
+      framePlaced_ = true;
+      rigel::ui::KeepOnScreen(this);
+    }
+  }
+}
+
+void TMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The stored position is in device-independent pixels; scaled, it can put
+  // the window partly off the screen.
+  if (!event->spontaneous())
+    rigel::ui::KeepOnScreen(this);
 }
 
 void TMain::FormActivate() { rigel::SetRows(State_, ui_->rbTwo_row->isChecked()); }

@@ -43,6 +43,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void ShowStandardMessage(const QString& text);
@@ -51,6 +52,7 @@ private:
   std::unique_ptr<Ui::TMain> ui_;
   rigel::TRigelState State_;
   std::string separator_;
+  bool framePlaced_ = false;
 };
 
 // The title the application, the window and its message box carry.

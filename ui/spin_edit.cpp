@@ -74,6 +74,7 @@ std::int32_t TSpinEdit::Value() const {
 void TSpinEdit::setValue(int value) { edit_->setText(QString::number(value)); }
 
 void TSpinEdit::SetDecimalSeparator(const QString& separator) {
+  separator_ = separator;
   filter_->SetSeparator(separator);
 }
 
@@ -106,6 +107,12 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
       StepBy(key->key() == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+    // Where the separator is not a point, the point key (main or keypad) types
+    // it: a point the field refused would silently make 12.5 into 125.
+    if (key->text() == QLatin1String(".") && separator_ != QLatin1String(".")) {
+      edit_->insert(separator_);
       return true;
     }
   }

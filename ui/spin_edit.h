@@ -24,7 +24,8 @@ public:
   std::int32_t Value() const;
   void setValue(int value);
 
-  // Characters other than digits, '+', '-' and this separator are refused.
+  // Characters other than digits, '+', '-' and this separator are refused;
+  // the point key types the separator.
   void SetDecimalSeparator(const QString& separator);
 
   QLineEdit* Edit() const { return edit_; }
@@ -48,4 +49,5 @@ private:
   QToolButton* up_;
   QToolButton* down_;
   class TSpinCharFilter* filter_;
+  QString separator_ = QStringLiteral(",");
 };

@@ -308,11 +308,15 @@ private slots:
     QApplication::clipboard()->setText(pasted);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->text(), after);
-    // Typed one by one, the refused characters are dropped and the rest kept.
+    // Typed one by one, the refused characters are dropped and the rest kept;
+    // the point key types the separator.
     TWindowDriver::TypeInto(field, pasted);
     QString kept;
     for (const QChar c : pasted)
-      if (c.unicode() < 128 && (c.isDigit() || c == '+' || c == '-' || separator.contains(c)))
+      if (c == '.')
+        kept += separator;
+      else if (c.unicode() < 128 &&
+               (c.isDigit() || c == '+' || c == '-' || separator.contains(c)))
         kept += c;
     QCOMPARE(field->text(), kept);
   }

@@ -1,0 +1,28 @@
+#!/bin/sh
+# rigel's own command line, run as a process: --help and --version print and
+# end with 0 without any display, and with no display at all one Russian
+# line says so and the run ends with 1.
+#   startup_process.sh <rigel> <version>
+set -u
+rigel="$1"
+version="$2"
+fail() { echo "startup: $*" >&2; exit 1; }
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+
+out=$(nodisplay "$rigel" --version 2>&1) || fail "--version exits $?"
+[ "$out" = "rigel $version" ] || fail "--version prints: $out"
+
+out=$(nodisplay "$rigel" --help 2>/dev/null) || fail "--help exits $?"
+echo "$out" | grep -q '^Использование: rigel' || fail "--help prints: $out"
+echo "$out" | grep -q 'rigel-cli' || fail "--help does not point to rigel-cli"
+
+err=$(nodisplay "$rigel" 2>&1 >/dev/null)
+code=$?
+[ "$code" -eq 1 ] || fail "with no display the exit code is $code"
+[ "$err" = "rigel: нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY); отчет без окна выводит rigel-cli" ] ||
+  fail "with no display it says: $err"
+
+# An empty DISPLAY is no display either.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= "$rigel" 2>/dev/null
+[ $? -eq 1 ] || fail "an empty DISPLAY is taken for a display"
+exit 0
