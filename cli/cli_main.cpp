@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/parse_errors.h"
 #include "cli/usage_error.h"
 
@@ -22,13 +23,18 @@ std::vector<std::string> WithDefaultCommand(std::vector<std::string> args) {
   if (args.empty() || (args[0].starts_with("-") && !topLevelFlag))
     args.insert(args.begin(), "report");
   // CLI11 reads "--grade-text=" as a missing value; it means an empty one.
-  for (std::size_t i = 0; i < args.size(); ++i)
-    if (args[i].starts_with("--") && args[i].size() > 3 && args[i].back() == '=') {
-      args[i].pop_back();
-      args.insert(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, "");
-      ++i;
-    }
-  return args;
+  // A new list, as an insert for each would make many of them quadratic.
+  std::vector<std::string> split;
+  split.reserve(args.size());
+  for (std::string& a : args) {
+    const bool emptyValue = a.starts_with("--") && a.size() > 3 && a.back() == '=';
+    if (emptyValue)
+      a.pop_back();
+    split.push_back(std::move(a));
+    if (emptyValue)
+      split.emplace_back();
+  }
+  return split;
 }
 
 void RussianLabels(CLI::App& app) {
@@ -83,7 +89,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
       if (c.Sub->parsed())
         return c.Run(out, err); // commands check every value before they write
   } catch (const UsageError& e) {
-    err << kProgram << ": " << e.what() << '\n';
+    err << kProgram << ": " << OneReadableLine(e.what()) << '\n';
     return 2;
   }
   out << app.help();

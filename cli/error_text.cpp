@@ -1,9 +1,12 @@
 #include "cli/error_text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <locale.h>
+
+#include <unicode/utf8.h>
 
 namespace rigel::cli {
 
@@ -106,6 +109,50 @@ std::string Shortened(std::string_view text, std::size_t maxChars) {
     ++chars;
   }
   return std::string(text);
+}
+
+std::string OneReadableLine(std::string_view message) {
+  // Controls and bytes that are not UTF-8 become escapes: \n, \xff.
+  std::string visible;
+  const auto* s = reinterpret_cast<const std::uint8_t*>(message.data());
+  const auto size = static_cast<std::int32_t>(message.size());
+  for (std::int32_t i = 0; i < size;) {
+    const std::int32_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(s, i, size, c);
+    if (c == '\n')
+      visible += "\\n";
+    else if (c == '\t')
+      visible += "\\t";
+    else if (c < 0 || c < 0x20 || c == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      for (std::int32_t k = start; k < i; ++k) {
+        visible += "\\x";
+        visible += kHex[s[k] >> 4];
+        visible += kHex[s[k] & 15];
+      }
+    } else
+      visible.append(
+          message.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+  }
+  std::string line;
+  std::string_view rest = visible;
+  while (!rest.empty()) {
+    const std::size_t space = rest.find(' ');
+    std::string_view word = rest.substr(0, space);
+    constexpr std::string_view kClose = "»";
+    const bool quoted = word.size() > kClose.size() && word.ends_with(kClose);
+    if (quoted)
+      word.remove_suffix(kClose.size());
+    line += Shortened(word);
+    if (quoted)
+      line += kClose;
+    if (space == std::string_view::npos)
+      break;
+    line += ' ';
+    rest.remove_prefix(space + 1);
+  }
+  return Shortened(line, 300);
 }
 
 } // namespace rigel::cli

@@ -14,4 +14,9 @@ std::string SystemErrorText(int errnum);
 // a huge argument or path still gives a readable line.
 std::string Shortened(std::string_view text, std::size_t maxChars = 60);
 
+// A message fit for one line of a terminal: control characters shown as
+// escapes (\n, \x01), every word longer than 60 code points cut (a closing
+// quote kept), and the whole cut after 300.
+std::string OneReadableLine(std::string_view message);
+
 } // namespace rigel::cli

@@ -1,40 +1,23 @@
 #include "cli/output_sink.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 
-#include <unistd.h>
+#include "cli/error_text.h"
+#include "cli/output_buffer.h"
 
 namespace rigel::cli {
 
-FdSink::FdSink(int fd) : fd_(fd) {
-  // A closed pipe must come back as EPIPE, not kill the process.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &previous_);
+BufferSink::BufferSink(OutputBuffer& out) : out_(out) {
+  out_.KeepCompleteLines();
+  out_.SetReportedByCommand();
 }
 
-FdSink::~FdSink() { sigaction(SIGPIPE, &previous_, nullptr); }
+bool BufferSink::Write(const char* data, std::size_t size) { return out_.WriteAll(data, size); }
 
-bool FdSink::Write(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      if (errno != EPIPE)
-        failure_ = std::strerror(errno);
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+std::string BufferSink::Failure() const {
+  return out_.Error() == EPIPE ? std::string() : SystemErrorText(out_.Error());
 }
-
-std::string FdSink::Failure() const { return failure_; }
 
 bool StreamSink::Write(const char* data, std::size_t size) {
   out_.write(data, static_cast<std::streamsize>(size));

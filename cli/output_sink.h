@@ -1,11 +1,12 @@
 #pragma once
 
-#include <csignal>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
 
 namespace rigel::cli {
+
+class OutputBuffer;
 
 // Where the finished blocks go. Write returns false when nothing more can be
 // written; Failure then says why, empty for a reader that went away.
@@ -16,22 +17,16 @@ public:
   virtual std::string Failure() const = 0;
 };
 
-// Straight to a file descriptor, bypassing the stream's buffer. SIGPIPE is
-// ignored while it lives, so a closed pipe comes back as EPIPE.
-class FdSink final : public Sink {
+// The process's standard output, past its buffer; a regular file keeps
+// every complete line when a write fails. The command reports the failure.
+class BufferSink final : public Sink {
 public:
-  explicit FdSink(int fd);
-  ~FdSink() override;
-  FdSink(const FdSink&) = delete;
-  FdSink& operator=(const FdSink&) = delete;
-
+  explicit BufferSink(OutputBuffer& out);
   bool Write(const char* data, std::size_t size) override;
   std::string Failure() const override;
 
 private:
-  int fd_;
-  struct sigaction previous_ {};
-  std::string failure_;
+  OutputBuffer& out_;
 };
 
 class StreamSink final : public Sink {

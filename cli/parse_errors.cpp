@@ -4,6 +4,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "cli/error_text.h"
+
 namespace rigel::cli {
 
 namespace {
@@ -69,7 +71,8 @@ const std::vector<Kind>& Kinds() {
 } // namespace
 
 std::string UsageMessage(const CLI::ParseError& e) {
-  const std::string what = e.what();
+  // std::regex recurses once a character: a huge argument must be cut first.
+  const std::string what = OneReadableLine(e.what());
   for (const Kind& kind : Kinds()) {
     if (typeid(e) != kind.Type)
       continue;

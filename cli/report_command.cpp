@@ -108,9 +108,8 @@ Command AddReportCommand(CLI::App& app) {
   return {sub, [o](std::ostream& out, std::ostream& err) {
             const TRigelInput input = InputFrom(*o);
             const bool twoRows = TwoRows(o->rows);
-            if (o->separator && o->separator->empty())
-              throw UsageError("--separator: пустой разделитель");
-            const std::string separator = o->separator.value_or(RegionalDecimalSeparator());
+            const std::string separator =
+                o->separator ? CheckedSeparator(*o->separator) : RegionalDecimalSeparator();
 
             TRigelState state;
             SetRows(state, twoRows);

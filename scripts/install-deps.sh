@@ -15,6 +15,7 @@ PACKAGES="
   clang libclang-rt-14-dev clang-format
   dpkg-dev file desktop-file-utils appstream x11-utils man-db lintian
   qt6-svg-dev qt6-translations-l10n libc-l10n libxlsxwriter-dev
+  libicu-dev
   poppler-utils python3 python3-openpyxl
 "
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
+#include "cli/output_buffer.h"
 #include "cli/output_sink.h"
 #include "cli/progress_bar.h"
 #include "cli/table/plan.h"
@@ -22,11 +23,11 @@ int RunTable(const TableOptions& o, std::ostream& out, std::ostream& err) {
   const bool showProgress =
       o.progress || (!o.noProgress && &err == &std::cerr && ::isatty(2) == 1);
 
-  // The process's own stdout is written with write(2), anything else as a stream.
+  // The process's own stdout is written past its buffer, anything else as a stream.
   std::unique_ptr<Sink> sink;
-  if (&out == &std::cout) {
+  if (auto* buffer = dynamic_cast<OutputBuffer*>(out.rdbuf())) {
     out.flush();
-    sink = std::make_unique<FdSink>(STDOUT_FILENO);
+    sink = std::make_unique<BufferSink>(*buffer);
   } else {
     sink = std::make_unique<StreamSink>(out);
   }

@@ -13,6 +13,12 @@ namespace {
 // small enough that the blocks in flight stay a few megabytes.
 constexpr std::size_t kDesignsPerBlock = 2048;
 
+// Blocks filled but not yet written, at most: bounded by their memory
+// rather than by the threads, so a large --threads costs idle workers, not
+// memory. A block holds at most 2048 rows of under 330 characters, so this
+// is under 32 MB, and enough to keep 44 cores busy.
+constexpr std::size_t kBlocksInFlight = 48;
+
 } // namespace
 
 TableWriter::TableWriter(const TablePlan& plan, int threads)
@@ -20,7 +26,7 @@ TableWriter::TableWriter(const TablePlan& plan, int threads)
       pairsPerBlock_(std::max<std::size_t>(1, kDesignsPerBlock / plan.DesignsPerPair())),
       blocks_((plan.Pairs() + pairsPerBlock_ - 1) / pairsPerBlock_),
       workers_(std::min<std::size_t>(static_cast<std::size_t>(threads), blocks_)),
-      window_(workers_ + 4), slots_(window_) {}
+      window_(std::min(workers_ + 4, kBlocksInFlight)), slots_(window_) {}
 
 int TableWriter::Run(Sink& sink, std::ostream& err, ProgressBar& progress) {
   if (!sink.Write(kTableHeader.data(), kTableHeader.size()))

@@ -85,21 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"RowsZero", {"--rows", "0"}, 2},
                       OptionCase{"RowsLeadingZero", {"--rows", "01"}, 2},
                       OptionCase{"RowsHuge", {"--rows", kHuge}, 2},
-                      OptionCase{"SeparatorHuge", {"--separator", kHuge}, 0},
-                      OptionCase{"SeparatorMinus", {"--separator", "-"}, 0},
+                      OptionCase{"SeparatorHuge", {"--separator", kHuge}, 2},
+                      OptionCase{"SeparatorMinus", {"--separator", "-"}, 2},
                       OptionCase{"GradeTextEmpty", {"--grade-text", ""}, 0},
                       OptionCase{"GradeTextHuge", {"--grade-text", kHuge}, 0},
                       OptionCase{"JsonFlagWithNonsense", {"--json=maybe"}, 2},
                       OptionCase{"StrayValue", {"report", "720"}, 2},
                       OptionCase{"EmptyArgument", {""}, 2}),
     [](const auto& info) { return info.param.name; });
-
-// A newline as the separator is taken as given: the number lines split.
-TEST(HostileOptions, NewlineSeparatorSplitsOnlyNumberLines) {
-  const Outcome o = Cli({"--separator", "\n"});
-  ASSERT_EQ(o.code, 0);
-  EXPECT_NE(o.out.find("840\n29"), std::string::npos);
-}
 
 struct GradeTextCase {
   const char* name;

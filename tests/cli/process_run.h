@@ -1,0 +1,29 @@
+#pragma once
+
+// Runs the real rigel-cli with its standard output set up to fail, for the
+// tests of what the process does when its output cannot be written.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rigel::cli::test_support {
+
+enum class Stdout {
+  DevFull,    // every write: ENOSPC
+  Closed,     // descriptor 1 closed
+  SizeLimit,  // a regular file under RLIMIT_FSIZE, SIGXFSZ at its default
+  ReaderGone, // a pipe whose reading end is closed
+  File,       // a regular file, no limit
+};
+
+struct ProcessRun {
+  int code = -1; // exit status, or -signal when killed
+  std::string err;
+  std::uint64_t peakKb = 0; // ru_maxrss
+};
+
+// file is the regular file of SizeLimit and File; limitBytes the limit.
+ProcessRun RunTool(const std::vector<std::string>& args, Stdout how,
+                   const std::string& file = {}, std::uint64_t limitBytes = 0);
+
+} // namespace rigel::cli::test_support
