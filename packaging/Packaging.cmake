@@ -1,5 +1,5 @@
 # Install rules for what the two programs do not install themselves (desktop
-# entry, icons, metainfo, man page) and the Debian package. Every versioned
+# entry, icons, metainfo, man pages, licence) and the Debian package. Every versioned
 # file takes PROJECT_VERSION, the number rigel-cli --version prints.
 set(RIGEL_APP_ID "io.github.rigel.Rigel")
 # Qt names the window "rigel", "Ламбрикс" (xprop WM_CLASS: the executable,
@@ -12,9 +12,46 @@ set(_gen ${CMAKE_BINARY_DIR}/packaging)
 
 configure_file(${_pkg}/rigel.desktop.in ${_gen}/${RIGEL_APP_ID}.desktop @ONLY)
 configure_file(${_pkg}/rigel.metainfo.xml.in ${_gen}/${RIGEL_APP_ID}.metainfo.xml @ONLY)
-configure_file(${_pkg}/rigel-cli.1.in ${_gen}/rigel-cli.1 @ONLY)
 
-install(FILES ${_gen}/rigel-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Man pages in Russian (man/ru) and English (the default folder), each
+# language from the one source of its page, compressed as Debian installs them.
+find_program(RIGEL_GZIP gzip REQUIRED)
+set(_man_pages rigel-cli)
+if(TARGET rigel)
+  list(APPEND _man_pages rigel)
+endif()
+set(_man_files)
+foreach(_page IN LISTS _man_pages)
+  foreach(_lang ru en)
+    set(_out ${_gen}/man/${_lang}/${_page}.1.gz)
+    add_custom_command(
+      OUTPUT ${_out}
+      COMMAND ${_pkg}/man/make-man.sh ${_pkg}/man/${_page}.1.in ${_lang} ${PROJECT_VERSION}
+              ${RIGEL_RELEASE_DATE} ${_out}
+      DEPENDS ${_pkg}/man/${_page}.1.in ${_pkg}/man/make-man.sh
+      COMMENT "Man page ${_page}(1), ${_lang}")
+    list(APPEND _man_files ${_out})
+  endforeach()
+  install(FILES ${_gen}/man/ru/${_page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+  install(FILES ${_gen}/man/en/${_page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${_man_files})
+
+# The licence and the package's own documents, where Debian looks for them.
+set(_doc ${CMAKE_INSTALL_DATADIR}/doc/rigel)
+string(TIMESTAMP RIGEL_CHANGELOG_DATE "%d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP _weekday "%w" UTC)
+set(_days Sun Mon Tue Wed Thu Fri Sat)
+list(GET _days ${_weekday} _day)
+set(RIGEL_CHANGELOG_DATE "${_day}, ${RIGEL_CHANGELOG_DATE}")
+configure_file(${_pkg}/changelog.in ${_gen}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${_gen}/changelog.gz
+  COMMAND ${RIGEL_GZIP} -9n -c ${_gen}/changelog > ${_gen}/changelog.gz
+  DEPENDS ${_gen}/changelog
+  VERBATIM)
+add_custom_target(package_docs ALL DEPENDS ${_gen}/changelog.gz)
+install(FILES ${_pkg}/copyright ${_gen}/changelog.gz DESTINATION ${_doc})
 
 # The window's files only come with the window.
 if(TARGET rigel)
@@ -61,7 +98,8 @@ string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_D
 # Qt platform plugins, the fonts it registers) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET rigel)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-freefont-ttf, fonts-liberation2")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "qt6-qpa-plugins, qt6-translations-l10n, fonts-freefont-ttf, fonts-liberation2")
 endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

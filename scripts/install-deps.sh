@@ -16,7 +16,7 @@ PACKAGES="
   dpkg-dev file desktop-file-utils appstream x11-utils man-db lintian
   qt6-svg-dev qt6-translations-l10n libc-l10n libxlsxwriter-dev
   libicu-dev
-  poppler-utils python3 python3-openpyxl
+  poppler-utils python3 python3-openpyxl python3-debian
 "
 
 missing=""

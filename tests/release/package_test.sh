@@ -24,11 +24,23 @@ lines=$("$cli" report --separator , | wc -l)
 "$cli" --length 600 --load 500 --grade 300 --rows 2 --separator , |
   grep -qx 'Требуется арматуры мм = 4912,134' || fail "wrong report for 600 cm, 500 kN/m"
 
-man="$root/usr/share/man/man1/rigel-cli.1"
-[ -f "$man" ] || fail "no man page"
-grep -q "rigel $version" "$man" || fail "the man page does not carry $version"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man page warnings: $warnings"
+for page in $(dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$' && echo rigel) rigel-cli; do
+  for man in "$root/usr/share/man/man1/$page.1.gz" "$root/usr/share/man/ru/man1/$page.1.gz"; do
+    [ -f "$man" ] || fail "no $man"
+    zcat "$man" | grep -q "rigel $version" || fail "$man does not carry $version"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$man warnings: $warnings"
+  done
+done
+
+doc="$root/usr/share/doc/rigel"
+[ -f "$doc/copyright" ] || fail "no copyright file"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^rigel ($version)" || fail "no changelog for $version"
+
+# Debian's own checker: errors fail the package; warnings and notes are shown.
+report=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) ||
+  fail "lintian errors: $report"
+echo "$report" | grep -v 'root privileges' || true
 
 # The window is only there when the build had Qt.
 if dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$'; then
@@ -50,5 +62,7 @@ if dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$'; then
   [ -f "$meta" ] || fail "no metainfo"
   grep -q "release version=\"$version\"" "$meta" || fail "the metainfo does not carry $version"
   appstreamcli validate --no-net --explain "$meta" || fail "metainfo does not validate"
+  /usr/bin/python3 "$(dirname "$0")/copyright_check.py" "$doc/copyright" "$meta" \
+    "$(dirname "$0")/../../LICENSE" || fail "the copyright file does not parse"
 fi
 echo "package: $deb unpacks and runs"
