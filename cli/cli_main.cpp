@@ -44,6 +44,7 @@ void RussianLabels(CLI::App& app) {
   f->label("SUBCOMMAND", "КОМАНДА");
   f->label("SUBCOMMANDS", "КОМАНДЫ");
   f->label("REQUIRED", "ОБЯЗАТЕЛЬНО");
+  f->label("Positionals", "Аргументы");
   f->label("Excludes", "Несовместим с");
   f->column_width(34);
 }
@@ -61,7 +62,8 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
                        "показать версию");
   app.require_subcommand(0, 1);
 
-  const std::vector<Command> commands = {AddReportCommand(app), AddTableCommand(app)};
+  const std::vector<Command> commands = {AddReportCommand(app), AddTableCommand(app),
+                                         AddBatchCommand(app)};
   for (const Command& c : commands)
     c.Sub->group("Команды")->set_help_flag("-h,--help", "показать эту справку");
 

@@ -22,4 +22,7 @@ Command AddReportCommand(CLI::App& app);
 // Registers "table": the CSV of every design over ranges of lengths and loads.
 Command AddTableCommand(CLI::App& app);
 
+// Registers "batch": every row of a spreadsheet's CSV designed.
+Command AddBatchCommand(CLI::App& app);
+
 } // namespace rigel::cli

@@ -1,0 +1,180 @@
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/batch/csv_writer.h"
+#include "cli/batch/design.h"
+#include "cli/batch/files.h"
+#include "cli/batch/layout.h"
+#include "cli/batch/reader.h"
+#include "cli/batch/xlsx_writer.h"
+#include "cli/commands.h"
+#include "cli/usage_error.h"
+#include "cli/xlsx_book.h"
+#include "engine/grades.h"
+
+namespace rigel::cli {
+
+namespace {
+
+using namespace batch;
+
+struct BatchOptions {
+  std::string file;
+  std::string gradeDefault = "400";
+  std::string rowsDefault = "1";
+  std::string exposure = "indoor";
+  std::optional<std::string> output;
+  bool excel = false;
+  std::optional<std::string> xlsx;
+  std::optional<std::string> encoding;
+  std::optional<std::string> delimiter;
+};
+
+constexpr const char* kPrefix = "rigel-cli: batch: ";
+
+ReadOptions ReadOptionsFrom(const BatchOptions& o) {
+  ReadOptions r;
+  if (o.encoding) {
+    if (*o.encoding == "utf-8" || *o.encoding == "utf8")
+      r.encoding = TextEncoding::Utf8;
+    else if (*o.encoding == "cp1251" || *o.encoding == "windows-1251")
+      r.encoding = TextEncoding::Cp1251;
+    else
+      throw UsageError("--encoding: «" + *o.encoding + "» — допустимо utf-8 или cp1251");
+  }
+  if (o.delimiter) {
+    if (*o.delimiter == ";" || *o.delimiter == ",")
+      r.delimiter = (*o.delimiter)[0];
+    else if (*o.delimiter == "tab" || *o.delimiter == "\t")
+      r.delimiter = '\t';
+    else
+      throw UsageError("--delimiter: «" + *o.delimiter + "» — допустимо ';', ',' или tab");
+  }
+  return r;
+}
+
+RowDefaults DefaultsFrom(const BatchOptions& o) {
+  RowDefaults d;
+  d.gradeIndex = GradeItemIndex(o.gradeDefault);
+  if (d.gradeIndex < 0)
+    throw UsageError("--grade-default: «" + o.gradeDefault +
+                     "» — нет в списке марок (150, 200, 250, 300, 350, 400)");
+  if (o.rowsDefault != "1" && o.rowsDefault != "2")
+    throw UsageError("--rows-default: «" + o.rowsDefault + "» — допустимо только 1 или 2");
+  d.rows = o.rowsDefault == "2" ? 2 : 1;
+  return d;
+}
+
+void CheckExposure(const std::string& exposure) {
+  for (const char* known : {"indoor", "humid", "outdoor", "ground"})
+    if (exposure == known)
+      return;
+  throw UsageError("--exposure: «" + exposure +
+                   "» — допустимо indoor, humid, outdoor или ground");
+}
+
+int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
+  const ReadOptions readOptions = ReadOptionsFrom(o);
+  const RowDefaults defaults = DefaultsFrom(o);
+  CheckExposure(o.exposure);
+
+  InputTable input;
+  try {
+    input = ReadInput(ReadAllBytes(o.file), readOptions);
+  } catch (const FileError& e) {
+    err << kPrefix << o.file << ": " << e.what() << '\n';
+    return 2;
+  }
+  if (o.xlsx && input.rows.size() + 1 > kXlsxMaxRows) {
+    err << kPrefix << "в книге Excel помещается не больше " << kXlsxMaxRows - 1
+        << " строк расчета, а в файле " << input.rows.size() << '\n';
+    return 2;
+  }
+
+  std::vector<RowDesign> rows;
+  rows.reserve(input.rows.size());
+  std::size_t failed = 0;
+  for (const CsvRecord& record : input.rows) {
+    rows.push_back(DesignRow(record, input.columns, input.header.size(), defaults));
+    failed += rows.back().Ok() ? 0 : 1;
+  }
+
+  const std::vector<OutputColumn> layout = OutputLayout(input);
+  try {
+    // A workbook alone replaces the CSV unless -o asks for both.
+    if (o.output || !o.xlsx) {
+      const std::string csv = WriteCsv(input, rows, layout, o.excel ? kExcelCsv : kPlainCsv);
+      if (!o.output || *o.output == "-") {
+        out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+        out.flush();
+        if (!out)
+          throw FileError("ошибка записи в стандартный вывод");
+      } else {
+        ReplaceFile(*o.output, csv);
+      }
+    }
+    if (o.xlsx)
+      WriteXlsx(*o.xlsx, input, rows, layout);
+  } catch (const std::runtime_error& e) {
+    err << kPrefix << e.what() << '\n';
+    return 2;
+  }
+
+  if (failed > 0) {
+    err << kPrefix << "не рассчитано строк: " << failed << " из " << rows.size()
+        << " (причины в столбце error)\n";
+    return 1;
+  }
+  return 0;
+}
+
+} // namespace
+
+Command AddBatchCommand(CLI::App& app) {
+  auto o = std::make_shared<BatchOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "batch", "расчет каждого ригеля из файла CSV (одна строка — один ригель)");
+  sub->footer("Столбцы узнаются по заголовку без учета регистра и пробелов:\n"
+              "  длина      length_cm, «Пролет, см» или «Длина, см» (обязателен)\n"
+              "  нагрузка   load_kn или «Нагрузка, кН/м» (обязателен)\n"
+              "  марка      grade или «Марка бетона» (150, 200, 250, 300, 350, 400)\n"
+              "  ряды       rows, «Рядов» или «Ряды» (1 или 2)\n"
+              "Остальные столбцы (марка балки, этаж…) переносятся в вывод на своих местах.\n"
+              "Кодировка: UTF-8 (с BOM или без) или Windows-1251; строка «sep=;» Excel\n"
+              "учитывается; разделитель ';', ',' или табуляция определяется по заголовку.\n"
+              "Код выхода: 0 — рассчитаны все строки, 1 — не все (см. столбец error),\n"
+              "2 — ошибка в командной строке или файл не прочитать.\n");
+  sub->add_option("FILE", o->file, "файл CSV или - для стандартного ввода")
+      ->required()
+      ->type_name("ФАЙЛ|-");
+  sub->add_option("--grade-default", o->gradeDefault, "марка бетона для строк без марки")
+      ->capture_default_str()
+      ->type_name("МАРКА");
+  sub->add_option("--rows-default", o->rowsDefault, "рядов арматуры для строк без рядов")
+      ->capture_default_str()
+      ->type_name("1|2");
+  sub->add_option("--exposure", o->exposure,
+                  "условия для защитного слоя: indoor, humid, outdoor, ground")
+      ->capture_default_str()
+      ->type_name("УСЛОВИЯ");
+  sub->add_option("-o,--output", o->output, "записать CSV в файл (- — стандартный вывод)")
+      ->type_name("ФАЙЛ");
+  sub->add_flag("--excel", o->excel,
+                "CSV для русского Excel: UTF-8 с BOM, ';', десятичная запятая, CRLF");
+  sub->add_option("--xlsx", o->xlsx,
+                  "записать книгу Excel (.xlsx); CSV тогда пишется только с -o")
+      ->type_name("ФАЙЛ");
+  sub->add_option("--encoding", o->encoding,
+                  "кодировка файла: utf-8 или cp1251 (по умолчанию определяется)")
+      ->type_name("КОДИРОВКА");
+  sub->add_option("--delimiter", o->delimiter,
+                  "разделитель полей: ';', ',' или tab (по умолчанию по заголовку)")
+      ->type_name("C");
+  return {sub, [o](std::ostream& out, std::ostream& err) { return RunBatch(*o, out, err); }};
+}
+
+} // namespace rigel::cli

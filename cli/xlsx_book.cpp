@@ -1,0 +1,113 @@
+#include "cli/xlsx_book.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+namespace rigel::cli {
+
+namespace {
+
+constexpr std::size_t kMaxCellBytes = 32767; // Excel's limit is in characters; bytes are safe
+constexpr std::size_t kMinWidth = 6;
+constexpr std::size_t kMaxWidth = 48;
+
+std::size_t CodePoints(std::string_view s) {
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// At most kMaxCellBytes, cut before a character, never inside one.
+std::string_view Fitting(std::string_view s) {
+  if (s.size() <= kMaxCellBytes)
+    return s;
+  std::size_t n = kMaxCellBytes;
+  while (n > 0 && (s[n] & 0xC0) == 0x80)
+    --n;
+  return s.substr(0, n);
+}
+
+} // namespace
+
+XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
+                   const std::vector<std::string>& titles)
+    : path_(path), widths_(titles.size(), kMinWidth) {
+  std::string pattern = path + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0)
+    throw std::runtime_error("не удалось создать «" + path + "»: " + std::strerror(errno));
+  // mkstemp's 0600 would outlive the rename; a workbook is an ordinary file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  temp_ = pattern;
+  lxw_workbook_options options{};
+  options.constant_memory = 1;
+  book_ = workbook_new_opt(temp_.c_str(), &options);
+  if (book_ == nullptr)
+    throw std::runtime_error("не удалось создать книгу «" + path + "»");
+  sheet_ = workbook_add_worksheet(book_, sheetName);
+  bold_ = workbook_add_format(book_);
+  format_set_bold(bold_);
+  for (std::size_t c = 0; c < titles.size(); ++c) {
+    const auto column = static_cast<std::uint16_t>(c);
+    worksheet_write_string(sheet_, 0, column, std::string(Fitting(titles[c])).c_str(), bold_);
+    Widen(column, CodePoints(titles[c]));
+  }
+  worksheet_freeze_panes(sheet_, 1, 0);
+}
+
+XlsxBook::~XlsxBook() {
+  if (committed_)
+    return;
+  if (book_ != nullptr)
+    workbook_close(book_);
+  if (!temp_.empty())
+    std::remove(temp_.c_str());
+}
+
+void XlsxBook::Widen(std::uint16_t column, std::size_t chars) {
+  if (column < widths_.size())
+    widths_[column] = std::max(widths_[column], std::min(chars, kMaxWidth));
+}
+
+void XlsxBook::Number(std::uint32_t row, std::uint16_t column, double value) {
+  worksheet_write_number(sheet_, row, column, value, nullptr);
+  char buf[32];
+  // Excel shows at most eleven significant digits in a General cell.
+  Widen(
+      column,
+      std::min<std::size_t>(
+          static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf), 12));
+}
+
+void XlsxBook::Text(std::uint32_t row, std::uint16_t column, std::string_view text) {
+  if (text.empty())
+    return;
+  const std::string cell(Fitting(text));
+  worksheet_write_string(sheet_, row, column, cell.c_str(), nullptr);
+  Widen(column, CodePoints(cell));
+}
+
+void XlsxBook::Commit() {
+  for (std::size_t c = 0; c < widths_.size(); ++c)
+    worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                         static_cast<double>(widths_[c] + 2), nullptr);
+  const lxw_error e = workbook_close(book_);
+  book_ = nullptr;
+  if (e != LXW_NO_ERROR)
+    throw std::runtime_error("не удалось записать книгу «" + path_ + "»: " + lxw_strerror(e));
+  if (std::rename(temp_.c_str(), path_.c_str()) != 0)
+    throw std::runtime_error("не удалось записать «" + path_ + "»: " + std::strerror(errno));
+  committed_ = true;
+}
+
+} // namespace rigel::cli

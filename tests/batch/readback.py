@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""The batch's --excel CSV read with Python's csv module in the ';' dialect
+and its --xlsx workbook read with openpyxl give the numbers of the plain CSV;
+the same for the table's --excel and --xlsx."""
+import csv
+import io
+import os
+import subprocess
+import sys
+import tempfile
+
+import openpyxl
+
+cli, sample = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+def run(args, code):
+    p = subprocess.run([cli] + args, capture_output=True)
+    check(p.returncode == code, f"{args}: exit {p.returncode}, want {code}: {p.stderr!r}")
+    return p.stdout
+
+
+def number(text, comma):
+    return None if text == "" else float(text.replace(",", ".") if comma else text)
+
+
+def compare(plain, excel, book, numeric):
+    """plain and excel: lists of rows with the header first; book: openpyxl sheet."""
+    header = plain[0]
+    check(excel[0] == header, f"excel header {excel[0]}")
+    cells = [[c.value for c in row] for row in book.iter_rows()]
+    check(len(cells) == len(plain), f"workbook has {len(cells)} rows, want {len(plain)}")
+    check(book.freeze_panes == "A2", f"frozen at {book.freeze_panes}")
+    for r in range(1, len(plain)):
+        designed = "error" not in header or plain[r][header.index("error")] == ""
+        for c, name in enumerate(header):
+            p, e, x = plain[r][c], excel[r][c], cells[r][c]
+            if name in numeric and designed and p != "":
+                want = float(p)
+                check(number(e, True) == want, f"row {r} {name}: excel {e!r} != {p!r}")
+                # libxlsxwriter writes numbers as "%.16G": one digit past
+                # Excel's fifteen, not always the double's every bit.
+                check(isinstance(x, (int, float)) and x == float(f"{want:.16G}"),
+                      f"row {r} {name}: workbook {x!r} != {p!r}")
+            else:
+                check(e == p, f"row {r} {name}: excel {e!r} != {p!r}")
+                check((x if x is not None else "") == p, f"row {r} {name}: workbook {x!r}")
+
+results = ["rejected_trials", "height", "width", "volume", "moment", "steel_area",
+           "bar_diameter", "shear", "stirrup_step", "step_force", "shear_rest",
+           "step_force_req"]
+
+with tempfile.TemporaryDirectory() as d:
+    excel_path, book_path = os.path.join(d, "x.csv"), os.path.join(d, "x.xlsx")
+
+    # The batch over the sample as Russian Excel saves it.
+    plain = list(csv.reader(io.StringIO(run(["batch", sample], 1).decode("utf-8"))))
+    run(["batch", sample, "--excel", "-o", excel_path, "--xlsx", book_path], 1)
+    raw = open(excel_path, "rb").read()
+    check(raw.startswith(b"\xef\xbb\xbf"), "no BOM")
+    check(raw.count(b"\r\n") == len(plain), "not CRLF")
+    excel = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline=""), delimiter=";"))
+    sheet = openpyxl.load_workbook(book_path).active
+    numeric = set(results) | {"Пролет, см", "Нагрузка, кН/м", "Марка бетона", "Рядов"}
+    compare(plain, excel, sheet, numeric)
+    titles = [c.value for c in next(sheet.iter_rows())]
+    check(titles[:2] == ["Марка", "Этаж"], f"carried titles {titles[:2]}")
+    check("Высота h, м" in titles and titles[-1] == "Ошибка", f"titles {titles}")
+    check(all(sheet.column_dimensions[col].width > 8 for col in "ABCDEFG"), "column widths")
+    check(sheet["A2"].value == "Б-1" and isinstance(sheet["G2"].value, int),
+          "mark text, trials a number")
+
+    # The table, three ways.
+    span = ["table", "--length", "700:720:10", "--load", "129:130", "--no-progress"]
+    plain = list(csv.reader(io.StringIO(run(span, 0).decode("utf-8"))))
+    raw = run(span + ["--excel"], 0)
+    check(raw.startswith(b"\xef\xbb\xbf") and raw.count(b"\r\n") == len(plain),
+          "table --excel: BOM and CRLF")
+    excel = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline=""), delimiter=";"))
+    check(run(span + ["--xlsx", book_path], 0) == b"", "table --xlsx wrote to stdout")
+    sheet = openpyxl.load_workbook(book_path).active
+    table_numeric = set(plain[0])
+    compare(plain, excel, sheet, table_numeric)
+
+for f in failures:
+    print("FAIL", f)
+sys.exit(1 if failures else 0)
