@@ -2,6 +2,8 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include <unistd.h>
 
@@ -10,7 +12,10 @@
 #include "cli/output_sink.h"
 #include "cli/progress_bar.h"
 #include "cli/table/plan.h"
+#include "cli/table/sinks.h"
 #include "cli/table/writer.h"
+#include "cli/usage_error.h"
+#include "cli/xlsx_book.h"
 
 namespace rigel::cli {
 
@@ -23,6 +28,26 @@ int RunTable(const TableOptions& o, std::ostream& out, std::ostream& err) {
   const bool showProgress =
       o.progress || (!o.noProgress && &err == &std::cerr && ::isatty(2) == 1);
 
+  const std::size_t designs = plan.Pairs() * plan.DesignsPerPair();
+  if (o.xlsx && designs + 1 > kXlsxMaxRows)
+    throw UsageError("--xlsx: в таблице " + std::to_string(designs) +
+                     " строк расчета, а в книге Excel помещается не больше " +
+                     std::to_string(kXlsxMaxRows - 1) + "; сузьте диапазоны");
+  ProgressBar bar(err, showProgress, static_cast<std::uint64_t>(designs));
+  TableWriter writer(plan, threads);
+  if (o.xlsx) {
+    try {
+      XlsxTableSink book(*o.xlsx);
+      const int code = writer.Run(book, err, bar);
+      if (code == 0)
+        book.Commit();
+      return code;
+    } catch (const std::runtime_error& e) {
+      err << "rigel-cli: table: " << e.what() << '\n';
+      return 1;
+    }
+  }
+
   // The process's own stdout is written past its buffer, anything else as a stream.
   std::unique_ptr<Sink> sink;
   if (auto* buffer = dynamic_cast<OutputBuffer*>(out.rdbuf())) {
@@ -31,9 +56,10 @@ int RunTable(const TableOptions& o, std::ostream& out, std::ostream& err) {
   } else {
     sink = std::make_unique<StreamSink>(out);
   }
-  ProgressBar bar(err, showProgress,
-                  static_cast<std::uint64_t>(plan.Pairs() * plan.DesignsPerPair()));
-  TableWriter writer(plan, threads);
+  if (o.excel) {
+    ExcelCsvSink excel(*sink);
+    return writer.Run(excel, err, bar);
+  }
   return writer.Run(*sink, err, bar);
 }
 
@@ -62,6 +88,14 @@ Command AddTableCommand(CLI::App& app) {
                                    "не показывать ход расчета (по умолчанию он виден, "
                                    "только когда stderr — терминал)");
   progress->excludes(noProgress);
+  auto* excel =
+      sub->add_flag("--excel", o->excel,
+                    "CSV для русского Excel: UTF-8 с BOM, ';', десятичная запятая, CRLF");
+  auto* xlsx =
+      sub->add_option("--xlsx", o->xlsx,
+                      "записать книгу Excel (.xlsx) вместо CSV (не больше 1048575 строк)")
+          ->type_name("ФАЙЛ");
+  excel->excludes(xlsx);
 
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunTable(*o, out, err); }};
 }

@@ -18,6 +18,8 @@ struct TableOptions {
   std::optional<std::string> threads;
   bool progress = false;
   bool noProgress = false;
+  bool excel = false;              // CSV as Russian Excel opens it
+  std::optional<std::string> xlsx; // a workbook in place of the CSV
 };
 
 // FROM:TO[:STEP], inclusive, every value inside [lo, hi]; a UsageError
