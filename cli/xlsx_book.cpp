@@ -1,15 +1,12 @@
 #include "cli/xlsx_book.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
+
+#include "cli/error_text.h"
 
 namespace rigel::cli {
 
@@ -38,22 +35,15 @@ std::string_view Fitting(std::string_view s) {
 
 XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
                    const std::vector<std::string>& titles)
-    : path_(path), widths_(titles.size(), kMinWidth) {
-  std::string pattern = path + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0)
-    throw std::runtime_error("не удалось создать «" + path + "»: " + std::strerror(errno));
-  // mkstemp's 0600 would outlive the rename; a workbook is an ordinary file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  temp_ = pattern;
+    : file_(path), shown_(Shortened(path)), widths_(titles.size(), kMinWidth) {
+  if (!file_.Ok())
+    throw std::runtime_error(file_.Error());
   lxw_workbook_options options{};
   options.constant_memory = 1;
-  book_ = workbook_new_opt(temp_.c_str(), &options);
+  // libxlsxwriter opens the file by name and writes it whole at close.
+  book_ = workbook_new_opt(file_.WritePath().c_str(), &options);
   if (book_ == nullptr)
-    throw std::runtime_error("не удалось создать книгу «" + path + "»");
+    throw std::runtime_error("не удалось создать книгу Excel «" + shown_ + "»");
   sheet_ = workbook_add_worksheet(book_, sheetName);
   bold_ = workbook_add_format(book_);
   format_set_bold(bold_);
@@ -66,12 +56,8 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
 }
 
 XlsxBook::~XlsxBook() {
-  if (committed_)
-    return;
   if (book_ != nullptr)
-    workbook_close(book_);
-  if (!temp_.empty())
-    std::remove(temp_.c_str());
+    workbook_close(book_); // the uncommitted AtomicFile then removes what it wrote
 }
 
 void XlsxBook::Widen(std::uint16_t column, std::size_t chars) {
@@ -104,10 +90,9 @@ void XlsxBook::Commit() {
   const lxw_error e = workbook_close(book_);
   book_ = nullptr;
   if (e != LXW_NO_ERROR)
-    throw std::runtime_error("не удалось записать книгу «" + path_ + "»: " + lxw_strerror(e));
-  if (std::rename(temp_.c_str(), path_.c_str()) != 0)
-    throw std::runtime_error("не удалось записать «" + path_ + "»: " + std::strerror(errno));
-  committed_ = true;
+    throw std::runtime_error("не удалось записать книгу Excel «" + shown_ + "»");
+  if (!file_.Commit())
+    throw std::runtime_error(file_.Error());
 }
 
 } // namespace rigel::cli

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/atomic_file.h"
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -17,8 +19,8 @@ inline constexpr std::size_t kXlsxMaxRows = 1048576;
 
 // One worksheet with a bold, frozen header row, filled row by row (rows in
 // order: the workbook is built in constant memory), column widths fitted to
-// what was written. It is written beside `path` and renamed into place by
-// Commit, so a failed run never leaves half a workbook under the name.
+// what was written. It goes through an AtomicFile: complete at Commit, or
+// the old file untouched.
 class XlsxBook {
 public:
   XlsxBook(const std::string& path, const char* sheetName,
@@ -37,13 +39,12 @@ public:
 private:
   void Widen(std::uint16_t column, std::size_t chars);
 
-  std::string path_;
-  std::string temp_;
+  AtomicFile file_;
+  std::string shown_; // the name for messages
   lxw_workbook* book_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;
   lxw_format* bold_ = nullptr;
   std::vector<std::size_t> widths_;
-  bool committed_ = false;
 };
 
 } // namespace rigel::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/atomic_file.h"
 #include "cli/batch/csv_writer.h"
 #include "cli/batch/design.h"
 #include "cli/batch/files.h"
@@ -12,6 +13,7 @@
 #include "cli/batch/reader.h"
 #include "cli/batch/xlsx_writer.h"
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/usage_error.h"
 #include "cli/xlsx_book.h"
 #include "engine/grades.h"
@@ -61,8 +63,8 @@ RowDefaults DefaultsFrom(const BatchOptions& o) {
   RowDefaults d;
   d.gradeIndex = GradeItemIndex(o.gradeDefault);
   if (d.gradeIndex < 0)
-    throw UsageError("--grade-default: «" + o.gradeDefault +
-                     "» — нет в списке марок (150, 200, 250, 300, 350, 400)");
+    throw UsageError("--grade-default: «" + o.gradeDefault + "» — нет в списке марок (" +
+                     GradeListText() + ")");
   if (o.rowsDefault != "1" && o.rowsDefault != "2")
     throw UsageError("--rows-default: «" + o.rowsDefault + "» — допустимо только 1 или 2");
   d.rows = o.rowsDefault == "2" ? 2 : 1;
@@ -84,9 +86,14 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   InputTable input;
   try {
-    input = ReadInput(ReadAllBytes(o.file), readOptions);
+    const std::string bytes = ReadAllBytes(o.file);
+    try {
+      input = ReadInput(bytes, readOptions);
+    } catch (const FileError& e) {
+      throw FileError(Shortened(o.file) + ": " + e.what());
+    }
   } catch (const FileError& e) {
-    err << kPrefix << o.file << ": " << e.what() << '\n';
+    err << kPrefix << e.what() << '\n';
     return 2;
   }
   if (o.xlsx && input.rows.size() + 1 > kXlsxMaxRows) {
@@ -114,14 +121,15 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
         if (!out)
           throw FileError("ошибка записи в стандартный вывод");
       } else {
-        ReplaceFile(*o.output, csv);
+        if (const std::string why = WriteFileAtomically(*o.output, csv); !why.empty())
+          throw std::runtime_error(why);
       }
     }
     if (o.xlsx)
       WriteXlsx(*o.xlsx, input, rows, layout);
   } catch (const std::runtime_error& e) {
     err << kPrefix << e.what() << '\n';
-    return 2;
+    return 1;
   }
 
   if (failed > 0) {

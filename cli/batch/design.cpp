@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/batch/numbers.h"
+#include "cli/usage_error.h"
 #include "engine/grades.h"
 #include "engine/records.h"
 
@@ -105,8 +106,8 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
     if (!grade.empty()) {
       d.gradeIndex = GradeItemIndex(grade);
       if (d.gradeIndex < 0)
-        problems.push_back("марка бетона " + Quoted(grade) +
-                           " — нет в списке (150, 200, 250, 300, 350, 400)");
+        problems.push_back("марка бетона " + Quoted(grade) + " — нет в списке (" +
+                           GradeListText() + ")");
     }
   }
   if (columns.rows) {

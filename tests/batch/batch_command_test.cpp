@@ -185,8 +185,8 @@ TEST_F(BatchCommand, UnreadableFileExitsTwo) {
   const Outcome o = test_support::Cli({"batch", "/nonexistent/crossbars.csv"});
   EXPECT_EQ(o.code, 2);
   EXPECT_EQ(o.out, "");
-  EXPECT_TRUE(o.err.starts_with("rigel-cli: batch: /nonexistent/crossbars.csv: не удалось "
-                                "открыть"))
+  EXPECT_TRUE(o.err.starts_with("rigel-cli: batch: не удалось открыть "
+                                "«/nonexistent/crossbars.csv»: "))
       << o.err;
 }
 
