@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "cli/batch/decode.h"
 #include "cli/batch/result_columns.h"
 
@@ -13,7 +16,7 @@ namespace {
 
 // The accepted names, folded. The table's own names come first, so its
 // output feeds straight back in.
-constexpr std::array<std::pair<std::string_view, Role>, 9> kNames = {{
+constexpr std::array<std::pair<std::string_view, Role>, 10> kNames = {{
     {"length_cm", Role::Length},
     {"load_kn", Role::Load},
     {"grade", Role::Grade},
@@ -23,66 +26,29 @@ constexpr std::array<std::pair<std::string_view, Role>, 9> kNames = {{
     {"нагрузка,кн/м", Role::Load},
     {"маркабетона", Role::Grade},
     {"рядов", Role::Rows},
+    {"ряды", Role::Rows},
 }};
-constexpr std::string_view kRowsAlso = "ряды";
-
-// The code point at s[i] (valid UTF-8), advancing i past it.
-std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  std::size_t n = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-  std::uint32_t cp = n == 0 ? c : n == 1 ? (c & 0x1Fu) : n == 2 ? (c & 0x0Fu) : (c & 0x07u);
-  ++i;
-  for (; n > 0 && i < s.size(); --n, ++i)
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
-  return cp;
-}
-
-void PutCodePoint(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-bool IsSpace(std::uint32_t cp) {
-  return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x2007 || cp == 0x2009 ||
-         cp == 0x202F || cp == 0xFEFF;
-}
-
-std::uint32_t Lower(std::uint32_t cp) {
-  if (cp >= 'A' && cp <= 'Z')
-    return cp + 0x20;
-  if (cp >= 0x0410 && cp <= 0x042F) // А…Я
-    return cp + 0x20;
-  if (cp >= 0x0400 && cp <= 0x040F) // Ѐ…Џ, Ё among them
-    return cp + 0x50;
-  return cp;
-}
 
 } // namespace
 
 std::string FoldName(std::string_view name) {
   std::string out;
-  if (!IsValidUtf8(name))
-    return out;
-  for (std::size_t i = 0; i < name.size();) {
-    std::uint32_t cp = Lower(NextCodePoint(name, i));
-    if (IsSpace(cp))
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
+  const auto length = static_cast<std::int32_t>(name.size());
+  for (std::int32_t i = 0; i < length;) {
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0)
+      return {}; // not UTF-8: no name of ours
+    if (u_isUWhiteSpace(c) || c == 0xFEFF)
       continue;
-    if (cp == 0x0451) // ё is written е as often as not
-      cp = 0x0435;
-    PutCodePoint(out, cp);
+    c = u_tolower(c);
+    if (c == 0x0451) // ё is written е as often as not
+      c = 0x0435;
+    char buf[U8_MAX_LENGTH];
+    std::int32_t n = 0;
+    U8_APPEND_UNSAFE(buf, n, c);
+    out.append(buf, static_cast<std::size_t>(n));
   }
   return out;
 }
@@ -92,8 +58,6 @@ Role RoleOf(std::string_view name) {
   for (const auto& [known, role] : kNames)
     if (folded == known)
       return role;
-  if (folded == kRowsAlso)
-    return Role::Rows;
   if (IsResultColumnName(folded))
     return Role::Result;
   return Role::Other;

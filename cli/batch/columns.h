@@ -18,8 +18,8 @@ enum class Role {
   Other,  // carried through as it stands
 };
 
-// A header name as it is compared: lower case (Cyrillic too, ё as е), with
-// every space, no-break space included, removed.
+// A header name as it is compared: lower case by Unicode's rules (Cyrillic
+// too, ё as е), with every space, no-break ones included, removed.
 std::string FoldName(std::string_view name);
 
 // The role a header name gives its column.
