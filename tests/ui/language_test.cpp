@@ -170,10 +170,20 @@ private slots:
     QCOMPARE(rigel::ui::PlaceInside(frame, available), place);
   }
 
-  // The offscreen screen is 800 x 600: the stored place fits and is kept.
+  // The offscreen screen is 800 x 600: the stored place fits and is kept; a
+  // place that runs off it is pulled back when the window shows.
   void storedPlaceKeptWhereItFits() {
     TWindowDriver ui;
     QCOMPARE(ui.Window().frameGeometry().topLeft(), QPoint(222, 77));
+  }
+  void placeOffTheScreenPulledBackOnShow() {
+    TMain window(QStringLiteral(","));
+    const QRect area = window.screen()->availableGeometry();
+    window.move(area.right() - 100, area.bottom() - 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(area.contains(window.frameGeometry()));
+    QCOMPARE(window.frameGeometry().bottomRight(), area.bottomRight());
   }
 };
 

@@ -25,4 +25,9 @@ code=$?
 # An empty DISPLAY is no display either.
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= "$rigel" 2>/dev/null
 [ $? -eq 1 ] || fail "an empty DISPLAY is taken for a display"
+# Qt's offscreen platform needs no display: the window starts (and is
+# stopped here after a moment).
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 2 "$rigel" 2>/dev/null
+code=$?
+[ "$code" -eq 124 ] || fail "on the offscreen platform the window ends at once with $code"
 exit 0
