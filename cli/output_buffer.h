@@ -36,6 +36,8 @@ public:
 
   int Error() const { return error_; } // errno of the first failure, 0 while none
   std::uint64_t Written() const { return written_; }
+  // Of those, what a regular file keeps after a failure.
+  std::uint64_t Kept() const { return complete_; }
   int Fd() const { return fd_; }
 
 protected:

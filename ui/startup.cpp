@@ -22,6 +22,15 @@ constexpr const char* kNoDisplay =
     "rigel: нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY); "
     "отчет без окна выводит rigel-cli\n";
 
+// --help and --version are read by scripts too: text that did not arrive
+// is a failure, told in one line.
+int PrintOut(const char* text) {
+  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0)
+    return 0;
+  std::fputs("rigel: ошибка записи в стандартный вывод\n", stderr);
+  return 1;
+}
+
 bool Set(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -34,12 +43,10 @@ std::optional<int> HandleStartup(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kHelp, stdout);
-      return 0;
+      return PrintOut(kHelp);
     }
     if (arg == "--version") {
-      std::fputs("rigel " RIGEL_VERSION "\n", stdout);
-      return 0;
+      return PrintOut("rigel " RIGEL_VERSION "\n");
     }
     // Qt's own -platform option names the display just as QT_QPA_PLATFORM does.
     if (arg == "-platform" || arg == "--platform")

@@ -1,7 +1,8 @@
 #!/bin/sh
 # rigel's own command line, run as a process: --help and --version print and
-# end with 0 without any display, and with no display at all one Russian
-# line says so and the run ends with 1.
+# end with 0 without any display (1 with a line when they cannot be
+# written), and with no display at all one Russian line says so and the
+# run ends with 1.
 #   startup_process.sh <rigel> <version>
 set -u
 rigel="$1"
@@ -21,6 +22,14 @@ code=$?
 [ "$code" -eq 1 ] || fail "with no display the exit code is $code"
 [ "$err" = "rigel: нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY); отчет без окна выводит rigel-cli" ] ||
   fail "with no display it says: $err"
+
+# Text that cannot be written is a failure, in one line.
+for arg in --help --version; do
+  err=$(nodisplay "$rigel" "$arg" 2>&1 >/dev/full)
+  code=$?
+  [ "$code" -eq 1 ] || fail "$arg into /dev/full exits $code"
+  [ "$err" = "rigel: ошибка записи в стандартный вывод" ] || fail "$arg into /dev/full says: $err"
+done
 
 # An empty DISPLAY is no display either.
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= "$rigel" 2>/dev/null
