@@ -156,7 +156,8 @@ Command AddBatchCommand(CLI::App& app) {
               "учитывается; разделитель ';', ',' или табуляция определяется по заголовку.\n"
               "Код выхода: 0 — рассчитаны все строки, 1 — не все (см. столбец error),\n"
               "2 — ошибка в командной строке или файл не прочитать.\n");
-  sub->add_option("FILE", o->file, "файл CSV или - для стандартного ввода")
+  // The positional is named in the usage line and in CLI11's messages: in Russian.
+  sub->add_option("ФАЙЛ", o->file, "файл CSV или - для стандартного ввода")
       ->required()
       ->type_name("ФАЙЛ|-");
   sub->add_option("--grade-default", o->gradeDefault, "марка бетона для строк без марки")

@@ -178,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         Cli11Case{"Required",
                   {"table", "--load", "1:2"},
                   "не задан обязательный параметр (параметр --length обязателен)"},
+        Cli11Case{"ArgumentRequired",
+                  {"batch"},
+                  "не задан обязательный параметр (аргумент ФАЙЛ обязателен)"},
         Cli11Case{
             "ValueMissing",
             {"--length"},
