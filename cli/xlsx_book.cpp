@@ -1,8 +1,12 @@
 #include "cli/xlsx_book.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <xlsxwriter.h>
 
@@ -31,6 +35,31 @@ std::string_view Fitting(std::string_view s) {
   return s.substr(0, n);
 }
 
+// libxlsxwriter tells its errors in English on stderr itself; the
+// program's one Russian line says it instead. Only the main thread writes
+// to stderr, and it is the one inside the library while this lives.
+class QuietStderr {
+public:
+  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0)
+      ::dup2(null, STDERR_FILENO);
+    if (null >= 0)
+      ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+  int saved_;
+};
+
 } // namespace
 
 XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
@@ -41,7 +70,10 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
   lxw_workbook_options options{};
   options.constant_memory = 1;
   // libxlsxwriter opens the file by name and writes it whole at close.
-  book_ = workbook_new_opt(file_.WritePath().c_str(), &options);
+  {
+    const QuietStderr quiet;
+    book_ = workbook_new_opt(file_.WritePath().c_str(), &options);
+  }
   if (book_ == nullptr)
     throw std::runtime_error("не удалось создать книгу Excel «" + shown_ + "»");
   sheet_ = workbook_add_worksheet(book_, sheetName);
@@ -56,8 +88,10 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
 }
 
 XlsxBook::~XlsxBook() {
-  if (book_ != nullptr)
+  if (book_ != nullptr) {
+    const QuietStderr quiet;
     workbook_close(book_); // the uncommitted AtomicFile then removes what it wrote
+  }
 }
 
 void XlsxBook::Widen(std::uint16_t column, std::size_t chars) {
@@ -87,10 +121,17 @@ void XlsxBook::Commit() {
   for (std::size_t c = 0; c < widths_.size(); ++c)
     worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                          static_cast<double>(widths_[c] + 2), nullptr);
-  const lxw_error e = workbook_close(book_);
+  errno = 0;
+  lxw_error e = LXW_NO_ERROR;
+  {
+    const QuietStderr quiet;
+    e = workbook_close(book_);
+  }
+  const int why = errno;
   book_ = nullptr;
   if (e != LXW_NO_ERROR)
-    throw std::runtime_error("не удалось записать книгу Excel «" + shown_ + "»");
+    throw std::runtime_error("не удалось записать книгу Excel «" + shown_ + "»" +
+                             (why != 0 ? ": " + SystemErrorText(why) : std::string()));
   if (!file_.Commit())
     throw std::runtime_error(file_.Error());
 }

@@ -59,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (args.size() > 64)
     return 0;
+  // Named files would litter the folder the fuzzer runs in (AtomicFile has
+  // tests of its own), and "-" as an input would read the fuzzer's stdin.
+  for (const std::string& a : args)
+    if (a == "-" || a.starts_with("-o") || a.starts_with("--o") || a.starts_with("--xlsx") ||
+        a.starts_with("--svg") || a.starts_with("--sheets"))
+      return 0;
 
   rigel::fuzz::FailingOutput buffer(failAt, errnum, bufferSize);
   std::ostream out(&buffer);

@@ -116,10 +116,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     if (o.output || !o.xlsx) {
       const std::string csv = WriteCsv(input, rows, layout, o.excel ? kExcelCsv : kPlainCsv);
       if (!o.output || *o.output == "-") {
+        // The process's end checks standard output and tells of a failure
+        // once (a closed pipe without a word).
         out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
         out.flush();
-        if (!out)
-          throw FileError("ошибка записи в стандартный вывод");
       } else {
         if (const std::string why = WriteFileAtomically(*o.output, csv); !why.empty())
           throw std::runtime_error(why);

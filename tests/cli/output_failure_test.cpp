@@ -59,18 +59,29 @@ protected:
   fs::path dir_;
 };
 
+// What a command writes to: standard output (a report or a table, which
+// keeps whole rows), or a file it is given by name ({FILE}); {IN} is a
+// small batch input.
+enum class Into { Stdout, TableStdout, NamedFile };
+
 struct OutputCase {
   const char* name;
   std::vector<std::string> args;
-  bool table;
+  Into into = Into::Stdout;
 };
 
 const OutputCase kOutputs[] = {
-    {"Report", {}, false},
-    {"Json", {"--json"}, false},
-    {"Help", {"--help"}, false},
-    {"Version", {"--version"}, false},
-    {"SmallTable", {"table", "--length", "120:130", "--load", "1:3"}, true},
+    {"Report", {}},
+    {"Json", {"--json"}},
+    {"Help", {"--help"}},
+    {"Version", {"--version"}},
+    {"SmallTable", {"table", "--length", "120:130", "--load", "1:3"}, Into::TableStdout},
+    {"Batch", {"batch", "{IN}"}},
+    {"BatchFile", {"batch", "{IN}", "-o", "{FILE}"}, Into::NamedFile},
+    {"BatchXlsx", {"batch", "{IN}", "--xlsx", "{FILE}"}, Into::NamedFile},
+    {"TableXlsx",
+     {"table", "--length", "120:130", "--load", "1:3", "--xlsx", "{FILE}"},
+     Into::NamedFile},
 };
 
 struct FailureCase {
@@ -86,23 +97,65 @@ const FailureCase kFailures[] = {
 
 class OutputFailure
     : public ScratchDir,
-      public ::testing::WithParamInterface<std::tuple<OutputCase, FailureCase>> {};
+      public ::testing::WithParamInterface<std::tuple<OutputCase, FailureCase>> {
+protected:
+  std::vector<std::string> Args(const OutputCase& c, const std::string& file) const {
+    std::ofstream(dir_ / "in.csv") << "length_cm,load_kn\n720,130\n600,200\n";
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args) {
+      if (a == "{IN}")
+        a = dir_ / "in.csv";
+      else if (a == "{FILE}")
+        a = file;
+    }
+    return args;
+  }
+};
 
-// A failed output is never a success: exit 1 with one Russian line, and a
-// file under a size limit is left empty or with whole rows, never a torn
-// report or row (10 bytes, inside the first line of every output).
+// A failed output is never a success: exit 1 with one Russian line. Under a
+// size limit (10 bytes, inside the first line of every output) standard
+// output is left empty or with whole rows, and a named file keeps its old
+// text with no temporary beside it. A named file is written whole when only
+// standard output is closed.
 TEST_P(OutputFailure, ExitsOneWithOneRussianLine) {
   const auto& [output, failure] = GetParam();
-  const fs::path file = dir_ / "out";
-  const ProcessRun run = RunTool(output.args, failure.how, file, 10);
-  EXPECT_EQ(run.code, 1) << run.err;
-  ExpectOneRussianLine(run.err);
-  if (failure.how == Stdout::SizeLimit) {
-    const std::string text = ReadAll(file);
-    if (output.table)
-      ExpectWholeRows(text);
-    else
-      EXPECT_EQ(text, "") << "a half output is left in the file";
+  const fs::path out = dir_ / "out";
+  if (output.into != Into::NamedFile) {
+    const ProcessRun run = RunTool(Args(output, ""), failure.how, out, 10);
+    EXPECT_EQ(run.code, 1) << run.err;
+    ExpectOneRussianLine(run.err);
+    if (failure.how == Stdout::SizeLimit) {
+      const std::string text = ReadAll(out);
+      if (output.into == Into::TableStdout)
+        ExpectWholeRows(text);
+      else
+        EXPECT_EQ(text, "") << "a half output is left in the file";
+    }
+    return;
+  }
+
+  std::ofstream(out) << "old";
+  switch (failure.how) {
+  case Stdout::DevFull: {
+    const ProcessRun run = RunTool(Args(output, "/dev/full"), Stdout::File, "/dev/null");
+    EXPECT_EQ(run.code, 1) << run.err;
+    ExpectOneRussianLine(run.err);
+    break;
+  }
+  case Stdout::Closed: {
+    const ProcessRun run = RunTool(Args(output, out), Stdout::Closed);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_GT(ReadAll(out).size(), 10u);
+    break;
+  }
+  default: {
+    const ProcessRun run = RunTool(Args(output, out), Stdout::SizeLimit, "/dev/null", 10);
+    EXPECT_EQ(run.code, 1) << run.err;
+    ExpectOneRussianLine(run.err);
+    EXPECT_EQ(ReadAll(out), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2) << "a temporary is left";
+  }
   }
 }
 
@@ -120,11 +173,11 @@ class ReaderGone : public ::testing::TestWithParam<OutputCase> {};
 // read by the line, counts it as done.
 TEST_P(ReaderGone, QuietAndNotASuccessUnlessTable) {
   const ProcessRun run = RunTool(GetParam().args, Stdout::ReaderGone);
-  EXPECT_EQ(run.code, GetParam().table ? 0 : 1);
+  EXPECT_EQ(run.code, GetParam().into == Into::TableStdout ? 0 : 1);
   EXPECT_EQ(run.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, ReaderGone, ::testing::ValuesIn(kOutputs),
+INSTANTIATE_TEST_SUITE_P(Outputs, ReaderGone, ::testing::ValuesIn(kOutputs, kOutputs + 5),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const std::vector<std::string> kBigTable = {"table", "--length",  "120:1200", "--load",
