@@ -1,6 +1,8 @@
-// The straightforward search (every formula anew at every trial) against the
-// fast design path, and the table's throughput, measured in one run so the
-// ratios at the end compare like with like on a shared machine.
+// The trial-by-trial search (as the window runs it), the hoisted loop the
+// table used before (bench/baseline_table.*) and the bisecting search the
+// table and the batch use now, and the table's throughput with its CSV, all
+// measured in one run so the ratios at the end compare like with like on a
+// shared machine.
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench/baseline_table.h"
 #include "cli/cli_main.h"
+#include "cli/table/plan.h"
+#include "cli/table/rows.h"
 #include "engine/bars.h"
-#include "engine/fast_design.h"
 #include "engine/formulas.h"
 #include "engine/grades.h"
 #include "report/run.h"
@@ -47,10 +51,17 @@ long Straightforward(const Input& in) {
   return rejected;
 }
 
-long Fast(const Input& in) {
-  const FastDesign d = DesignFast(in.q, in.L, ConcreteRb(in.gradeIndex), Offset(in.twoRows));
+long Hoisted(const Input& in) {
+  const bench::BaselineDesign d =
+      bench::BaselineDesignFast(in.q, in.L, ConcreteRb(in.gradeIndex), Offset(in.twoRows));
   benchmark::DoNotOptimize(d);
   return d.RejectedTrials;
+}
+
+long Bisecting(const Input& in) {
+  const RunResult r = CalculateDesign(in.q, in.L, in.gradeIndex, in.twoRows);
+  benchmark::DoNotOptimize(r);
+  return r.RejectedTrials;
 }
 
 // Uniform over lengths, loads, list grades and rows, from a fixed seed, so
@@ -101,6 +112,29 @@ protected:
   int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
+// The table's rows with their CSV text on one thread, with no writer and no
+// sink: 109 lengths x 100 loads x 6 grades x 2 rows, the rows as the table
+// made them before (hoisted loop) and now (bisecting search).
+using FillFn = void (*)(const cli::TablePlan&, std::size_t, std::size_t, cli::Block&,
+                        cli::StepTexts&);
+
+void TableRows(benchmark::State& state, FillFn fill) {
+  cli::TableOptions o;
+  o.length = "120:1200:10";
+  o.load = "1:1000:10";
+  const cli::TablePlan plan = cli::PlanFrom(o);
+  cli::Block block;
+  cli::StepTexts steps;
+  constexpr std::size_t kPairsPerBlock = 100;
+  for (auto _ : state)
+    for (std::size_t first = 0; first < plan.Pairs(); first += kPairsPerBlock) {
+      fill(plan, first, std::min(first + kPairsPerBlock, plan.Pairs()), block, steps);
+      benchmark::DoNotOptimize(block.data.get());
+    }
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(plan.Pairs() * plan.DesignsPerPair()));
+}
+
 // The whole command, CSV text included, into a sink that drops it: 109
 // lengths x 100 loads x 6 grades x 2 rows.
 void BM_Table(benchmark::State& state) {
@@ -131,20 +165,22 @@ public:
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nRatios within this run (designs per second):\n");
-    Ratio("worst case, fast / straightforward", "worst_case_fast",
-          "worst_case_straightforward");
-    Ratio("first trial, fast / straightforward", "first_trial_fast",
-          "first_trial_straightforward");
-    Ratio("sample, fast / straightforward", "sample_fast", "sample_straightforward");
+    Ratio("worst case, bisecting / trial by trial", "worst_case_bisecting",
+          "worst_case_trial_by_trial");
+    Ratio("worst case, bisecting / hoisted loop", "worst_case_bisecting", "worst_case_hoisted");
+    Ratio("first trial, bisecting / trial by trial", "first_trial_bisecting",
+          "first_trial_trial_by_trial");
+    Ratio("sample, bisecting / trial by trial", "sample_bisecting", "sample_trial_by_trial");
+    Ratio("sample, bisecting / hoisted loop", "sample_bisecting", "sample_hoisted");
+    Ratio("table rows with CSV, one thread, now / before (goal 2x)", "table_rows_bisecting",
+          "table_rows_hoisted");
     const double table = Find("table_null_sink_cpu");
-    const double sample = Find("sample_fast");
+    const double sample = Find("sample_bisecting");
     if (table > 0 && sample > 0)
-      std::printf("  table, one thread: %.0f designs per CPU second, %.3f us per design with "
-                  "its CSV (fast path alone, one design at a time: %.3f us)\n"
-                  "  table / straightforward: %.2fx\n"
+      std::printf("  table command, one thread: %.0f designs per CPU second, %.3f us per "
+                  "design with its CSV (bisecting search alone: %.3f us)\n"
                   "  full input space at that rate: %.1f s of one core\n",
-                  table, 1e6 / table, 1e6 / sample, table / Find("sample_straightforward"),
-                  12972000.0 / table);
+                  table, 1e6 / table, 1e6 / sample, 12972000.0 / table);
     if (const double wall = Find("table_null_sink_wall"); wall > 0)
       std::printf("  table, %u threads: %.0f designs per wall second\n",
                   std::max(1u, std::thread::hardware_concurrency()), wall);
@@ -172,15 +208,23 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  benchmark::RegisterBenchmark("worst_case_straightforward", Single, Straightforward,
+  benchmark::RegisterBenchmark("worst_case_trial_by_trial", Single, Straightforward,
                                kWorstCase);
-  benchmark::RegisterBenchmark("worst_case_fast", Single, Fast, kWorstCase);
-  benchmark::RegisterBenchmark("first_trial_straightforward", Single, Straightforward,
+  benchmark::RegisterBenchmark("worst_case_hoisted", Single, Hoisted, kWorstCase);
+  benchmark::RegisterBenchmark("worst_case_bisecting", Single, Bisecting, kWorstCase);
+  benchmark::RegisterBenchmark("first_trial_trial_by_trial", Single, Straightforward,
                                kFirstTrial);
-  benchmark::RegisterBenchmark("first_trial_fast", Single, Fast, kFirstTrial);
-  benchmark::RegisterBenchmark("sample_straightforward", OverSample, Straightforward)
+  benchmark::RegisterBenchmark("first_trial_bisecting", Single, Bisecting, kFirstTrial);
+  benchmark::RegisterBenchmark("sample_trial_by_trial", OverSample, Straightforward)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("sample_fast", OverSample, Fast)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("sample_hoisted", OverSample, Hoisted)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("sample_bisecting", OverSample, Bisecting)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("table_rows_hoisted", TableRows, bench::BaselineFillBlock)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("table_rows_bisecting", TableRows, cli::FillBlock)
+      ->Unit(benchmark::kMillisecond);
   // One thread on process CPU time is the table's per-core rate; all the
   // machine's threads on the wall clock is what a user waits.
   benchmark::RegisterBenchmark("table_null_sink_cpu", BM_Table)

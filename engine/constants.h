@@ -22,6 +22,9 @@ inline constexpr long double kStepDecrementM = 0.05L;
 inline constexpr long double kAlphaMLimit = 0.433L;
 inline constexpr double kReferenceStepM = 0.25;
 inline constexpr double kInitialStepM = 0.25;
+// A step below half a decrement means the exact arithmetic would have hit
+// zero: the search stops there rather than divide by a zero step.
+inline constexpr long double kSmallestStepM = kStepDecrementM / 2;
 
 // Kilogram label: kN to kgf.
 inline constexpr long double kKgfPerKn = 101.9L;

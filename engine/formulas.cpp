@@ -14,11 +14,11 @@ Extended DesignLoad(std::int32_t q) {
   return (static_cast<Extended>(q) * kLoadFactor1) * kLoadFactor2;
 }
 
-Extended EffectiveDepth(double h, const TRigelState& state) {
+} // namespace
+
+Extended CalcEffectiveDepth(double h, const TRigelState& state) {
   return static_cast<Extended>(h) - state.RebarOffset;
 }
-
-} // namespace
 
 // Mid-span moment q*l^2/8 with l = L/100 m.
 double CalcMoment(std::int32_t q, std::int32_t L) {
@@ -33,15 +33,24 @@ double CalcShear(std::int32_t q, std::int32_t L) {
 
 // Cube root of the moment term, taken as exp(ln x / 3), plus the search's delta.
 double CalcHeight(double M, double Rb, const TRigelState& state) {
+  return CalcHeightFromRoot(CalcHeightRoot(M, Rb), state);
+}
+
+Extended CalcHeightRoot(double M, double Rb) {
   const Extended x = M / ((kHeightFactor * Rb) * 1000);
-  return static_cast<double>(std::exp(std::log(x) * kOneThird) + state.HeightAdd);
+  return std::exp(std::log(x) * kOneThird);
+}
+
+// The delta joins the root in extended; the sum is rounded once.
+double CalcHeightFromRoot(Extended root, const TRigelState& state) {
+  return static_cast<double>(root + state.HeightAdd);
 }
 
 // The section is always twice as high as it is wide.
 double CalcWidth(double h) { return static_cast<double>(static_cast<Extended>(h) * 0.5L); }
 
 double CalcAlphaM(double M, double h, double b, double Rb, const TRigelState& state) {
-  const Extended h0 = EffectiveDepth(h, state);
+  const Extended h0 = CalcEffectiveDepth(h, state);
   return static_cast<double>(M / (((h0 * h0 * Rb) * 1000) * b));
 }
 
@@ -51,7 +60,7 @@ double CalcXi(double alphaM) {
 
 // Tension steel area for steel of design strength 365 MPa.
 double CalcAs(double Rb, double b, double xi, double h, const TRigelState& state) {
-  const Extended h0 = EffectiveDepth(h, state);
+  const Extended h0 = CalcEffectiveDepth(h, state);
   return static_cast<double>(((((static_cast<Extended>(Rb) * b) * xi) * h0) / 365) * 1000000);
 }
 
@@ -66,12 +75,12 @@ double CalcQswMin(double b) { return static_cast<double>((kQswMinFactor * b) / 2
 
 // Shear carried by the concrete; h0^2/h0 is deliberately not simplified.
 double CalcQb(double h, double b, const TRigelState& state) {
-  const Extended h0 = EffectiveDepth(h, state);
+  const Extended h0 = CalcEffectiveDepth(h, state);
   return static_cast<double>(((h0 * h0 * (kQbFactor * b)) * 1000) / (h0 * 2));
 }
 
 double CalcQswReq(double rest, double h, const TRigelState& state) {
-  const Extended h0 = EffectiveDepth(h, state);
+  const Extended h0 = CalcEffectiveDepth(h, state);
   return static_cast<double>(rest / (h0 * 2));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/precision.h"
 #include "engine/records.h"
 
 // The design quantities of a simply supported crossbar under a uniform load.
@@ -13,7 +14,12 @@ namespace rigel {
 double CalcMoment(std::int32_t q, std::int32_t L);                // M, kN*m
 double CalcShear(std::int32_t q, std::int32_t L);                 // Q, kN
 double CalcHeight(double M, double Rb, const TRigelState& state); // h, m
-double CalcWidth(double h);                                       // b, m
+// CalcHeight in its two halves, for a search that keeps the first: the
+// cube-root term, left in extended, and the delta added to it.
+Extended CalcHeightRoot(double M, double Rb);
+double CalcHeightFromRoot(Extended root, const TRigelState& state);
+Extended CalcEffectiveDepth(double h, const TRigelState& state); // h0 = h - a, m
+double CalcWidth(double h);                                      // b, m
 double CalcAlphaM(double M, double h, double b, double Rb, const TRigelState& state);
 double CalcXi(double alphaM);
 double CalcAs(double Rb, double b, double xi, double h, const TRigelState& state); // mm2

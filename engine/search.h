@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/records.h"
+#include "engine/trial.h"
 
 namespace rigel {
 
@@ -26,5 +27,22 @@ enum class SearchOutcome {
 // trial left it and no further step has been taken off.
 SearchOutcome SizeSection(std::int32_t q, std::int32_t L, double Rb, TRigelState& state,
                           const std::function<void()>& onRetry = {});
+
+// How a search ended: the outcome, the trials it turned down, and the last
+// trial it evaluated (the accepted one when Accepted).
+struct SearchEnd {
+  SearchOutcome Outcome = SearchOutcome::NoSection;
+  std::int32_t RejectedTrials = 0;
+  Trial Last;
+};
+
+// SizeSection over a context, trial by trial from the state as given.
+SearchEnd WalkSearch(const DesignContext& context, TRigelState& state,
+                     const std::function<void()>& onRetry = {});
+
+// The same end as WalkSearch from HeightAdd 0 (the state's delta is
+// ignored), found by bisecting over the trial index instead of trying each
+// one; no onRetry, the rejected count is exact all the same.
+SearchEnd BisectSearch(const DesignContext& context, TRigelState& state);
 
 } // namespace rigel

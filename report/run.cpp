@@ -4,7 +4,6 @@
 #include "engine/constants.h"
 #include "engine/formulas.h"
 #include "engine/grades.h"
-#include "engine/precision.h"
 #include "engine/search.h"
 #include "report/texts.h"
 
@@ -14,59 +13,76 @@ namespace {
 
 bool InRange(std::int32_t value, int lo, int hi) { return value >= lo && value <= hi; }
 
+bool InputsInRange(std::int32_t L, std::int32_t q) {
+  return InRange(L, kMinLengthCm, kMaxLengthCm) && InRange(q, kMinLoadKn, kMaxLoadKn);
+}
+
+RunResult RangeError() {
+  RunResult result;
+  result.ErrorText = texts::kRangeError;
+  return result;
+}
+
+// The final quantities are the accepted trial's own; only what no condition
+// needs (xi, As, V) is computed here, from that trial.
+RunResult ResultOf(const DesignContext& c, const TRigelState& state, const SearchEnd& end) {
+  RunResult r;
+  r.Rb = c.Rb;
+  r.RebarOffset = state.RebarOffset;
+  r.RejectedTrials = end.RejectedTrials;
+  if (end.Outcome != SearchOutcome::Accepted) {
+    r.ErrorText = texts::kNoSectionError;
+    return r;
+  }
+  const Trial& t = end.Last;
+  r.HeightAdd = state.HeightAdd;
+  r.Moment = c.Moment;
+  r.Height = t.Height;
+  r.Width = t.Width;
+  r.HeightRoot = CalcHeightFromRoot(c.HeightRoot, TRigelState{0, 0, state.RebarOffset});
+  r.AlphaM = t.AlphaM;
+  r.Xi = CalcXi(t.AlphaM);
+  r.SteelArea = CalcAs(c.Rb, t.Width, r.Xi, t.Height, state);
+  r.Volume = CalcVolume(c.L, t.Height, t.Width);
+  r.Shear = c.Shear;
+  r.ShearConcrete = t.ShearConcrete;
+  r.ShearRest = t.ShearRest;
+  r.StepForceReq = t.StepForceReq;
+  r.Step = state.StirrupStep;
+  r.StepForce = t.StepForce;
+  r.StepForceMin = t.StepForceMin;
+  r.StepForceRef = c.StepForceRef;
+  if (const auto row = ChooseBarRow(r.SteelArea))
+    r.BarRow = static_cast<std::int32_t>(*row);
+  return r;
+}
+
 } // namespace
 
 RunResult RunCalculation(const TRigelInput& input, TRigelState& state,
                          const std::function<void()>& onRetry) {
   state.HeightAdd = 0;
   state.StirrupStep = kInitialStepM;
+  if (!InputsInRange(input.LengthCm, input.LoadKn))
+    return RangeError();
+  const DesignContext c =
+      MakeDesignContext(input.LoadKn, input.LengthCm, ConcreteRb(input.GradeIndex));
+  const SearchEnd end = WalkSearch(c, state, onRetry);
+  return ResultOf(c, state, end);
+}
 
-  RunResult result;
-  if (!InRange(input.LengthCm, kMinLengthCm, kMaxLengthCm) ||
-      !InRange(input.LoadKn, kMinLoadKn, kMaxLoadKn)) {
-    result.ErrorText = texts::kRangeError;
-    return result;
-  }
+RunResult CalculateDesign(std::int32_t q, std::int32_t L, std::int32_t gradeIndex,
+                          bool twoRows) {
+  if (!InputsInRange(L, q))
+    return RangeError();
+  return CalculateDesign(MakeDesignContext(q, L, ConcreteRb(gradeIndex)),
+                         RebarOffsetFor(twoRows));
+}
 
-  const std::int32_t q = input.LoadKn;
-  const std::int32_t L = input.LengthCm;
-  const double Rb = ConcreteRb(input.GradeIndex);
-  result.Rb = Rb;
-  result.RebarOffset = state.RebarOffset;
-  const auto countRetry = [&result, &onRetry] {
-    ++result.RejectedTrials;
-    if (onRetry)
-      onRetry();
-  };
-  if (SizeSection(q, L, Rb, state, countRetry) != SearchOutcome::Accepted) {
-    result.ErrorText = texts::kNoSectionError;
-    return result;
-  }
-
-  // The same values the accepted trial used, recomputed from the final state.
-  result.Moment = CalcMoment(q, L);
-  result.Height = CalcHeight(result.Moment, Rb, state);
-  result.Width = CalcWidth(result.Height);
-  result.HeightAdd = state.HeightAdd;
-  TRigelState noDelta = state;
-  noDelta.HeightAdd = 0;
-  result.HeightRoot = CalcHeight(result.Moment, Rb, noDelta);
-  result.AlphaM = CalcAlphaM(result.Moment, result.Height, result.Width, Rb, state);
-  result.Xi = CalcXi(result.AlphaM);
-  result.SteelArea = CalcAs(Rb, result.Width, result.Xi, result.Height, state);
-  result.Volume = CalcVolume(L, result.Height, result.Width);
-  result.Shear = CalcShear(q, L);
-  result.ShearConcrete = CalcQb(result.Height, result.Width, state);
-  result.ShearRest =
-      static_cast<double>(static_cast<Extended>(result.Shear) - result.ShearConcrete);
-  result.StepForceReq = CalcQswReq(result.ShearRest, result.Height, state);
-  result.Step = state.StirrupStep;
-  result.StepForce = CalcQsw(state.StirrupStep);
-  result.StepForceMin = CalcQswMin(result.Width);
-  result.StepForceRef = CalcQsw(kReferenceStepM);
-  if (const auto row = ChooseBarRow(result.SteelArea))
-    result.BarRow = static_cast<std::int32_t>(*row);
-  return result;
+RunResult CalculateDesign(const DesignContext& context, double rebarOffset) {
+  TRigelState state{0, kInitialStepM, rebarOffset};
+  const SearchEnd end = BisectSearch(context, state);
+  return ResultOf(context, state, end);
 }
 
 } // namespace rigel

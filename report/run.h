@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/records.h"
+#include "engine/trial.h"
 
 namespace rigel {
 
@@ -52,5 +53,15 @@ inline constexpr int kMaxLoadKn = 1000;
 // collects the final quantities. The state is left as the search ended it.
 RunResult RunCalculation(const TRigelInput& input, TRigelState& state,
                          const std::function<void()>& onRetry = {});
+
+// The same result for list grade gradeIndex (-1 for none) and the rows
+// choice, found by the bisecting search: for the table and the batch, which
+// need no onRetry. Out-of-range inputs give the range error.
+RunResult CalculateDesign(std::int32_t q, std::int32_t L, std::int32_t gradeIndex,
+                          bool twoRows);
+
+// The same from a context the caller keeps (both rows choices of a grade
+// share one) and the offset SetRows would set; the ranges are not checked.
+RunResult CalculateDesign(const DesignContext& context, double rebarOffset);
 
 } // namespace rigel

@@ -7,8 +7,9 @@
 #include <stdexcept>
 
 #include "engine/bars.h"
-#include "engine/fast_design.h"
 #include "engine/grades.h"
+#include "engine/trial.h"
+#include "report/run.h"
 #include "report/texts.h"
 
 namespace rigel::cli {
@@ -41,20 +42,22 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
   for (std::size_t pair = first; pair < last; ++pair) {
     const std::int32_t L = plan.lengths[pair / plan.loads.size()];
     const std::int32_t q = plan.loads[pair % plan.loads.size()];
-    const BeamLoad load = MakeBeamLoad(q, L);
     std::array<char, 64> moment{}, shear{};
-    const std::string_view momentText(moment.data(),
-                                      PutDouble(moment.data(), load.Moment) - moment.data());
-    const std::string_view shearText(shear.data(),
-                                     PutDouble(shear.data(), load.Shear) - shear.data());
+    std::string_view momentText, shearText;
     for (std::size_t g = 0; g < plan.grades.size(); ++g) {
-      const double Rb = plan.strengths[g];
-      // Both rows choices share the grade's root term.
-      const Extended root = HeightRootTerm(load.Moment, Rb);
+      // Both rows choices share the grade's context.
+      const DesignContext context = MakeDesignContext(q, L, plan.strengths[g]);
+      if (g == 0) {
+        momentText = {
+            moment.data(),
+            static_cast<std::size_t>(PutDouble(moment.data(), context.Moment) - moment.data())};
+        shearText = {shear.data(), static_cast<std::size_t>(
+                                       PutDouble(shear.data(), context.Shear) - shear.data())};
+      }
       for (std::size_t r = 0; r < plan.rows.size(); ++r) {
-        const FastDesign d = DesignFast(load, Rb, root, plan.offsets[r]);
-        if (d.Outcome != SearchOutcome::Accepted)
-          throw std::runtime_error(std::string(texts::kNoSectionError));
+        const RunResult d = CalculateDesign(context, plan.offsets[r]);
+        if (!d.Ok())
+          throw std::runtime_error(d.ErrorText);
         p = PutInt(p, L);
         *p++ = ',';
         p = PutInt(p, q);
@@ -80,7 +83,7 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
         *p++ = ',';
         p = PutText(p, shearText);
         *p++ = ',';
-        p = PutText(p, steps.Get(d.StirrupStep, d.StepForce));
+        p = PutText(p, steps.Get(d.Step, d.StepForce));
         p = PutDouble(p, d.ShearRest);
         *p++ = ',';
         p = PutDouble(p, d.StepForceReq);

@@ -1,20 +1,23 @@
-#include "engine/fast_design.h"
+#include "bench/baseline_table.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/bars.h"
 #include "engine/constants.h"
 #include "engine/formulas.h"
+#include "engine/grades.h"
+#include "report/texts.h"
 
-namespace rigel {
+namespace rigel::bench {
 
 namespace {
-
-// As in the search: a step below half a decrement means the exact arithmetic
-// would have hit zero.
-constexpr long double kSmallestStepM = kStepDecrementM / 2;
 
 // HeightAdd after n rejected trials, by the search's own recurrence, so the
 // trials need not wait on one another's additions. Longer searches (only
@@ -117,8 +120,8 @@ struct Search {
                 : static_cast<double>(delta + kHeightIncrementM);
   }
 
-  FastDesign Result(const BeamLoad& load) const {
-    FastDesign d;
+  BaselineDesign Result(const BaselineLoad& load) const {
+    BaselineDesign d;
     d.RejectedTrials = rejected;
     d.HeightAdd = delta;
     d.StirrupStep = step;
@@ -153,18 +156,19 @@ struct Search {
 
 } // namespace
 
-BeamLoad MakeBeamLoad(std::int32_t q, std::int32_t L) {
+BaselineLoad MakeBaselineLoad(std::int32_t q, std::int32_t L) {
   return {q, L, CalcMoment(q, L), CalcShear(q, L)};
 }
 
 // The first term of CalcHeight, the same operations in the same order; only
 // the rounding to double after adding the delta is left to the trial.
-Extended HeightRootTerm(double M, double Rb) {
+Extended BaselineRootTerm(double M, double Rb) {
   const Extended x = M / ((kHeightFactor * Rb) * 1000);
   return std::exp(std::log(x) * kOneThird);
 }
 
-FastDesign DesignFast(const BeamLoad& load, double Rb, Extended rootTerm, double rebarOffset) {
+BaselineDesign BaselineDesignFast(const BaselineLoad& load, double Rb, Extended rootTerm,
+                                  double rebarOffset) {
   const double qswReference = CalcQsw(kReferenceStepM);
   const double alphaMBound = AlphaMBound();
   const double* deltas = DeltaTable().data();
@@ -174,9 +178,89 @@ FastDesign DesignFast(const BeamLoad& load, double Rb, Extended rootTerm, double
   return search.Result(load);
 }
 
-FastDesign DesignFast(std::int32_t q, std::int32_t L, double Rb, double rebarOffset) {
-  const BeamLoad load = MakeBeamLoad(q, L);
-  return DesignFast(load, Rb, HeightRootTerm(load.Moment, Rb), rebarOffset);
+BaselineDesign BaselineDesignFast(std::int32_t q, std::int32_t L, double Rb,
+                                  double rebarOffset) {
+  const BaselineLoad load = MakeBaselineLoad(q, L);
+  return BaselineDesignFast(load, Rb, BaselineRootTerm(load.Moment, Rb), rebarOffset);
 }
 
-} // namespace rigel
+namespace {
+
+// No row is longer: five integers and ten shortest doubles (24 characters
+// at most each) with their commas.
+constexpr std::size_t kMaxRowChars = 5 * 12 + 10 * 25 + 16;
+
+// The row loop's writers stay in this file so they inline into it.
+char* PutInt(char* p, std::int64_t v) { return std::to_chars(p, p + 20, v).ptr; }
+char* PutDouble(char* p, double v) { return std::to_chars(p, p + 32, v).ptr; }
+char* PutText(char* p, std::string_view s) {
+  std::memcpy(p, s.data(), s.size());
+  return p + s.size();
+}
+
+} // namespace
+
+void BaselineFillBlock(const cli::TablePlan& plan, std::size_t first, std::size_t last,
+                       cli::Block& block, cli::StepTexts& steps) {
+  const std::size_t designs = (last - first) * plan.DesignsPerPair();
+  const std::size_t need = designs * kMaxRowChars;
+  if (block.capacity < need) {
+    block.data = std::make_unique_for_overwrite<char[]>(need);
+    block.capacity = need;
+  }
+  char* p = block.data.get();
+  for (std::size_t pair = first; pair < last; ++pair) {
+    const std::int32_t L = plan.lengths[pair / plan.loads.size()];
+    const std::int32_t q = plan.loads[pair % plan.loads.size()];
+    const BaselineLoad load = MakeBaselineLoad(q, L);
+    std::array<char, 64> moment{}, shear{};
+    const std::string_view momentText(moment.data(),
+                                      PutDouble(moment.data(), load.Moment) - moment.data());
+    const std::string_view shearText(shear.data(),
+                                     PutDouble(shear.data(), load.Shear) - shear.data());
+    for (std::size_t g = 0; g < plan.grades.size(); ++g) {
+      const double Rb = plan.strengths[g];
+      // Both rows choices share the grade's root term.
+      const Extended root = BaselineRootTerm(load.Moment, Rb);
+      for (std::size_t r = 0; r < plan.rows.size(); ++r) {
+        const BaselineDesign d = BaselineDesignFast(load, Rb, root, plan.offsets[r]);
+        if (d.Outcome != SearchOutcome::Accepted)
+          throw std::runtime_error("no section");
+        p = PutInt(p, L);
+        *p++ = ',';
+        p = PutInt(p, q);
+        *p++ = ',';
+        p = PutText(p, kGradeItems[static_cast<std::size_t>(plan.grades[g])]);
+        *p++ = ',';
+        p = PutInt(p, plan.rows[r]);
+        *p++ = ',';
+        p = PutInt(p, d.RejectedTrials);
+        *p++ = ',';
+        p = PutDouble(p, d.Height);
+        *p++ = ',';
+        p = PutDouble(p, d.Width);
+        *p++ = ',';
+        p = PutDouble(p, d.Volume);
+        *p++ = ',';
+        p = PutText(p, momentText);
+        *p++ = ',';
+        p = PutDouble(p, d.SteelArea);
+        *p++ = ',';
+        if (d.BarRow >= 0)
+          p = PutInt(p, kBarAssortment[static_cast<std::size_t>(d.BarRow)].DiameterMm);
+        *p++ = ',';
+        p = PutText(p, shearText);
+        *p++ = ',';
+        p = PutText(p, steps.Get(d.StirrupStep, d.StepForce));
+        p = PutDouble(p, d.ShearRest);
+        *p++ = ',';
+        p = PutDouble(p, d.StepForceReq);
+        *p++ = '\n';
+      }
+    }
+  }
+  block.size = static_cast<std::size_t>(p - block.data.get());
+  block.designs = designs;
+}
+
+} // namespace rigel::bench

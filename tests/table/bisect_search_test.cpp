@@ -6,88 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/bars.h"
-#include "engine/fast_design.h"
-#include "engine/formulas.h"
 #include "engine/grades.h"
 #include "engine/search.h"
+#include "engine/trial.h"
 #include "report/run.h"
+#include "tests/table/same_bits.h"
 
 namespace rigel {
 namespace {
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
-
-double Offset(bool twoRows) {
-  TRigelState state;
-  SetRows(state, twoRows);
-  return state.RebarOffset;
-}
-
-// The straightforward path: RunCalculation over SizeSection, every formula
-// evaluated anew at every trial.
-struct Reference {
-  long rejected = 0;
-  TRigelState state;
-  RunResult result;
-  std::int32_t barRow = -1;
-};
-
-Reference Straightforward(std::int32_t q, std::int32_t L, std::int32_t gradeIndex,
-                          bool twoRows) {
-  Reference ref;
-  SetRows(ref.state, twoRows);
-  TRigelInput input;
-  input.LengthCm = L;
-  input.LoadKn = q;
-  input.GradeIndex = gradeIndex;
-  ref.result = RunCalculation(input, ref.state, [&ref] { ++ref.rejected; });
-  if (const auto row = ChooseBarRow(ref.result.SteelArea))
-    ref.barRow = static_cast<std::int32_t>(*row);
-  return ref;
-}
-
-// Every field, bit for bit; the first difference is enough to report.
-testing::AssertionResult SameBits(std::int32_t q, std::int32_t L, std::int32_t gradeIndex,
-                                  bool twoRows) {
-  const Reference ref = Straightforward(q, L, gradeIndex, twoRows);
-  const FastDesign fast = DesignFast(q, L, ConcreteRb(gradeIndex), Offset(twoRows));
-  const std::string where = "q=" + std::to_string(q) + " L=" + std::to_string(L) +
-                            " grade=" + std::to_string(gradeIndex) +
-                            " rows=" + (twoRows ? "2" : "1") + ": ";
-  if (!ref.result.Ok())
-    return testing::AssertionFailure() << where << "reference failed: " << ref.result.ErrorText;
-  if (fast.Outcome != SearchOutcome::Accepted)
-    return testing::AssertionFailure() << where << "fast path not accepted";
-  if (fast.RejectedTrials != ref.rejected)
-    return testing::AssertionFailure()
-           << where << "rejected " << fast.RejectedTrials << " vs " << ref.rejected;
-  if (fast.BarRow != ref.barRow)
-    return testing::AssertionFailure()
-           << where << "bar row " << fast.BarRow << " vs " << ref.barRow;
-  const struct {
-    const char* name;
-    double fast, ref;
-  } fields[] = {
-      {"HeightAdd", fast.HeightAdd, ref.state.HeightAdd},
-      {"StirrupStep", fast.StirrupStep, ref.state.StirrupStep},
-      {"Moment", fast.Moment, ref.result.Moment},
-      {"Height", fast.Height, ref.result.Height},
-      {"Width", fast.Width, ref.result.Width},
-      {"Volume", fast.Volume, ref.result.Volume},
-      {"SteelArea", fast.SteelArea, ref.result.SteelArea},
-      {"Shear", fast.Shear, ref.result.Shear},
-      {"Step", fast.StirrupStep, ref.result.Step},
-      {"StepForce", fast.StepForce, ref.result.StepForce},
-      {"ShearRest", fast.ShearRest, ref.result.ShearRest},
-      {"StepForceReq", fast.StepForceReq, ref.result.StepForceReq},
-  };
-  for (const auto& f : fields)
-    if (Bits(f.fast) != Bits(f.ref))
-      return testing::AssertionFailure()
-             << where << f.name << " bits " << Bits(f.fast) << " vs " << Bits(f.ref);
-  return testing::AssertionSuccess();
-}
+using testing_support::Bits;
+using testing_support::SameBits;
 
 // A lattice over the whole input space per grade and rows choice, shifted by
 // the case so the twelve lattices cover different residues, with the
@@ -102,9 +31,9 @@ void PrintTo(const SweepCase& c, std::ostream* os) {
       << (c.twoRows ? ", two rows" : ", one row");
 }
 
-class FastDesignSweep : public testing::TestWithParam<SweepCase> {};
+class BisectSweep : public testing::TestWithParam<SweepCase> {};
 
-TEST_P(FastDesignSweep, MatchesTheStraightforwardPathBitForBit) {
+TEST_P(BisectSweep, MatchesTheStraightforwardPathBitForBit) {
   const SweepCase c = GetParam();
   const int shift = c.gradeIndex * 2 + (c.twoRows ? 1 : 0);
   std::vector<std::int32_t> lengths = {kMinLengthCm, kMinLengthCm + 1, kMaxLengthCm - 1,
@@ -125,7 +54,7 @@ TEST_P(FastDesignSweep, MatchesTheStraightforwardPathBitForBit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGradeAndRows, FastDesignSweep,
+INSTANTIATE_TEST_SUITE_P(EveryGradeAndRows, BisectSweep,
                          testing::Values(SweepCase{0, false}, SweepCase{0, true},
                                          SweepCase{1, false}, SweepCase{1, true},
                                          SweepCase{2, false}, SweepCase{2, true},
@@ -147,25 +76,25 @@ struct KnownCase {
 
 void PrintTo(const KnownCase& c, std::ostream* os) { *os << c.name; }
 
-class FastDesignKnown : public testing::TestWithParam<KnownCase> {};
+class BisectKnown : public testing::TestWithParam<KnownCase> {};
 
-TEST_P(FastDesignKnown, RunsTheSameSearch) {
+TEST_P(BisectKnown, RunsTheSameSearch) {
   const KnownCase c = GetParam();
   EXPECT_TRUE(SameBits(c.q, c.L, c.gradeIndex, c.twoRows));
-  EXPECT_EQ(DesignFast(c.q, c.L, ConcreteRb(c.gradeIndex), Offset(c.twoRows)).RejectedTrials,
-            c.rejected);
+  EXPECT_EQ(CalculateDesign(c.q, c.L, c.gradeIndex, c.twoRows).RejectedTrials, c.rejected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FastDesignKnown,
+    Cases, BisectKnown,
     testing::Values(KnownCase{"first_trial_accepted", 130, 720, -1, false, 0},
                     KnownCase{"longest_search_step_down_to_5cm", 1000, 1200, 5, false, 217},
                     KnownCase{"two_step_cuts_then_shear", 500, 600, 3, true, 65},
                     KnownCase{"negative_h0_moment_rejections", 1, 120, 0, false, 11}),
     [](const testing::TestParamInfo<KnownCase>& info) { return info.param.name; });
 
-// Outside the accepted ranges the fast path still ends where SizeSection
-// ends, with the same outcome, count and state.
+// Outside the accepted ranges (where the moment and shear may be zero or
+// negative) the bisecting search still ends where SizeSection ends, with the
+// same outcome, count and state.
 struct OutsideCase {
   const char* name;
   std::int32_t q, L;
@@ -174,9 +103,9 @@ struct OutsideCase {
 
 void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
 
-class FastDesignOutside : public testing::TestWithParam<OutsideCase> {};
+class BisectOutside : public testing::TestWithParam<OutsideCase> {};
 
-TEST_P(FastDesignOutside, StopsWhereTheSearchStops) {
+TEST_P(BisectOutside, StopsWhereTheSearchStops) {
   const OutsideCase c = GetParam();
   for (const bool twoRows : {false, true}) {
     TRigelState state;
@@ -186,17 +115,18 @@ TEST_P(FastDesignOutside, StopsWhereTheSearchStops) {
     long rejected = 0;
     const SearchOutcome outcome =
         SizeSection(c.q, c.L, kDefaultRbMpa, state, [&rejected] { ++rejected; });
-    const FastDesign fast = DesignFast(c.q, c.L, kDefaultRbMpa, state.RebarOffset);
+    TRigelState bisected{0, 0.25, state.RebarOffset};
+    const SearchEnd fast = BisectSearch(MakeDesignContext(c.q, c.L, kDefaultRbMpa), bisected);
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(fast.Outcome, outcome);
     EXPECT_EQ(fast.RejectedTrials, rejected);
-    EXPECT_EQ(Bits(fast.HeightAdd), Bits(state.HeightAdd));
-    EXPECT_EQ(Bits(fast.StirrupStep), Bits(state.StirrupStep));
+    EXPECT_EQ(Bits(bisected.HeightAdd), Bits(state.HeightAdd));
+    EXPECT_EQ(Bits(bisected.StirrupStep), Bits(state.StirrupStep));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FastDesignOutside,
+    Cases, BisectOutside,
     testing::Values(OutsideCase{"zero_load", 0, 720, SearchOutcome::NoSection},
                     OutsideCase{"negative_load", -5, 720, SearchOutcome::NoSection},
                     OutsideCase{"zero_length", 130, 0, SearchOutcome::NoSection},
@@ -204,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 SearchOutcome::StepExhausted},
                     OutsideCase{"short_span_past_the_range", 130, 50, SearchOutcome::Accepted}),
     [](const testing::TestParamInfo<OutsideCase>& info) { return info.param.name; });
+
+// The deltas the bisecting search jumps to are the walk's own sums, also
+// past the ones formed in advance.
+TEST(HeightAddAfter, IsTheAccumulatedSumOfTheIncrement) {
+  double delta = 0;
+  for (std::size_t n = 0; n < kHeightAddsFormed + 40; ++n) {
+    ASSERT_EQ(Bits(HeightAddAfter(n)), Bits(delta)) << "n=" << n;
+    delta = static_cast<double>(delta + 0.005L);
+  }
+}
 
 } // namespace
 } // namespace rigel

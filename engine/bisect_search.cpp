@@ -1,0 +1,117 @@
+// BisectSearch: the trial-by-trial search's end without trying every trial.
+//
+// Why it is exact. Trial n tries HeightAdd = HeightAddAfter(n), the same
+// strictly rising doubles whatever the inputs. For a fixed stirrup step and
+// h0 > 0, along n:
+//  - h = round(root + delta) and b = h / 2 never fall (rounding to nearest
+//    keeps order), nor does h0 = h - a;
+//  - alphaM = M / (((h0 h0 Rb) 1000) b) never rises: each operation is
+//    monotone in h0 and b and each rounding keeps order; once under 0.433 it
+//    stays under;
+//  - qsw,min = (648 b) / 2 never falls, so once the step's capacity is below
+//    it, it stays below;
+//  - qsw,req = Q / 2h0 - 270 h falls by more than 270 kN/m per metre of h,
+//    1.35 kN/m a trial, far above any rounding; once under the reference
+//    capacity it stays under.
+// So "the trial is accepted or shortens the step" is false, then true, along
+// n: its first index is found by galloping and bisecting with the exact trial
+// evaluator, and every trial before it is a rejection that leaves the step.
+// After a step change the same holds again from the next trial. While
+// h0 <= 0, alphaM rises as h0 nears zero, so those trials are walked one by
+// one; so is anything past the formed deltas or a section that stops being a
+// number (neither happens inside the accepted input ranges).
+#include <cstddef>
+
+#include "engine/search.h"
+
+namespace rigel {
+
+namespace {
+
+bool Ends(const Trial& t) {
+  return t.Verdict == TrialVerdict::Accepted || t.Verdict == TrialVerdict::StepFailed;
+}
+
+Trial TrialAt(const DesignContext& c, const TRigelState& state, std::size_t n) {
+  TRigelState at = state;
+  at.HeightAdd = HeightAddAfter(n);
+  return EvaluateTrial(c, at);
+}
+
+// The rest of the search trial by trial from trial n.
+SearchEnd WalkFrom(const DesignContext& c, TRigelState& state, std::size_t n) {
+  state.HeightAdd = HeightAddAfter(n);
+  SearchEnd end = WalkSearch(c, state);
+  end.RejectedTrials += static_cast<std::int32_t>(n);
+  return end;
+}
+
+} // namespace
+
+SearchEnd BisectSearch(const DesignContext& c, TRigelState& state) {
+  std::size_t n = 0;
+  Trial t;
+  for (;; ++n) { // h0 <= 0: one by one
+    if (n >= kHeightAddsFormed)
+      return WalkFrom(c, state, n);
+    t = TrialAt(c, state, n);
+    if (t.Verdict == TrialVerdict::NoSection || t.EffectiveDepth > 0)
+      break;
+    if (t.Verdict == TrialVerdict::Accepted)
+      break;
+    if (t.Verdict == TrialVerdict::StepFailed && !ShortenStep(state))
+      break;
+  }
+  if (t.Verdict == TrialVerdict::NoSection || !(t.EffectiveDepth > 0))
+    return WalkFrom(c, state, n); // ends at trial n as the walk would
+
+  // Trial n, the first of this step, has been evaluated into t.
+  for (;;) {
+    const std::size_t first = n;
+    if (t.Verdict == TrialVerdict::NoSection)
+      return WalkFrom(c, state, first);
+    if (!Ends(t)) {
+      std::size_t below = n; // rejected, step unchanged
+      std::size_t above = 0;
+      for (std::size_t stride = 1;; stride *= 2) {
+        above = below + stride;
+        if (above >= kHeightAddsFormed)
+          return WalkFrom(c, state, below + 1);
+        t = TrialAt(c, state, above);
+        if (Ends(t) || t.Verdict == TrialVerdict::NoSection)
+          break;
+        below = above;
+      }
+      while (above - below > 1) {
+        const std::size_t mid = below + (above - below) / 2;
+        const Trial m = TrialAt(c, state, mid);
+        if (Ends(m) || m.Verdict == TrialVerdict::NoSection) {
+          above = mid;
+          t = m;
+        } else {
+          below = mid;
+        }
+      }
+      n = above;
+    }
+    if (t.Verdict == TrialVerdict::NoSection)
+      return WalkFrom(c, state, first);
+    state.HeightAdd = HeightAddAfter(n);
+    SearchEnd end;
+    end.RejectedTrials = static_cast<std::int32_t>(n);
+    end.Last = t;
+    if (t.Verdict == TrialVerdict::Accepted) {
+      end.Outcome = SearchOutcome::Accepted;
+      return end;
+    }
+    if (!ShortenStep(state)) {
+      end.Outcome = SearchOutcome::StepExhausted;
+      return end;
+    }
+    if (++n >= kHeightAddsFormed)
+      return WalkFrom(c, state, n);
+    t = TrialAt(c, state, n);
+  }
+}
+
+} // namespace rigel
