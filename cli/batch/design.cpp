@@ -123,14 +123,9 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
     return d;
   }
 
-  TRigelInput input;
-  input.LengthCm = d.lengthCm;
-  input.LoadKn = d.loadKn;
-  input.GradeIndex = d.gradeIndex;
-  input.GradeText = std::string(kGradeItems[static_cast<std::size_t>(d.gradeIndex)]);
-  TRigelState state;
-  SetRows(state, d.rows == 2);
-  d.result = RunCalculation(input, state);
+  // The bisecting search: the window's result, bit for bit, without its
+  // trial-by-trial walk.
+  d.result = CalculateDesign(d.loadKn, d.lengthCm, d.gradeIndex, d.rows == 2);
   if (!d.result.Ok())
     d.error = Joined(d.line, {d.result.ErrorText});
   return d;
