@@ -67,20 +67,24 @@ package: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -C package -L package
 	@ls -1 $(BUILD_DIR)/*.deb
 
-# The benchmarks (fast design path against the straightforward one, the
-# table's throughput, the batch over 10,000 spreadsheet rows) and the whole
-# input space as CSV, timed.
+# The benchmarks (the searches against each other, the table before and now,
+# the table's throughput, the batch over 10,000 spreadsheet rows) and the
+# whole input space as CSV, timed. The load is printed alongside: on a shared
+# machine the ratios within the run and the CPU time mean more than the wall
+# time.
 BENCH_DIR ?= build-bench
 .PHONY: bench
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DRIGEL_BUILD_UI=OFF -DBUILD_TESTING=OFF \
 	  $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel-cli
+	@uptime
 	@$(BENCH_DIR)/bin/rigel_bench
 	@echo "10000 spreadsheet rows through batch, one core (goal: under 1000 ms):"
 	@$(BENCH_DIR)/bin/rigel_batch_bench
-	@echo "Whole input space (12972000 designs) as CSV to /dev/null:"
-	@bash -c 'time $(BENCH_DIR)/bin/rigel-cli table --length 120:1200 --load 1:1000 >/dev/null'
+	@uptime
+	@echo "Whole input space (12972000 designs) as CSV to /dev/null on 2 threads:"
+	@bash -c 'time $(BENCH_DIR)/bin/rigel-cli table --length 120:1200 --load 1:1000 --threads 2 >/dev/null'
 
 # Formatting: every tracked C and C++ file against .clang-format.
 .PHONY: format format-check
