@@ -1,0 +1,91 @@
+#include "sheet/sheet.h"
+
+#include <array>
+#include <string>
+
+#include "engine/constants.h"
+#include "engine/format.h"
+#include "report/report.h"
+
+namespace rigel::sheet {
+
+namespace {
+
+struct ExposureName {
+  std::string_view Key;
+  std::string_view Text;
+};
+
+constexpr std::array<ExposureName, 4> kExposures = {{
+    {"indoor", "в помещении при нормальной влажности"},
+    {"humid", "в помещении при повышенной влажности"},
+    {"outdoor", "на открытом воздухе"},
+    {"ground", "в грунте"},
+}};
+
+std::string ExposureText(std::string_view key) {
+  for (const ExposureName& e : kExposures)
+    if (e.Key == key)
+      return std::string(e.Text);
+  return std::string(key);
+}
+
+std::vector<std::string> InputLines(const SheetDesign& d, const RunResult& r,
+                                    std::string_view sep) {
+  const TRigelInput& in = d.Input;
+  // The kilogram figure exactly as the window's label shows it.
+  const long double kgf = static_cast<long double>(in.LoadKn) * kKgfPerKn;
+  const std::string grade = in.GradeIndex >= 0
+                                ? "«" + in.GradeText + "» (выбрана из списка)"
+                                : "«" + in.GradeText + "» (введена, из списка не выбрана)";
+  return {
+      "Пролет (длина балки): L = " + std::to_string(in.LengthCm) +
+          " см = " + RoundStr(in.LengthCm / 100.0, 2, sep) + " м",
+      "Распределенная нагрузка: q = " + std::to_string(in.LoadKn) +
+          " кН/м = " + RoundStr(static_cast<double>(kgf), 1, sep) + " кгс/м",
+      "Марка бетона: " + grade + ", расчетное сопротивление Rb = " + RoundStr(r.Rb, 2, sep) +
+          " МПа",
+      "Рядов продольной арматуры: " + std::string(d.TwoRows ? "2" : "1") +
+          ", расстояние от низа до центра тяжести арматуры a = " +
+          RoundStr(r.RebarOffset, 3, sep) + " м",
+      "Условия эксплуатации: " + ExposureText(d.Exposure),
+  };
+}
+
+} // namespace
+
+bool KnownExposure(std::string_view name) {
+  for (const ExposureName& e : kExposures)
+    if (e.Key == name)
+      return true;
+  return false;
+}
+
+Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const SheetStamp& stamp,
+                 std::string_view decimalSeparator) {
+  Sheet s;
+  s.Heading = {
+      "Пояснительная записка",
+      "Расчет железобетонного ригеля на прочность по нормальным и наклонным сечениям",
+      "Программа rigel («Ламбрикс»), версия " + stamp.Version + "; дата расчета " + stamp.Date,
+  };
+  s.Title = "Объект: " + (design.Title.empty() ? std::string(40, '_') : design.Title);
+  s.Inputs = {"Исходные данные", InputLines(design, result, decimalSeparator)};
+  s.Steps = {"Ход расчета", CalculationSteps(design, result, decimalSeparator)};
+  s.Report = {"Результат расчета (отчет программы)",
+              BuildReport(design.Input, result, decimalSeparator)};
+  return s;
+}
+
+SheetRun MakeSheet(const SheetDesign& design, const SheetStamp& stamp,
+                   std::string_view decimalSeparator) {
+  SheetRun run;
+  TRigelState state;
+  SetRows(state, design.TwoRows);
+  run.Result = RunCalculation(design.Input, state);
+  if (run.Result.Ok())
+    run.Page = BuildSheet(design, run.Result, stamp, decimalSeparator);
+  return run;
+}
+
+} // namespace rigel::sheet

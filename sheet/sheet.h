@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records.h"
+#include "report/run.h"
+#include "section/drawing.h"
+
+// The calculation sheet ("пояснительная записка"): what one printed page
+// says about one design, as text and a drawing, with no painter in it.
+namespace rigel::sheet {
+
+// One design as the window or a tool asks for it.
+struct SheetDesign {
+  TRigelInput Input;
+  bool TwoRows = false;
+  std::string Exposure = "indoor"; // indoor, humid, outdoor or ground
+  std::string Title;               // the object's name; empty leaves a blank to fill in
+};
+
+// Who made the sheet and when, printed in its heading.
+struct SheetStamp {
+  std::string Version; // the program's version, "1.0.0"
+  std::string Date;    // as printed, "16.12.2026"
+};
+
+struct Block {
+  std::string Heading;
+  std::vector<std::string> Lines;
+};
+
+struct Sheet {
+  std::vector<std::string> Heading; // what it is, the program, the date
+  std::string Title;                // "Объект: …" line
+  Block Inputs;
+  Block Steps;  // "Ход расчета"
+  Block Report; // the 19 report lines, exactly
+  Block Findings;
+  Block Basis;
+  drawing::Drawing Section; // empty until a section layout is drawn
+};
+
+// The four exposure names a design may carry.
+bool KnownExposure(std::string_view name);
+
+// The sheet of a successful run of design (result.Ok()); every figure is
+// the engine's, rounded only as it becomes text.
+Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const SheetStamp& stamp,
+                 std::string_view decimalSeparator);
+
+// Runs the calculation for design (rows set as the window sets them) and
+// builds its sheet; on a range error returns the error text and no sheet.
+struct SheetRun {
+  RunResult Result;
+  Sheet Page;
+};
+SheetRun MakeSheet(const SheetDesign& design, const SheetStamp& stamp,
+                   std::string_view decimalSeparator);
+
+// The calculation steps alone, one line each, in the order they are worked.
+std::vector<std::string> CalculationSteps(const SheetDesign& design, const RunResult& result,
+                                          std::string_view decimalSeparator);
+
+} // namespace rigel::sheet

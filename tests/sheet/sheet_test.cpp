@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "report/report.h"
+#include "sheet/sheet.h"
+#include "tests/sheet/step_figures.h"
+
+namespace rigel::sheet {
+namespace {
+
+struct WorkedDesign {
+  const char* name;
+  TRigelInput input;
+  bool twoRows;
+};
+
+void PrintTo(const WorkedDesign& d, std::ostream* os) { *os << d.name; }
+
+const WorkedDesign kWorked[] = {
+    {"Default", {720, 130, -1, "400"}, false},
+    {"TwoRowsGrade300", {600, 500, 3, "300"}, true},
+    {"LargestFallsBackTo32mm", {1200, 1000, 5, "400"}, false},
+    {"SmallestNegativeRest", {120, 1, 0, "150"}, false},
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + '\n';
+  return text;
+}
+
+class WorkedSheet : public ::testing::TestWithParam<WorkedDesign> {
+protected:
+  SheetRun Run() const {
+    SheetDesign d;
+    d.Input = GetParam().input;
+    d.TwoRows = GetParam().twoRows;
+    return MakeSheet(d, {"1.0.0", "16.12.2026"}, ",");
+  }
+};
+
+TEST_P(WorkedSheet, EveryStepFigureIsTheEnginesValueRounded) {
+  const SheetRun run = Run();
+  ASSERT_TRUE(run.Result.Ok());
+  const std::string text = Joined(run.Page.Steps.Lines);
+  for (const testing::StepFigure& f : testing::StepFigures()) {
+    const std::optional<double> printed = testing::FindFigure(text, f.Pattern);
+    ASSERT_TRUE(printed) << f.Name << " not found in\n" << text;
+    EXPECT_TRUE(testing::IsRounded(*printed, f.Value(run.Result), f.Digits))
+        << f.Name << ": printed " << *printed << ", computed " << f.Value(run.Result);
+  }
+}
+
+TEST_P(WorkedSheet, ReportBlockIsTheNineteenLinesUnchanged) {
+  const SheetRun run = Run();
+  TRigelState state;
+  SetRows(state, GetParam().twoRows);
+  const RunResult again = RunCalculation(GetParam().input, state);
+  EXPECT_EQ(run.Page.Report.Lines, BuildReport(GetParam().input, again, ","));
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedSheet, ::testing::ValuesIn(kWorked),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetSteps, TrialsAndFinalStepOfALongSearch) {
+  // 65 rejected trials; the step went 0.25 -> 0.2 -> 0.15.
+  SheetDesign d;
+  d.Input = {600, 500, 3, "300"};
+  d.TwoRows = true;
+  const std::string text = Joined(MakeSheet(d, {}, ",").Page.Steps.Lines);
+  EXPECT_NE(text.find("отклонено проб 65,"), std::string::npos) << text;
+  EXPECT_NE(text.find("итоговая добавка δ = 0,325 м"), std::string::npos);
+  EXPECT_NE(text.find("s = 0,15 м у опор, 2s = 0,3 м"), std::string::npos);
+  EXPECT_NE(text.find("Принято 6 Ø36: As,факт = 6·1017,9 = 6107,4 мм²"), std::string::npos);
+}
+
+TEST(SheetSteps, NoRowOfTheAssortmentCountsBarsOf32mm) {
+  SheetDesign d;
+  d.Input = {1200, 1000, 5, "400"};
+  const std::string text = Joined(MakeSheet(d, {}, ",").Page.Steps.Lines);
+  EXPECT_NE(text.find("= 21,4 шт Ø32"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Принято"), std::string::npos);
+}
+
+TEST(SheetSteps, SeparatorIsTheOneGiven) {
+  SheetDesign d;
+  const std::string text = Joined(MakeSheet(d, {}, ".").Page.Steps.Lines);
+  EXPECT_NE(text.find("M = q₁·l²/8 = 129.675·7.2²/8 = 840.29 кН·м"), std::string::npos) << text;
+}
+
+TEST(SheetInputs, UnitsBothWaysAndTheStrengthUsed) {
+  SheetDesign d;
+  d.Input = {720, 130, -1, "500"}; // typed, not picked: computed with 15.3
+  d.TwoRows = true;
+  d.Exposure = "outdoor";
+  d.Title = "Б-1";
+  const Sheet s = MakeSheet(d, {"1.0.0", "16.12.2026"}, ",").Page;
+  const std::vector<std::string> expected = {
+      "Пролет (длина балки): L = 720 см = 7,2 м",
+      "Распределенная нагрузка: q = 130 кН/м = 13247 кгс/м",
+      "Марка бетона: «500» (введена, из списка не выбрана), расчетное сопротивление Rb = 15,3 "
+      "МПа",
+      "Рядов продольной арматуры: 2, расстояние от низа до центра тяжести арматуры a = 0,05 м",
+      "Условия эксплуатации: на открытом воздухе",
+  };
+  EXPECT_EQ(s.Inputs.Lines, expected);
+  EXPECT_EQ(s.Title, "Объект: Б-1");
+  EXPECT_NE(s.Heading.back().find("версия 1.0.0; дата расчета 16.12.2026"), std::string::npos);
+}
+
+TEST(SheetInputs, PickedGradeGivesItsOwnStrength) {
+  SheetDesign d;
+  d.Input = {720, 130, 0, "150"};
+  const Sheet s = MakeSheet(d, {}, ",").Page;
+  EXPECT_EQ(s.Inputs.Lines[2],
+            "Марка бетона: «150» (выбрана из списка), расчетное сопротивление Rb = 6,75 МПа");
+}
+
+TEST(MakeSheet, OutOfRangeInputGivesTheErrorAndNoPage) {
+  SheetDesign d;
+  d.Input = {1201, 130, -1, "400"};
+  const SheetRun run = MakeSheet(d, {}, ",");
+  EXPECT_FALSE(run.Result.Ok());
+  EXPECT_TRUE(run.Page.Report.Lines.empty());
+  EXPECT_TRUE(run.Page.Steps.Lines.empty());
+}
+
+} // namespace
+} // namespace rigel::sheet
