@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,24 @@ public:
 private:
   std::string sep_;
 };
+
+// The formulas' own constants are written with a decimal comma; they take
+// the separator the figures have.
+std::string WithSeparator(const std::string& line, std::string_view separator) {
+  if (separator == ",")
+    return line;
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const bool between = line[i] == ',' && i > 0 && i + 1 < line.size() &&
+                         std::isdigit(static_cast<unsigned char>(line[i - 1])) &&
+                         std::isdigit(static_cast<unsigned char>(line[i + 1]));
+    if (between)
+      out += separator;
+    else
+      out += line[i];
+  }
+  return out;
+}
 
 } // namespace
 
@@ -93,6 +112,8 @@ std::vector<std::string> CalculationSteps(const SheetDesign& design, const RunRe
   s.push_back("Шаг хомутов: s = " + step + " м у опор, 2s = " + n(2.0L * r.Step, 3) +
               " м в середине пролета; qsw(s) = " + n(kRswKnM2, 0) + "·1,509·10⁻⁴/" + step +
               " = " + n(r.StepForce, 2) + " кН/м");
+  for (std::string& line : s)
+    line = WithSeparator(line, decimalSeparator);
   return s;
 }
 

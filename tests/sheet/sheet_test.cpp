@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ TEST(SheetSteps, SeparatorIsTheOneGiven) {
   SheetDesign d;
   const std::string text = Joined(MakeSheet(d, {}, ".").Page.Steps.Lines);
   EXPECT_NE(text.find("M = q₁·l²/8 = 129.675·7.2²/8 = 840.29 кН·м"), std::string::npos) << text;
+  // the formulas' constants too, not only the figures
+  EXPECT_NE(text.find("q₁ = q·0.95·1.05"), std::string::npos);
+  EXPECT_NE(text.find("шаг 0.005 м"), std::string::npos);
+  EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d,\d)"))) << text;
 }
 
 TEST(SheetInputs, UnitsBothWaysAndTheStrengthUsed) {

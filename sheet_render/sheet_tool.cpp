@@ -1,0 +1,145 @@
+#include "sheet_render/sheet_tool.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+#include <QFile>
+#include <QSaveFile>
+
+#include "cli/locale_separator.h"
+#include "sheet_render/designs.h"
+#include "sheet_render/sheet_files.h"
+
+namespace rigel::sheet_render {
+
+namespace {
+
+// Today's date as the heading prints it, from the local calendar.
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d.%m.%Y", &local); // digits only, no locale text
+  return text;
+}
+
+struct ToolOptions {
+  std::optional<std::string> design;
+  std::optional<std::string> designs;
+  std::string output;
+  std::optional<std::string> separator;
+  std::optional<std::string> date;
+  std::string caller = "rigel-sheet";
+};
+
+bool Write(QIODevice& out, SheetFormat format, const std::vector<sheet::Sheet>& sheets,
+           const QString& title) {
+  switch (format) {
+  case SheetFormat::Pdf:
+    return WriteSheetsPdf(out, sheets, title);
+  case SheetFormat::Svg:
+    return WriteSheetSvg(out, sheets.front(), title);
+  case SheetFormat::Png:
+    return WriteSheetPng(out, sheets.front());
+  }
+  return false;
+}
+
+} // namespace
+
+int RunSheetTool(int argc, char** argv) {
+  ToolOptions o;
+  CLI::App app("Расчетные листы ригеля (A4, PDF, SVG или PNG).", "rigel-sheet");
+  app.set_help_flag("-h,--help", "показать эту справку");
+  app.add_option("--design", o.design, "один расчет: объект JSON")->type_name("JSON");
+  app.add_option("--designs", o.designs,
+                 "расчеты по одному объекту JSON в строке (JSON Lines); - читает stdin")
+      ->type_name("ФАЙЛ|-");
+  app.add_option("-o,--output", o.output, "файл .pdf, .svg или .png; - пишет PDF в stdout")
+      ->required()
+      ->type_name("ФАЙЛ");
+  app.add_option("--separator", o.separator,
+                 "десятичный разделитель (по умолчанию из "
+                 "региональных настроек)")
+      ->type_name("C");
+  app.add_option("--date", o.date, "дата в заголовке (по умолчанию сегодня)")
+      ->type_name("ТЕКСТ");
+  app.add_option("--caller", o.caller, "имя программы в сообщениях")->group("");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << o.caller << ": ошибка в командной строке (" << e.what() << ")\n";
+    return 2;
+  }
+  const auto fail = [&o](const std::string& message, int code) {
+    std::cerr << o.caller << ": " << message << '\n';
+    return code;
+  };
+
+  if (o.design.has_value() == o.designs.has_value())
+    return fail("нужен ровно один из параметров --design и --designs", 2);
+  const std::optional<SheetFormat> format = FormatOfName(QString::fromStdString(o.output));
+  if (!format)
+    return fail("-o: «" + o.output + "» — расширение должно быть .pdf, .svg или .png", 2);
+  if (o.separator && o.separator->empty())
+    return fail("--separator: пустой разделитель", 2);
+
+  std::vector<sheet::SheetDesign> designs;
+  try {
+    if (o.design) {
+      designs.push_back(ParseDesign(*o.design));
+    } else if (*o.designs == "-") {
+      designs = ReadDesigns(std::cin);
+    } else {
+      std::ifstream file(*o.designs);
+      if (!file)
+        return fail("--designs: не удалось открыть «" + *o.designs + "»", 2);
+      designs = ReadDesigns(file);
+    }
+  } catch (const DesignError& e) {
+    return fail(std::string("--design") + (o.design ? "" : "s") + ": " + e.what(), 2);
+  }
+  if (designs.empty())
+    return fail("нет ни одного расчета", 2);
+  if (*format != SheetFormat::Pdf && designs.size() > 1)
+    return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
+
+  const std::string separator = o.separator.value_or(cli::RegionalDecimalSeparator());
+  const sheet::SheetStamp stamp{RIGEL_VERSION, o.date.value_or(Today())};
+  std::vector<sheet::Sheet> sheets;
+  sheets.reserve(designs.size());
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    sheet::SheetRun run = sheet::MakeSheet(designs[i], stamp, separator);
+    if (!run.Result.Ok())
+      return fail(designs.size() > 1
+                      ? "расчет " + std::to_string(i + 1) + ": " + run.Result.ErrorText
+                      : run.Result.ErrorText,
+                  1);
+    sheets.push_back(std::move(run.Page));
+  }
+
+  const QString title = QStringLiteral("Расчет ригеля");
+  if (o.output == "-") {
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !Write(out, *format, sheets, title) ||
+        !out.flush())
+      return fail("не удалось записать PDF в stdout", 3);
+    return 0;
+  }
+  QSaveFile out(QString::fromStdString(o.output));
+  if (!out.open(QIODevice::WriteOnly))
+    return fail("не удалось открыть «" + o.output + "»: " + out.errorString().toStdString(), 3);
+  if (!Write(out, *format, sheets, title) || !out.commit())
+    return fail("не удалось записать «" + o.output + "»: " + out.errorString().toStdString(),
+                3);
+  return 0;
+}
+
+} // namespace rigel::sheet_render

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace rigel::sheet_render {
+
+// rigel-sheet: designs in, sheets out. Exit codes as rigel-cli's: 0 done,
+// 1 inputs out of range, 2 usage error, 3 the output could not be written.
+int RunSheetTool(int argc, char** argv);
+
+} // namespace rigel::sheet_render
