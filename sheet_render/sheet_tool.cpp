@@ -7,10 +7,12 @@
 #include <optional>
 
 #include <CLI/CLI.hpp>
-#include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 
+#include "cli/atomic_file.h"
 #include "cli/locale_separator.h"
+#include "cli/output_sink.h"
 #include "sheet_render/designs.h"
 #include "sheet_render/sheet_files.h"
 
@@ -125,20 +127,25 @@ int RunSheetTool(int argc, char** argv) {
     sheets.push_back(std::move(run.Page));
   }
 
-  const QString title = QStringLiteral("Расчет ригеля");
+  // The whole document is made in memory first, so a failed design or
+  // painter never leaves half a file.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Write(buffer, *format, sheets, QStringLiteral("Расчет ригеля")))
+      return fail("не удалось построить лист", 3);
+  }
+  const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
   if (o.output == "-") {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !Write(out, *format, sheets, title) ||
-        !out.flush())
-      return fail("не удалось записать PDF в stdout", 3);
+    cli::FdSink out(1);
+    if (!out.Write(data.data(), data.size()))
+      return out.Failure().empty() ? 0 : fail(out.Failure(), 3);
     return 0;
   }
-  QSaveFile out(QString::fromStdString(o.output));
-  if (!out.open(QIODevice::WriteOnly))
-    return fail("не удалось открыть «" + o.output + "»: " + out.errorString().toStdString(), 3);
-  if (!Write(out, *format, sheets, title) || !out.commit())
-    return fail("не удалось записать «" + o.output + "»: " + out.errorString().toStdString(),
-                3);
+  cli::AtomicFile file(o.output);
+  if (!file.Write(data) || !file.Commit())
+    return fail(file.Error(), 3);
   return 0;
 }
 
