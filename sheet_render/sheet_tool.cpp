@@ -1,18 +1,22 @@
 #include "sheet_render/sheet_tool.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <QBuffer>
 #include <QByteArray>
 
 #include "cli/atomic_file.h"
+#include "cli/error_text.h"
 #include "cli/locale_separator.h"
-#include "cli/output_sink.h"
 #include "sheet_render/designs.h"
 #include "sheet_render/sheet_files.h"
 
@@ -28,6 +32,20 @@ std::string Today() {
   char text[16];
   std::strftime(text, sizeof text, "%d.%m.%Y", &local); // digits only, no locale text
   return text;
+}
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view data) {
+  std::signal(SIGPIPE, SIG_IGN); // a closed pipe comes back as EPIPE
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return n < 0 ? errno : EIO;
+    data.remove_prefix(std::size_t(n));
+  }
+  return 0;
 }
 
 struct ToolOptions {
@@ -138,9 +156,10 @@ int RunSheetTool(int argc, char** argv) {
   }
   const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
   if (o.output == "-") {
-    cli::FdSink out(1);
-    if (!out.Write(data.data(), data.size()))
-      return out.Failure().empty() ? 0 : fail(out.Failure(), 3);
+    const int error = WriteAll(STDOUT_FILENO, data);
+    // A reader that went away wanted no more; anything else is a failure.
+    if (error != 0 && error != EPIPE)
+      return fail("не удалось записать PDF в stdout: " + cli::SystemErrorText(error), 3);
     return 0;
   }
   cli::AtomicFile file(o.output);
