@@ -17,6 +17,7 @@ PACKAGES="
   qt6-svg-dev qt6-translations-l10n libc-l10n libxlsxwriter-dev
   libicu-dev
   poppler-utils python3 python3-openpyxl python3-debian
+  libexpat1-dev
 "
 
 missing=""

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "report/run.h"
+#include "section/exposure.h"
+
+namespace rigel::section {
+
+// Centre of one tension bar: x from the section's left face, y up from its
+// bottom face, mm.
+struct BarPosition {
+  double XMm = 0;
+  double YMm = 0;
+};
+
+// One row of bars, lower row first.
+struct BarRowLayout {
+  int Count = 0;
+  double CentreYMm = 0;      // height of the bars' centres above the bottom face
+  double WidthNeededMm = 0;  // 2c + k*d + (k - 1)*s
+  bool Fits = false;         // WidthNeededMm <= b
+  double ClearSpacingMm = 0; // between neighbours as drawn: spread over the width
+                             // when they fit, at the minimum s when they do not
+};
+
+inline constexpr int kStirrupDiameterMm = 8;
+inline constexpr int kStirrupLegs = 3;
+inline constexpr double kMinReinforcementRatio = 0.001;
+
+// Where the bars of a design stand under the detailing rules.
+struct SectionLayout {
+  Exposure Where = Exposure::Indoor;
+  bool TwoRows = false;
+  double WidthMm = 0;  // b
+  double HeightMm = 0; // h
+  double OffsetM = 0;  // a, as the calculation used it
+
+  bool Fallback = false; // no row of the assortment covered As: whole 32 mm bars
+  int BarCount = 0;      // N
+  int BarDiameterMm = 0; // d
+  double BarAreaMm2 = 0; // of one bar
+
+  int ExposureCoverMm = 0;   // c_exp
+  double StirrupCoverMm = 0; // c_exp - 5, the least cover of the stirrups
+  double CoverMm = 0;        // c = max(c_exp, d, c_exp - 5 + 8), to the bars' surface
+  double ClearSpacingMm = 0; // s = max(d, 25), the least clear spacing
+
+  std::vector<BarRowLayout> Rows;
+  std::vector<BarPosition> Bars; // lower row first, left to right
+
+  double WidthNeededMm = 0; // of the widest row
+  bool BarsFit = false;
+  std::optional<int> RowsNeeded; // none when not even one bar fits across
+  double CentroidDepthNeededM = 0;
+};
+
+// 2c + k*d + (k - 1)*s, mm.
+double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spacingMm);
+
+// The layout of a successful run in one or two rows.
+SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure where);
+
+} // namespace rigel::section
