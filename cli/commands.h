@@ -19,6 +19,9 @@ struct Command {
 // Registers "report" on app; Run reads the parsed options.
 Command AddReportCommand(CLI::App& app);
 
+// Registers "section": the detailing checks of one design and its drawing.
+Command AddSectionCommand(CLI::App& app);
+
 // Registers "table": the CSV of every design over ranges of lengths and loads.
 Command AddTableCommand(CLI::App& app);
 

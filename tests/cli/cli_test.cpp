@@ -80,7 +80,7 @@ TEST(ReportCommand, JsonHasExactlyTheKeysInOrder) {
       "length_cm",       "load_kn",    "grade_index",    "grade_text",   "rows",
       "rejected_trials", "height_add", "stirrup_step",   "rebar_offset", "moment",
       "height",          "width",      "volume",         "steel_area",   "shear",
-      "step_force",      "shear_rest", "step_force_req", "report"};
+      "step_force",      "shear_rest", "step_force_req", "report",       "detailing"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(j["grade_index"], 3);
   EXPECT_EQ(j["rows"], 2);

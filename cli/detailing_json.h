@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/records.h"
+#include "report/run.h"
+#include "section/exposure.h"
+
+namespace rigel::cli {
+
+// The "detailing" object of report --json: the layout's figures, the
+// findings in reading order and the basis lines.
+nlohmann::ordered_json DetailingJson(const TRigelInput& input, const RunResult& result,
+                                     bool twoRows, section::Exposure where,
+                                     std::string_view separator);
+
+} // namespace rigel::cli

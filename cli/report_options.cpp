@@ -1,0 +1,70 @@
+#include "cli/report_options.h"
+
+#include "cli/locale_separator.h"
+#include "cli/usage_error.h"
+#include "engine/grades.h"
+
+namespace rigel::cli {
+
+void AddReportOptions(CLI::App& sub, ReportOptions& o) {
+  sub.add_option("--length", o.length, "длина балки, см (120…1200)")
+      ->capture_default_str()
+      ->type_name("СМ");
+  sub.add_option("--load", o.load, "нагрузка, кН на погонный метр (1…1000)")
+      ->capture_default_str()
+      ->type_name("КН");
+  auto* grade = sub.add_option("--grade", o.grade, "марка бетона из списка: " + GradeListText())
+                    ->type_name("МАРКА");
+  auto* gradeText = sub.add_option("--grade-text", o.gradeText,
+                                   "текст в поле марки без выбора из списка (по умолчанию "
+                                   "«400»; расчет ведется с Rb = 15,3 МПа)")
+                        ->type_name("ТЕКСТ");
+  grade->excludes(gradeText);
+  sub.add_option("--rows", o.rows, "рядов арматуры: 1 или 2")
+      ->capture_default_str()
+      ->type_name("1|2");
+  sub.add_option("--separator", o.separator,
+                 "десятичный разделитель отчета (по умолчанию из региональных настроек)")
+      ->type_name("C");
+  sub.add_option("--exposure", o.exposure, kExposureHelp)
+      ->capture_default_str()
+      ->type_name("indoor|humid|outdoor|ground");
+}
+
+TRigelInput InputFrom(const ReportOptions& o) {
+  TRigelInput input;
+  input.LengthCm = ParseIntOption("--length", o.length);
+  input.LoadKn = ParseIntOption("--load", o.load);
+  if (o.grade) {
+    input.GradeIndex = GradeItemIndex(*o.grade);
+    if (input.GradeIndex < 0)
+      throw UsageError("--grade: «" + *o.grade + "» — нет в списке марок (" + GradeListText() +
+                       ")");
+    input.GradeText = *o.grade;
+  } else {
+    input.GradeIndex = -1;
+    input.GradeText = o.gradeText.value_or("400");
+  }
+  return input;
+}
+
+bool TwoRows(const std::string& rows) {
+  if (rows == "1")
+    return false;
+  if (rows == "2")
+    return true;
+  throw UsageError("--rows: «" + rows + "» — допустимо только 1 или 2");
+}
+
+std::string SeparatorFrom(const ReportOptions& o) {
+  return o.separator ? CheckedSeparator(*o.separator) : RegionalDecimalSeparator();
+}
+
+section::Exposure ExposureFrom(const std::string& text) {
+  if (const auto e = section::ParseExposure(text))
+    return *e;
+  throw UsageError("--exposure: «" + text +
+                   "» — допустимо только indoor, humid, outdoor или ground");
+}
+
+} // namespace rigel::cli

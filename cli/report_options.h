@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/records.h"
+#include "section/exposure.h"
+
+namespace rigel::cli {
+
+// The options of one design, shared by "report" and "section", as CLI11
+// leaves them: texts, judged when the command runs.
+struct ReportOptions {
+  std::string length = "720";
+  std::string load = "130";
+  std::optional<std::string> grade;
+  std::optional<std::string> gradeText;
+  std::string rows = "1";
+  std::optional<std::string> separator;
+  std::string exposure = "indoor";
+};
+
+// --length, --load, --grade, --grade-text, --rows, --separator, --exposure.
+void AddReportOptions(CLI::App& sub, ReportOptions& o);
+
+// The window's fields as the options give them, or a UsageError.
+TRigelInput InputFrom(const ReportOptions& o);
+bool TwoRows(const std::string& rows);
+std::string SeparatorFrom(const ReportOptions& o);
+
+// --exposure: indoor, humid, outdoor or ground; a UsageError otherwise.
+section::Exposure ExposureFrom(const std::string& text);
+
+// The help text of --exposure, for every command that takes it.
+inline constexpr const char* kExposureHelp =
+    "условия для защитного слоя: indoor (помещение, 20 мм), humid (повышенная влажность, "
+    "25 мм), outdoor (открытый воздух, 30 мм), ground (грунт, 40 мм)";
+
+} // namespace rigel::cli
