@@ -17,6 +17,7 @@
 #include "ui/fonts.h"
 #include "ui/keyboard.h"
 #include "ui/placement.h"
+#include "ui/section_tab.h"
 #include "ui_main.h"
 
 namespace {
@@ -63,6 +64,11 @@ TMain::TMain(const QString& decimalSeparator, QWidget* parent)
 
   ui_->P_contr->setTabIcon(0, ImageList1.Icon(0));
   ui_->P_contr->setTabIcon(1, ImageList1.Icon(3));
+  // The section tab after the two of the stored layout, with the image list's
+  // section picture.
+  TabSheet2_ = new TSectionTab(separator_);
+  TabSheet2_->setObjectName(QStringLiteral("TabSheet2"));
+  ui_->P_contr->addTab(TabSheet2_, ImageList1.Icon(2), QStringLiteral("Сечение"));
   ui_->P_contr->setCurrentWidget(ui_->TabSheet1);
 
   // In FreeSans "<=1000 = -" comes out two pixels wider than it was drawn
@@ -152,6 +158,7 @@ void TMain::btEnterNr_RigelClick() {
   ui_->Memo1->clear();
   for (const std::string& line : rigel::BuildReport(input, result, separator_))
     ui_->Memo1->appendPlainText(QString::fromStdString(line));
+  TabSheet2_->ShowDesign(input, result, ui_->rbTwo_row->isChecked());
 }
 
 void TMain::ShowStandardMessage(const QString& text) {

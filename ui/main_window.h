@@ -13,6 +13,7 @@
 namespace Ui {
 class TMain;
 }
+class TSectionTab;
 
 // The main window: the calculation tab and the help tab. It reads the
 // fields, calls the engine and shows what comes back; nothing is computed
@@ -41,6 +42,10 @@ public:
 
   TImageList ImageList1;
 
+  // The "Сечение" tab, with the last successful design and the output
+  // buttons whose actions (SetActions) belong to whoever saves and prints.
+  TSectionTab* SectionTab() const { return TabSheet2_; }
+
 protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -50,6 +55,7 @@ private:
   void LoadDiagrams();
 
   std::unique_ptr<Ui::TMain> ui_;
+  TSectionTab* TabSheet2_ = nullptr;
   rigel::TRigelState State_;
   std::string separator_;
   bool framePlaced_ = false;

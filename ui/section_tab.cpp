@@ -1,0 +1,165 @@
+#include "ui/section_tab.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "section/basis.h"
+#include "section/findings.h"
+#include "section/layout.h"
+#include "section/section_drawing.h"
+#include "ui/section_view.h"
+
+namespace {
+
+using rigel::section::Exposure;
+
+const QString kHint = QStringLiteral(
+    "Здесь появится сечение последнего расчета.\n\nЗадайте данные на вкладке «Расчет ригеля» и "
+    "нажмите «Расчет ригеля на прочность».");
+const QString kNoRunYet = QStringLiteral("Расчета еще не было");
+
+// Short enough for the combo; the findings name the exposure in full.
+QString ExposureChoice(Exposure e) {
+  switch (e) {
+  case Exposure::Indoor:
+    return QStringLiteral("помещение (20 мм)");
+  case Exposure::Humid:
+    return QStringLiteral("влажное помещение (25 мм)");
+  case Exposure::Outdoor:
+    return QStringLiteral("открытый воздух (30 мм)");
+  case Exposure::Ground:
+    return QStringLiteral("грунт (40 мм)");
+  }
+  return {};
+}
+
+QString InputsText(const rigel::TRigelInput& input, bool twoRows) {
+  return QStringLiteral("Сечение для: L = %1 см, q = %2 кН/м, марка «%3», %4")
+      .arg(input.LengthCm)
+      .arg(input.LoadKn)
+      .arg(QString::fromStdString(input.GradeText))
+      .arg(twoRows ? QStringLiteral("2 ряда") : QStringLiteral("1 ряд"));
+}
+
+} // namespace
+
+TSectionTab::TSectionTab(const std::string& decimalSeparator, QWidget* parent)
+    : QWidget(parent), separator_(decimalSeparator) {
+  lbInputs_ = new QLabel(kNoRunYet, this);
+  lbInputs_->setObjectName(QStringLiteral("lbSectionInputs"));
+  lbInputs_->setGeometry(4, 2, 286, 30);
+  lbInputs_->setWordWrap(true);
+  lbInputs_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  auto* exposureLabel = new QLabel(QStringLiteral("Среда:"), this);
+  exposureLabel->setGeometry(292, 6, 36, 22);
+  cbExposure_ = new QComboBox(this);
+  cbExposure_->setObjectName(QStringLiteral("cbExposure"));
+  cbExposure_->setGeometry(328, 6, 170, 22);
+  cbExposure_->setToolTip(
+      QStringLiteral("Условия, по которым назначается защитный слой бетона"));
+  for (Exposure e : rigel::section::kAllExposures)
+    cbExposure_->addItem(ExposureChoice(e), static_cast<int>(e));
+  exposureLabel->setBuddy(cbExposure_);
+
+  pbSection_ = new TSectionView(this);
+  pbSection_->setObjectName(QStringLiteral("pbSection"));
+  pbSection_->setGeometry(0, 34, 200, 348);
+  pbSection_->SetHint(kHint);
+
+  lvFindings_ = new QListWidget(this);
+  lvFindings_->setObjectName(QStringLiteral("lvFindings"));
+  lvFindings_->setGeometry(204, 34, 294, 348);
+  lvFindings_->setWordWrap(true);
+  lvFindings_->setTextElideMode(Qt::ElideNone);
+  lvFindings_->setResizeMode(QListView::Adjust);
+  lvFindings_->setSelectionMode(QAbstractItemView::NoSelection);
+  lvFindings_->setFocusPolicy(Qt::NoFocus);
+  lvFindings_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  lvFindings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lvFindings_->setSpacing(1);
+
+  const auto button = [this](const char* name, const QString& caption, int left) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, 387, 164, 27);
+    b->setEnabled(false);
+    return b;
+  };
+  savePdf_ = button("btSavePdf", QStringLiteral("Сохранить расчет в PDF…"), 0);
+  print_ = button("btPrint", QStringLiteral("Печать…"), 167);
+  saveText_ = button("btSaveText", QStringLiteral("Сохранить отчет как текст…"), 334);
+  connect(savePdf_, &QPushButton::clicked, this, [this] {
+    if (onSavePdf_)
+      onSavePdf_();
+  });
+  connect(print_, &QPushButton::clicked, this, [this] {
+    if (onPrint_)
+      onPrint_();
+  });
+  connect(saveText_, &QPushButton::clicked, this, [this] {
+    if (onSaveText_)
+      onSaveText_();
+  });
+
+  connect(cbExposure_, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+}
+
+Exposure TSectionTab::CurrentExposure() const {
+  return static_cast<Exposure>(cbExposure_->currentData().toInt());
+}
+
+void TSectionTab::ShowDesign(const rigel::TRigelInput& input, const rigel::RunResult& result,
+                             bool twoRows) {
+  design_ = Design{input, result, twoRows};
+  Refresh();
+  UpdateButtons();
+}
+
+void TSectionTab::SetActions(std::function<void()> savePdf, std::function<void()> print,
+                             std::function<void()> saveText) {
+  onSavePdf_ = std::move(savePdf);
+  onPrint_ = std::move(print);
+  onSaveText_ = std::move(saveText);
+  UpdateButtons();
+}
+
+void TSectionTab::UpdateButtons() {
+  savePdf_->setEnabled(design_ && onSavePdf_);
+  print_->setEnabled(design_ && onPrint_);
+  saveText_->setEnabled(design_ && onSaveText_);
+}
+
+void TSectionTab::Refresh() {
+  if (!design_)
+    return;
+  const Design& d = *design_;
+  const rigel::section::SectionLayout layout =
+      rigel::section::LayoutSection(d.Result, d.TwoRows, CurrentExposure());
+  lbInputs_->setText(InputsText(d.Input, d.TwoRows));
+  pbSection_->SetDrawing(rigel::section::DrawSection(layout, separator_));
+
+  lvFindings_->clear();
+  for (const rigel::section::Finding& f :
+       rigel::section::CheckDetailing(layout, d.Result, separator_)) {
+    auto* item = new QListWidgetItem((f.Ok ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) +
+                                         QString::fromStdString(f.Text),
+                                     lvFindings_);
+    item->setData(Qt::UserRole, QString::fromStdString(f.Rule));
+    item->setData(Qt::UserRole + 1, f.Ok);
+    // Red where a rule fails, so it cannot be read past.
+    item->setForeground(f.Ok ? QColor(0x1a, 0x6e, 0x1a) : QColor(0xc0, 0x00, 0x00));
+  }
+  auto* heading = new QListWidgetItem(QStringLiteral("Основа расчета:"), lvFindings_);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  for (const std::string& line :
+       rigel::section::BasisLines(d.Input, d.Result, d.TwoRows, separator_))
+    new QListWidgetItem(QStringLiteral("• ") + QString::fromStdString(line), lvFindings_);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QWidget>
+
+#include "engine/records.h"
+#include "report/run.h"
+#include "section/exposure.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TSectionView;
+
+// The "Сечение" tab: the drawing of the last successful calculation, the
+// inputs it was made for, the detailing findings with their marks, the basis
+// of the calculation and the exposure that sets the cover. Everything shown
+// comes from the core; the tab only lays it out.
+class TSectionTab : public QWidget {
+  Q_OBJECT
+
+public:
+  TSectionTab(const std::string& decimalSeparator, QWidget* parent = nullptr);
+
+  // A successful run, as the calculation tab made it.
+  void ShowDesign(const rigel::TRigelInput& input, const rigel::RunResult& result,
+                  bool twoRows);
+
+  // The last design shown, for whatever saves or prints it.
+  struct Design {
+    rigel::TRigelInput Input;
+    rigel::RunResult Result;
+    bool TwoRows = false;
+  };
+  const std::optional<Design>& LastDesign() const { return design_; }
+  rigel::section::Exposure CurrentExposure() const;
+
+  // The three output buttons along the bottom; disabled until a design is
+  // shown and their action is set.
+  QPushButton* SavePdfButton() const { return savePdf_; }
+  QPushButton* PrintButton() const { return print_; }
+  QPushButton* SaveTextButton() const { return saveText_; }
+  void SetActions(std::function<void()> savePdf, std::function<void()> print,
+                  std::function<void()> saveText);
+
+private:
+  void Refresh();
+  void UpdateButtons();
+
+  std::string separator_;
+  std::optional<Design> design_;
+  std::function<void()> onSavePdf_, onPrint_, onSaveText_;
+
+  QLabel* lbInputs_;
+  QComboBox* cbExposure_;
+  TSectionView* pbSection_;
+  QListWidget* lvFindings_;
+  QPushButton* savePdf_;
+  QPushButton* print_;
+  QPushButton* saveText_;
+};
