@@ -4,9 +4,11 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "section/basis.h"
 #include "section/findings.h"
@@ -82,6 +84,8 @@ TSectionTab::TSectionTab(const std::string& decimalSeparator, QWidget* parent)
   lvFindings_->setFocusPolicy(Qt::NoFocus);
   lvFindings_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   lvFindings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Wrapped items are measured for the width left beside the bar: keep it there.
+  lvFindings_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   lvFindings_->setSpacing(1);
 
   const auto button = [this](const char* name, const QString& caption, int left) {
@@ -135,6 +139,22 @@ void TSectionTab::UpdateButtons() {
   saveText_->setEnabled(design_ && onSaveText_);
 }
 
+// The view's own measure of wrapped items comes out a line short at times;
+// each item gets the height its text needs at the width it is shown in.
+void TSectionTab::FitItemHeights() {
+  const int width = lvFindings_->width() - 2 * lvFindings_->frameWidth() -
+                    lvFindings_->verticalScrollBar()->sizeHint().width() -
+                    2 * lvFindings_->spacing();
+  const int textWidth = width - 8;
+  for (int i = 0; i < lvFindings_->count(); ++i) {
+    QListWidgetItem* item = lvFindings_->item(i);
+    const QFontMetrics metrics(item->font());
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, item->text());
+    item->setSizeHint(QSize(width, needed.height() + 4));
+  }
+}
+
 void TSectionTab::Refresh() {
   if (!design_)
     return;
@@ -162,4 +182,5 @@ void TSectionTab::Refresh() {
   for (const std::string& line :
        rigel::section::BasisLines(d.Input, d.Result, d.TwoRows, separator_))
     new QListWidgetItem(QStringLiteral("• ") + QString::fromStdString(line), lvFindings_);
+  FitItemHeights();
 }

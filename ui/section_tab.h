@@ -50,6 +50,7 @@ public:
 private:
   void Refresh();
   void UpdateButtons();
+  void FitItemHeights();
 
   std::string separator_;
   std::optional<Design> design_;
