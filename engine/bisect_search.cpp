@@ -20,6 +20,8 @@
 // h0 <= 0, alphaM rises as h0 nears zero, so those trials are walked one by
 // one; so is anything past the formed deltas or a section that stops being a
 // number (neither happens inside the accepted input ranges).
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/search.h"
@@ -36,6 +38,28 @@ Trial TrialAt(const DesignContext& c, const TRigelState& state, std::size_t n) {
   TRigelState at = state;
   at.HeightAdd = HeightAddAfter(n);
   return EvaluateTrial(c, at);
+}
+
+// Where the first trial that ends the search probably lies, from the smooth
+// forms of the moment and shear conditions (h0^2 h > 2M / (0.433 Rb 1000)
+// and 540 h^2 + (2R - 540a) h > 2Ra + Q with R the reference capacity). Only
+// a starting point for the gallop: every answer is checked with the exact
+// trial evaluator, so a poor guess costs probes, never a wrong section.
+std::size_t GuessEnd(const DesignContext& c, double a) {
+  const double root = static_cast<double>(c.HeightRoot);
+  const double K = 2 * c.Moment / (0.433 * c.Rb * 1000);
+  double hm = std::cbrt(K) + a;
+  for (int i = 0; i < 3; ++i) { // Newton on h (h - a)^2 = K
+    const double h0 = hm - a;
+    hm -= (hm * h0 * h0 - K) / (h0 * h0 + 2 * hm * h0);
+  }
+  const double R = c.StepForceRef;
+  const double B = 2 * R - 540 * a;
+  const double hs = (-B + std::sqrt(B * B + 4 * 540 * (2 * R * a + c.Shear))) / (2 * 540);
+  const double n = std::ceil((std::max(hm, hs) - root) / 0.005);
+  if (!(n > 0))
+    return 0;
+  return n < kHeightAddsFormed - 1 ? static_cast<std::size_t>(n) : kHeightAddsFormed - 1;
 }
 
 // The rest of the search trial by trial from trial n.
@@ -72,15 +96,34 @@ SearchEnd BisectSearch(const DesignContext& c, TRigelState& state) {
       return WalkFrom(c, state, first);
     if (!Ends(t)) {
       std::size_t below = n; // rejected, step unchanged
-      std::size_t above = 0;
-      for (std::size_t stride = 1;; stride *= 2) {
-        above = below + stride;
-        if (above >= kHeightAddsFormed)
-          return WalkFrom(c, state, below + 1);
-        t = TrialAt(c, state, above);
-        if (Ends(t) || t.Verdict == TrialVerdict::NoSection)
-          break;
-        below = above;
+      std::size_t above = std::max(GuessEnd(c, state.RebarOffset), n + 1);
+      if (above < kHeightAddsFormed &&
+          (t = TrialAt(c, state, above), Ends(t) || t.Verdict == TrialVerdict::NoSection)) {
+        // Ends at the guess: gallop back down to a rejected trial.
+        for (std::size_t stride = 1; above - below > 1; stride *= 2) {
+          const std::size_t probe = above - below > stride ? above - stride : below;
+          if (probe == below)
+            break;
+          const Trial p = TrialAt(c, state, probe);
+          if (!(Ends(p) || p.Verdict == TrialVerdict::NoSection)) {
+            below = probe;
+            break;
+          }
+          above = probe;
+          t = p;
+        }
+      } else {
+        if (above < kHeightAddsFormed)
+          below = above; // the guess was rejected too
+        for (std::size_t stride = 1;; stride *= 2) {
+          above = below + stride;
+          if (above >= kHeightAddsFormed)
+            return WalkFrom(c, state, below + 1);
+          t = TrialAt(c, state, above);
+          if (Ends(t) || t.Verdict == TrialVerdict::NoSection)
+            break;
+          below = above;
+        }
       }
       while (above - below > 1) {
         const std::size_t mid = below + (above - below) / 2;
