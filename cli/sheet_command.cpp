@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/sheet_program.h"
 #include "cli/usage_error.h"
 #include "engine/grades.h"
 
@@ -60,22 +61,6 @@ std::string DesignJson(const SheetOptions& o) {
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The sheet program lies beside this one in the build tree, and under
-// libexec once installed; found from our own path, never through PATH.
-std::optional<std::string> SheetProgram() {
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0)
-    return std::nullopt;
-  const std::string exe(self, std::size_t(n));
-  const std::string dir = exe.substr(0, exe.rfind('/') + 1);
-  for (const std::string& candidate :
-       {dir + "rigel-sheet", dir + RIGEL_SHEET_FROM_BINDIR "/rigel-sheet"})
-    if (access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-  return std::nullopt;
-}
-
 } // namespace
 
 Command AddSheetCommand(CLI::App& app) {
@@ -119,7 +104,7 @@ Command AddSheetCommand(CLI::App& app) {
             const std::string design = DesignJson(*o);
             if (o->separator && o->separator->empty())
               throw UsageError("--separator: пустой разделитель");
-            const std::optional<std::string> program = SheetProgram();
+            const std::optional<std::string> program = SheetProgramPath();
             if (!program) {
               err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
               return 3;

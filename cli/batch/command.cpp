@@ -11,9 +11,11 @@
 #include "cli/batch/files.h"
 #include "cli/batch/layout.h"
 #include "cli/batch/reader.h"
+#include "cli/batch/sheets.h"
 #include "cli/batch/xlsx_writer.h"
 #include "cli/commands.h"
 #include "cli/error_text.h"
+#include "cli/sheet_program.h"
 #include "cli/usage_error.h"
 #include "cli/xlsx_book.h"
 #include "engine/grades.h"
@@ -32,6 +34,7 @@ struct BatchOptions {
   std::optional<std::string> output;
   bool excel = false;
   std::optional<std::string> xlsx;
+  std::optional<std::string> sheets;
   std::optional<std::string> encoding;
   std::optional<std::string> delimiter;
 };
@@ -84,6 +87,15 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const RowDefaults defaults = DefaultsFrom(o);
   CheckExposure(o.exposure);
 
+  std::optional<std::string> sheetProgram;
+  if (o.sheets) {
+    sheetProgram = SheetProgramPath();
+    if (!sheetProgram) {
+      err << kPrefix << "не найдена программа rigel-sheet рядом с rigel-cli\n";
+      return 2;
+    }
+  }
+
   InputTable input;
   try {
     const std::string bytes = ReadAllBytes(o.file);
@@ -112,8 +124,8 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   const std::vector<OutputColumn> layout = OutputLayout(input);
   try {
-    // A workbook alone replaces the CSV unless -o asks for both.
-    if (o.output || !o.xlsx) {
+    // A workbook or sheets alone replace the CSV unless -o asks for it too.
+    if (o.output || (!o.xlsx && !o.sheets)) {
       const std::string csv = WriteCsv(input, rows, layout, o.excel ? kExcelCsv : kPlainCsv);
       if (!o.output || *o.output == "-") {
         // The process's end checks standard output and tells of a failure
@@ -127,6 +139,11 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     }
     if (o.xlsx)
       WriteXlsx(*o.xlsx, input, rows, layout);
+    if (o.sheets)
+      if (const std::string why =
+              WriteSheets(*sheetProgram, *o.sheets, input, rows, o.exposure);
+          !why.empty())
+        throw std::runtime_error(why);
   } catch (const std::runtime_error& e) {
     err << kPrefix << e.what() << '\n';
     return 1;
@@ -177,6 +194,10 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_option("--xlsx", o->xlsx,
                   "записать книгу Excel (.xlsx); CSV тогда пишется только с -o")
       ->type_name("ФАЙЛ");
+  sub->add_option("--sheets", o->sheets,
+                  "расчетные листы всех рассчитанных строк в один PDF (заголовок — марка "
+                  "балки); CSV тогда пишется только с -o")
+      ->type_name("ФАЙЛ.pdf");
   sub->add_option("--encoding", o->encoding,
                   "кодировка файла: utf-8 или cp1251 (по умолчанию определяется)")
       ->type_name("КОДИРОВКА");
