@@ -1,6 +1,7 @@
 #include "sheet/sheet.h"
 
 #include <array>
+#include <ctime>
 #include <string>
 
 #include "engine/constants.h"
@@ -53,6 +54,15 @@ std::vector<std::string> InputLines(const SheetDesign& d, const RunResult& r,
 }
 
 } // namespace
+
+std::string TodayText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d.%m.%Y", &local); // digits only, whatever the locale
+  return text;
+}
 
 bool KnownExposure(std::string_view name) {
   for (const ExposureName& e : kExposures)

@@ -42,6 +42,9 @@ struct Sheet {
   drawing::Drawing Section; // empty until a section layout is drawn
 };
 
+// Today's date in the local calendar, as a heading prints it: "16.12.2026".
+std::string TodayText();
+
 // The four exposure names a design may carry.
 bool KnownExposure(std::string_view name);
 

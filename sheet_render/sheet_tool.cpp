@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -23,16 +22,6 @@
 namespace rigel::sheet_render {
 
 namespace {
-
-// Today's date as the heading prints it, from the local calendar.
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%Y", &local); // digits only, no locale text
-  return text;
-}
 
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, std::string_view data) {
@@ -132,7 +121,7 @@ int RunSheetTool(int argc, char** argv) {
     return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
 
   const std::string separator = o.separator.value_or(cli::RegionalDecimalSeparator());
-  const sheet::SheetStamp stamp{RIGEL_VERSION, o.date.value_or(Today())};
+  const sheet::SheetStamp stamp{RIGEL_VERSION, o.date.value_or(sheet::TodayText())};
   std::vector<sheet::Sheet> sheets;
   sheets.reserve(designs.size());
   for (std::size_t i = 0; i < designs.size(); ++i) {

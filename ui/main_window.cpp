@@ -18,6 +18,7 @@
 #include "ui/keyboard.h"
 #include "ui/placement.h"
 #include "ui/section_tab.h"
+#include "ui/sheet_actions.h"
 #include "ui_main.h"
 
 namespace {
@@ -94,6 +95,7 @@ TMain::TMain(const QString& decimalSeparator, QWidget* parent)
   rigel::ui::NameControls(this);
 
   ShowMessage = [this](const QString& text) { ShowStandardMessage(text); };
+  sheetActions_ = new TSheetActions(this, ui_->Memo1, separator_);
   LoadDiagrams();
 
   // Activation is not guaranteed (an X server without a window manager
@@ -159,6 +161,10 @@ void TMain::btEnterNr_RigelClick() {
   for (const std::string& line : rigel::BuildReport(input, result, separator_))
     ui_->Memo1->appendPlainText(QString::fromStdString(line));
   TabSheet2_->ShowDesign(input, result, ui_->rbTwo_row->isChecked());
+  rigel::sheet::SheetDesign design;
+  design.Input = input;
+  design.TwoRows = ui_->rbTwo_row->isChecked();
+  sheetActions_->SetLastRun(design, result);
 }
 
 void TMain::ShowStandardMessage(const QString& text) {

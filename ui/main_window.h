@@ -14,6 +14,7 @@ namespace Ui {
 class TMain;
 }
 class TSectionTab;
+class TSheetActions;
 
 // The main window: the calculation tab and the help tab. It reads the
 // fields, calls the engine and shows what comes back; nothing is computed
@@ -31,6 +32,9 @@ public:
   // How the range message reaches the user; tests put their own here so
   // nothing blocks on a modal box.
   std::function<void(const QString& text)> ShowMessage;
+
+  // Save as PDF, print and save as text, for the last successful run.
+  TSheetActions& SheetActions() { return *sheetActions_; }
 
   // The handlers, named after their control and event.
   void FormActivate();
@@ -51,6 +55,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  TSheetActions* sheetActions_ = nullptr; // owned as a child
   void ShowStandardMessage(const QString& text);
   void LoadDiagrams();
 

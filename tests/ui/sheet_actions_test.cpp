@@ -1,0 +1,145 @@
+// The window's sheet actions: Ctrl+S through the file-name seam writes a PDF
+// a reader can check, printing paints the same page onto a PDF printer, the
+// report saves as UTF-8 text, and the report area's menu keeps its own items.
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/sheet_actions.h"
+#include "window_driver.h"
+
+namespace {
+
+QString Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Words(const QString& text) { return text.simplified(); }
+
+// What every sheet PDF must show: A4, one page, fonts embedded, the report.
+void CheckSheetPdf(const QString& path, const QStringList& report) {
+  QVERIFY(QFile::exists(path));
+  const QString info = Run(QStringLiteral("pdfinfo"), {path});
+  QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+  QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+           qPrintable(info));
+  const QStringList fonts =
+      Run(QStringLiteral("pdffonts"), {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+  QVERIFY(!fonts.isEmpty());
+  for (const QString& row : fonts)
+    QVERIFY2(row.contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+yes\\s"))),
+             qPrintable(row));
+  const QString text = Words(Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+  qsizetype at = 0;
+  for (const QString& line : report) {
+    const qsizetype found = text.indexOf(Words(line), at);
+    QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing or out of order: ") + line));
+    at = found + 1;
+  }
+}
+
+} // namespace
+
+class SheetActionsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void actionsWaitForTheFirstRun() {
+    TWindowDriver w;
+    TSheetActions& actions = w.Window().SheetActions();
+    QVERIFY(!actions.SavePdfAction()->isEnabled());
+    bool asked = false;
+    actions.AskSaveFileName = [&](const QString&, const QString&, const QString&) {
+      asked = true;
+      return QString();
+    };
+    QTest::keyClick(&w.Window(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!asked);
+    w.Calculate();
+    QVERIFY(actions.SavePdfAction()->isEnabled());
+    QVERIFY(actions.PrintAction()->isEnabled());
+    QVERIFY(actions.SaveTextAction()->isEnabled());
+  }
+
+  void ctrlSWritesTheSheetOfTheLastRun() {
+    QTemporaryDir dir;
+    TWindowDriver w;
+    w.ClickRows(true);
+    w.Calculate();
+    const QStringList report = w.Report();
+    // A later edit of the fields does not reach the sheet of the run.
+    w.TypeLength(QStringLiteral("300"));
+    const QString path = dir.filePath(QStringLiteral("лист.pdf"));
+    TSheetActions& actions = w.Window().SheetActions();
+    actions.AskSaveFileName = [&](const QString&, const QString&, const QString& filter) {
+      return filter.contains(QStringLiteral("*.pdf")) ? path : QString();
+    };
+    actions.Title = [] { return QStringLiteral("Корпус 2, ригель Р-7"); };
+    QTest::keyClick(&w.Window(), Qt::Key_S, Qt::ControlModifier);
+    CheckSheetPdf(path, report);
+    const QString text = Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text.contains(QStringLiteral("Объект: Корпус 2, ригель Р-7")));
+    QVERIFY(text.contains(QStringLiteral("L = 720 см = 7,2 м")));
+    QVERIFY(text.contains(QStringLiteral("Рядов продольной арматуры: 2")));
+  }
+
+  void printingPaintsTheSamePage() {
+    QTemporaryDir dir;
+    TWindowDriver w;
+    w.Calculate();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir.filePath(QStringLiteral("print.pdf"));
+    printer.setOutputFileName(path);
+    QVERIFY(w.Window().SheetActions().PrintTo(printer));
+    CheckSheetPdf(path, w.Report());
+  }
+
+  void reportSavesAsUtf8Text() {
+    QTemporaryDir dir;
+    TWindowDriver w;
+    w.Calculate();
+    const QString path = dir.filePath(QStringLiteral("отчет.txt"));
+    TSheetActions& actions = w.Window().SheetActions();
+    actions.AskSaveFileName = [&](const QString&, const QString&, const QString&) {
+      return path;
+    };
+    actions.SaveTextAction()->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    QCOMPARE(lines.mid(0, 19), w.Report());
+    QCOMPARE(lines.size(), 20); // the last line ends with a newline
+  }
+
+  void contextMenuKeepsItsStandardItems() {
+    TWindowDriver w;
+    w.Calculate();
+    const std::unique_ptr<QMenu> menu = w.Window().SheetActions().ContextMenu();
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+      texts << a->text();
+    const std::unique_ptr<QMenu> standard(
+        w.Child<QPlainTextEdit>("Memo1")->createStandardContextMenu());
+    QStringList own;
+    for (const QAction* a : standard->actions())
+      own << a->text();
+    QVERIFY(own.size() >= 2);
+    QCOMPARE(texts.mid(0, own.size()), own);
+    const QStringList ours = {QStringLiteral("Сохранить расчет в PDF…"),
+                              QStringLiteral("Печать…"),
+                              QStringLiteral("Сохранить отчет как текст…")};
+    QCOMPARE(texts.mid(texts.size() - 3), ours);
+  }
+};
+
+QTEST_MAIN(SheetActionsTest)
+#include "sheet_actions_test.moc"
