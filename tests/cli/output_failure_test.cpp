@@ -68,6 +68,8 @@ struct OutputCase {
   const char* name;
   std::vector<std::string> args;
   Into into = Into::Stdout;
+  const char* ext = ""; // a named file's, which may choose its format
+  int failCode = 1;     // rigel-sheet gives 3 for an output it could not write
 };
 
 const OutputCase kOutputs[] = {
@@ -77,11 +79,13 @@ const OutputCase kOutputs[] = {
     {"Version", {"--version"}},
     {"SmallTable", {"table", "--length", "120:130", "--load", "1:3"}, Into::TableStdout},
     {"Batch", {"batch", "{IN}"}},
-    {"BatchFile", {"batch", "{IN}", "-o", "{FILE}"}, Into::NamedFile},
-    {"BatchXlsx", {"batch", "{IN}", "--xlsx", "{FILE}"}, Into::NamedFile},
+    {"BatchFile", {"batch", "{IN}", "-o", "{FILE}"}, Into::NamedFile, ".csv"},
+    {"BatchXlsx", {"batch", "{IN}", "--xlsx", "{FILE}"}, Into::NamedFile, ".xlsx"},
     {"TableXlsx",
      {"table", "--length", "120:130", "--load", "1:3", "--xlsx", "{FILE}"},
-     Into::NamedFile},
+     Into::NamedFile,
+     ".xlsx"},
+    {"SheetPdf", {"sheet", "-o", "{FILE}"}, Into::NamedFile, ".pdf", 3},
 };
 
 struct FailureCase {
@@ -134,26 +138,34 @@ TEST_P(OutputFailure, ExitsOneWithOneRussianLine) {
     return;
   }
 
-  std::ofstream(out) << "old";
+  // The sheet is drawn by a Qt program of its own, built with the window.
+  if (output.args.front() == "sheet" &&
+      !fs::exists(fs::path(RIGEL_CLI_PATH).parent_path() / "rigel-sheet"))
+    GTEST_SKIP() << "rigel-sheet is not built";
+  const fs::path named = dir_ / (std::string("out") + output.ext);
+  std::ofstream(named) << "old";
   switch (failure.how) {
   case Stdout::DevFull: {
-    const ProcessRun run = RunTool(Args(output, "/dev/full"), Stdout::File, "/dev/null");
-    EXPECT_EQ(run.code, 1) << run.err;
+    // A link, so the name still tells the format.
+    const fs::path full = dir_ / (std::string("full") + output.ext);
+    fs::create_symlink("/dev/full", full);
+    const ProcessRun run = RunTool(Args(output, full), Stdout::File, "/dev/null");
+    EXPECT_EQ(run.code, output.failCode) << run.err;
     ExpectOneRussianLine(run.err);
     break;
   }
   case Stdout::Closed: {
-    const ProcessRun run = RunTool(Args(output, out), Stdout::Closed);
+    const ProcessRun run = RunTool(Args(output, named), Stdout::Closed);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_GT(ReadAll(out).size(), 10u);
+    EXPECT_GT(ReadAll(named).size(), 10u);
     break;
   }
   default: {
-    const ProcessRun run = RunTool(Args(output, out), Stdout::SizeLimit, "/dev/null", 10);
-    EXPECT_EQ(run.code, 1) << run.err;
+    const ProcessRun run = RunTool(Args(output, named), Stdout::SizeLimit, "/dev/null", 10);
+    EXPECT_EQ(run.code, output.failCode) << run.err;
     ExpectOneRussianLine(run.err);
-    EXPECT_EQ(ReadAll(out), "old");
+    EXPECT_EQ(ReadAll(named), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2) << "a temporary is left";
   }
   }
