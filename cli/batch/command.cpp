@@ -19,6 +19,7 @@
 #include "cli/usage_error.h"
 #include "cli/xlsx_book.h"
 #include "engine/grades.h"
+#include "section/exposure.h"
 
 namespace rigel::cli {
 
@@ -86,6 +87,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
   const RowDefaults defaults = DefaultsFrom(o);
   CheckExposure(o.exposure);
+  const section::Exposure where = *section::ParseExposure(o.exposure);
 
   std::optional<std::string> sheetProgram;
   if (o.sheets) {
@@ -119,7 +121,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   std::size_t failed = 0;
   for (const CsvRecord& record : input.rows) {
     rows.push_back(DesignRow(record, input.columns, input.header.size(), defaults));
-    failed += rows.back().Ok() ? 0 : 1;
+    RowDesign& row = rows.back();
+    if (row.Ok())
+      row.checks = ChecksOf(row.result, row.rows == 2, where);
+    failed += row.Ok() ? 0 : 1;
   }
 
   const std::vector<OutputColumn> layout = OutputLayout(input);

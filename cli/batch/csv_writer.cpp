@@ -41,6 +41,9 @@ std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows
       if (column.kind == OutputColumn::Kind::Result) {
         if (row.Ok())
           AppendValue(out, values[column.index], style.decimal);
+      } else if (column.kind == OutputColumn::Kind::Check) {
+        if (row.Ok())
+          AppendValue(out, row.checks[column.index], style.decimal);
       } else {
         AppendField(out, CellText(column, input.rows[r], row), style);
       }

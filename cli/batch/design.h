@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cli/batch/checks.h"
 #include "cli/batch/columns.h"
 #include "cli/batch/csv_tokens.h"
 #include "report/run.h"
@@ -23,6 +24,7 @@ struct RowDesign {
   std::int32_t lengthCm = 0, loadKn = 0, gradeIndex = -1;
   int rows = 1;
   RunResult result;
+  CheckValues checks{}; // the detailing columns of a designed row
 
   bool Ok() const { return error.empty(); }
 };

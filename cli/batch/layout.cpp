@@ -64,6 +64,9 @@ std::vector<OutputColumn> OutputLayout(const InputTable& input) {
   for (std::size_t i = 0; i < kResultColumns.size(); ++i)
     layout.push_back(
         {Kind::Result, i, std::string(kResultColumns[i]), std::string(kResultTitles[i])});
+  for (std::size_t i = 0; i < kCheckColumns.size(); ++i)
+    layout.push_back(
+        {Kind::Check, i, std::string(kCheckColumns[i]), std::string(kCheckTitles[i])});
   layout.push_back({Kind::Error, 0, std::string(kErrorColumn), std::string(kErrorTitle)});
   return layout;
 }
@@ -88,6 +91,7 @@ std::string CellText(const OutputColumn& column, const CsvRecord& record,
   case Kind::Rows:
     return asRead ? std::to_string(row.rows) : raw;
   case Kind::Result:
+  case Kind::Check:
     return {};
   case Kind::Error:
     return row.error;

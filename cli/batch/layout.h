@@ -19,6 +19,7 @@ struct OutputColumn {
     Grade,
     Rows,
     Result, // kResultColumns[index]
+    Check,  // kCheckColumns[index]
     Error,
   };
   Kind kind = Kind::Carried;

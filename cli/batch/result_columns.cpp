@@ -1,5 +1,7 @@
 #include "cli/batch/result_columns.h"
 
+#include "cli/batch/checks.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -11,6 +13,9 @@ bool IsResultColumnName(std::string_view folded) {
   if (folded == kErrorColumn)
     return true;
   for (const std::string_view name : kResultColumns)
+    if (folded == name)
+      return true;
+  for (const std::string_view name : kCheckColumns)
     if (folded == name)
       return true;
   return false;

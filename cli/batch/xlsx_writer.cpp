@@ -53,6 +53,9 @@ void WriteXlsx(const std::string& path, const InputTable& input,
       if (column.kind == Kind::Result) {
         if (row.Ok() && !values[column.index].empty)
           book.Number(at, col, values[column.index].value);
+      } else if (column.kind == Kind::Check) {
+        if (row.Ok() && !row.checks[column.index].empty)
+          book.Number(at, col, row.checks[column.index].value);
       } else if (numericInput) {
         book.Number(at, col, InputNumber(column.kind, row));
       } else {

@@ -37,7 +37,7 @@ int RunTable(const TableOptions& o, std::ostream& out, std::ostream& err) {
   TableWriter writer(plan, threads);
   if (o.xlsx) {
     try {
-      XlsxTableSink book(*o.xlsx);
+      XlsxTableSink book(*o.xlsx, plan.withChecks);
       const int code = writer.Run(book, err, bar);
       if (code == 0)
         book.Commit();
@@ -96,6 +96,14 @@ Command AddTableCommand(CLI::App& app) {
                       "записать книгу Excel (.xlsx) вместо CSV (не больше 1048575 строк)")
           ->type_name("ФАЙЛ");
   excel->excludes(xlsx);
+  sub->add_flag("--with-checks", o->withChecks,
+                "добавить столбцы проверок конструирования: bars_fit, rows_needed, "
+                "centroid_depth_needed, reinforcement_ratio, stirrups_ok");
+  sub->add_option(
+         "--exposure", o->exposure,
+         "условия среды для защитного слоя в проверках: indoor, humid, outdoor, ground")
+      ->capture_default_str()
+      ->type_name("indoor|humid|outdoor|ground");
 
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunTable(*o, out, err); }};
 }

@@ -76,6 +76,12 @@ TablePlan PlanFrom(const TableOptions& o) {
     throw UsageError("--rows: «" + o.rows + "» — допустимо только 1, 2 или all");
   for (const int r : plan.rows)
     plan.offsets.push_back(RebarOffsetFor(r == 2));
+  const auto where = section::ParseExposure(o.exposure);
+  if (!where)
+    throw UsageError("--exposure: «" + o.exposure +
+                     "» — допустимо только indoor, humid, outdoor или ground");
+  plan.where = *where;
+  plan.withChecks = o.withChecks;
   return plan;
 }
 

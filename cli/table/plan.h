@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "section/exposure.h"
+
 namespace rigel::cli {
 
 // The "table" command's options as CLI11 leaves them: texts, judged later.
@@ -20,6 +22,8 @@ struct TableOptions {
   bool noProgress = false;
   bool excel = false;              // CSV as Russian Excel opens it
   std::optional<std::string> xlsx; // a workbook in place of the CSV
+  bool withChecks = false;         // the detailing columns after the results
+  std::string exposure = "indoor"; // their concrete cover; harmless without them
 };
 
 // FROM:TO[:STEP], inclusive, every value inside [lo, hi]; a UsageError
@@ -36,6 +40,8 @@ struct TablePlan {
   std::vector<double> strengths;    // Rb of each grade
   std::vector<int> rows;            // 1, 2
   std::vector<double> offsets;      // RebarOffset of each rows choice
+  bool withChecks = false;
+  section::Exposure where = section::Exposure::Indoor;
 
   std::size_t Pairs() const { return lengths.size() * loads.size(); }
   std::size_t DesignsPerPair() const { return grades.size() * rows.size(); }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "cli/batch/checks.h"
 #include "engine/bars.h"
 #include "engine/grades.h"
 #include "engine/trial.h"
@@ -19,6 +20,8 @@ namespace {
 // No row is longer: five integers and ten shortest doubles (24 characters
 // at most each) with their commas.
 constexpr std::size_t kMaxRowChars = 5 * 12 + 10 * 25 + 16;
+// The detailing columns: three integers and two doubles with their commas.
+constexpr std::size_t kMaxChecksChars = 3 * 12 + 2 * 25 + 5;
 
 // The row loop's writers stay in this file so they inline into it.
 char* PutInt(char* p, std::int64_t v) { return std::to_chars(p, p + 20, v).ptr; }
@@ -28,12 +31,22 @@ char* PutText(char* p, std::string_view s) {
   return p + s.size();
 }
 
+// ",1,1,0.3,0.0123,1": kept out of line, the plain table never calls it.
+char* PutChecks(char* p, const RunResult& d, bool twoRows, section::Exposure where) {
+  std::string text;
+  for (const batch::ResultValue& v : batch::ChecksOf(d, twoRows, where)) {
+    text += ',';
+    batch::AppendValue(text, v, '.');
+  }
+  return PutText(p, text);
+}
+
 } // namespace
 
 void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block& block,
                StepTexts& steps) {
   const std::size_t designs = (last - first) * plan.DesignsPerPair();
-  const std::size_t need = designs * kMaxRowChars;
+  const std::size_t need = designs * (kMaxRowChars + (plan.withChecks ? kMaxChecksChars : 0));
   if (block.capacity < need) {
     block.data = std::make_unique_for_overwrite<char[]>(need);
     block.capacity = need;
@@ -87,6 +100,8 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
         p = PutDouble(p, d.ShearRest);
         *p++ = ',';
         p = PutDouble(p, d.StepForceReq);
+        if (plan.withChecks)
+          p = PutChecks(p, d, plan.rows[r] == 2, plan.where);
         *p++ = '\n';
       }
     }

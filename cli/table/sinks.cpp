@@ -5,16 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/batch/checks.h"
 #include "cli/batch/result_columns.h"
 
 namespace rigel::cli {
 
 namespace {
 
-std::vector<std::string> TableTitles() {
+std::vector<std::string> TableTitles(bool withChecks) {
   std::vector<std::string> titles = {"Пролет, см", "Нагрузка, кН/м", "Марка бетона", "Рядов"};
   for (const std::string_view t : batch::kResultTitles)
     titles.emplace_back(t);
+  if (withChecks)
+    for (const std::string_view t : batch::kCheckTitles)
+      titles.emplace_back(t);
   return titles;
 }
 
@@ -45,7 +49,8 @@ bool ExcelCsvSink::Write(const char* data, std::size_t size) {
   return next_.Write(buffer_.data(), buffer_.size());
 }
 
-XlsxTableSink::XlsxTableSink(const std::string& path) : book_(path, "Таблица", TableTitles()) {}
+XlsxTableSink::XlsxTableSink(const std::string& path, bool withChecks)
+    : book_(path, "Таблица", TableTitles(withChecks)) {}
 
 bool XlsxTableSink::Write(const char* data, std::size_t size) {
   std::string_view text(data, size);

@@ -29,7 +29,8 @@ TableWriter::TableWriter(const TablePlan& plan, int threads)
       window_(std::min(workers_ + 4, kBlocksInFlight)), slots_(window_) {}
 
 int TableWriter::Run(Sink& sink, std::ostream& err, ProgressBar& progress) {
-  if (!sink.Write(kTableHeader.data(), kTableHeader.size()))
+  const std::string_view header = plan_.withChecks ? kTableChecksHeader : kTableHeader;
+  if (!sink.Write(header.data(), header.size()))
     return Failed(sink, err, progress, 0);
 
   std::vector<std::thread> threads;

@@ -69,11 +69,16 @@ std::vector<std::map<std::string, std::string>> Records(const std::string& csv,
   return rows;
 }
 
-TEST_F(BatchCommand, TableOutputComesBackWithTheSameResultsBitForBit) {
-  const Outcome table = test_support::Cli(
-      {"table", "--length", "120:1200:97", "--load", "1:1000:111", "--no-progress"});
+class BatchRoundTrip : public BatchCommand, public testing::WithParamInterface<const char*> {};
+
+// The checks too: the batch works them out for the same exposure.
+TEST_P(BatchRoundTrip, TableOutputComesBackWithTheSameResultsBitForBit) {
+  const Outcome table =
+      test_support::Cli({"table", "--length", "120:1200:97", "--load", "1:1000:111",
+                         "--no-progress", "--with-checks", "--exposure", GetParam()});
   ASSERT_EQ(table.code, 0);
-  const Outcome batch = test_support::Cli({"batch", File("table.csv", table.out)});
+  const Outcome batch =
+      test_support::Cli({"batch", File("table.csv", table.out), "--exposure", GetParam()});
   EXPECT_EQ(batch.code, 0) << batch.err;
   EXPECT_EQ(batch.err, "");
   // Same columns, same order, the error column last and empty.
@@ -88,6 +93,19 @@ TEST_F(BatchCommand, TableOutputComesBackWithTheSameResultsBitForBit) {
       EXPECT_EQ(got[i].at(column), cell) << "row " << i << " column " << column;
     EXPECT_EQ(got[i].at("error"), "");
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exposures, BatchRoundTrip, testing::Values("indoor", "ground"));
+
+TEST_F(BatchCommand, PlainTableGainsTheChecksBeforeTheError) {
+  const Outcome table = test_support::Cli({"table", "--length", "720", "--load", "130"});
+  const Outcome batch = test_support::Cli({"batch", File("table.csv", table.out)});
+  ASSERT_EQ(batch.code, 0) << batch.err;
+  const std::string header = table.out.substr(0, table.out.find('\n'));
+  EXPECT_EQ(
+      batch.out.substr(0, batch.out.find('\n')),
+      header +
+          ",bars_fit,rows_needed,centroid_depth_needed,reinforcement_ratio,stirrups_ok,error");
 }
 
 TEST_F(BatchCommand, MissingColumnsTakeTheDefaultsAndShowThem) {
@@ -133,10 +151,11 @@ TEST_F(BatchCommand, ExcelDialect) {
   EXPECT_EQ(o.out,
             "\xEF\xBB\xBFmark;length_cm;load_kn;grade;rows;rejected_trials;height;width;volume;"
             "moment;steel_area;bar_diameter;shear;stirrup_step;step_force;shear_rest;"
-            "step_force_req;error\r\n"
+            "step_force_req;bars_fit;rows_needed;centroid_depth_needed;reinforcement_ratio;"
+            "stirrups_ok;error\r\n"
             "\"Б;1\";720;130;400;1;0;0,7154009692671812;0,3577004846335906;1,8424747685823206;"
             "840,294;4789,261726585889;32;466,83;0,25;172,02599999999998;219,43252396797274;"
-            "171,3243221813609;\r\n");
+            "171,3243221813609;0;2;0,048;0,021066763022777518;0;\r\n");
 }
 
 TEST_F(BatchCommand, OutputFileReplacedWholeAndStdoutLeftEmpty) {

@@ -54,7 +54,8 @@ def compare(plain, excel, book, numeric):
 
 results = ["rejected_trials", "height", "width", "volume", "moment", "steel_area",
            "bar_diameter", "shear", "stirrup_step", "step_force", "shear_rest",
-           "step_force_req"]
+           "step_force_req", "bars_fit", "rows_needed", "centroid_depth_needed",
+           "reinforcement_ratio", "stirrups_ok"]
 
 with tempfile.TemporaryDirectory() as d:
     excel_path, book_path = os.path.join(d, "x.csv"), os.path.join(d, "x.xlsx")
@@ -72,21 +73,28 @@ with tempfile.TemporaryDirectory() as d:
     titles = [c.value for c in next(sheet.iter_rows())]
     check(titles[:2] == ["Марка", "Этаж"], f"carried titles {titles[:2]}")
     check("Высота h, м" in titles and titles[-1] == "Ошибка", f"titles {titles}")
+    check(titles[-6:-1] == ["Стержни помещаются (1/0)", "Рядов нужно",
+                            "Глубина до центра арматуры, м", "Коэффициент армирования",
+                            "Шаг хомутов допустим (1/0)"], f"check titles {titles[-6:]}")
     check(all(sheet.column_dimensions[col].width > 8 for col in "ABCDEFG"), "column widths")
     check(sheet["A2"].value == "Б-1" and isinstance(sheet["G2"].value, int),
           "mark text, trials a number")
 
-    # The table, three ways.
-    span = ["table", "--length", "700:720:10", "--load", "129:130", "--no-progress"]
-    plain = list(csv.reader(io.StringIO(run(span, 0).decode("utf-8"))))
-    raw = run(span + ["--excel"], 0)
-    check(raw.startswith(b"\xef\xbb\xbf") and raw.count(b"\r\n") == len(plain),
-          "table --excel: BOM and CRLF")
-    excel = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline=""), delimiter=";"))
-    check(run(span + ["--xlsx", book_path], 0) == b"", "table --xlsx wrote to stdout")
-    sheet = openpyxl.load_workbook(book_path).active
-    table_numeric = set(plain[0])
-    compare(plain, excel, sheet, table_numeric)
+    # The table, three ways, with and without the detailing columns.
+    for extra in ([], ["--with-checks", "--exposure", "outdoor"]):
+        span = ["table", "--length", "700:720:10", "--load", "129:130", "--no-progress"] + extra
+        plain = list(csv.reader(io.StringIO(run(span, 0).decode("utf-8"))))
+        check(len(plain[0]) == (21 if extra else 16), f"table {extra}: {plain[0]}")
+        raw = run(span + ["--excel"], 0)
+        check(raw.startswith(b"\xef\xbb\xbf") and raw.count(b"\r\n") == len(plain),
+              "table --excel: BOM and CRLF")
+        excel = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline=""), delimiter=";"))
+        check(run(span + ["--xlsx", book_path], 0) == b"", "table --xlsx wrote to stdout")
+        sheet = openpyxl.load_workbook(book_path).active
+        titles = [c.value for c in next(sheet.iter_rows())]
+        check(len(titles) == len(plain[0]) and titles[-1] == ("Шаг хомутов допустим (1/0)"
+              if extra else "Требуемое qsw, кН/м"), f"table {extra} titles {titles}")
+        compare(plain, excel, sheet, set(plain[0]))
 
 for f in failures:
     print("FAIL", f)
