@@ -1,35 +1,19 @@
 #include "sheet/sheet.h"
 
-#include <array>
 #include <ctime>
 #include <string>
 
 #include "engine/constants.h"
 #include "engine/format.h"
 #include "report/report.h"
+#include "section/basis.h"
+#include "section/findings.h"
+#include "section/layout.h"
+#include "section/section_drawing.h"
 
 namespace rigel::sheet {
 
 namespace {
-
-struct ExposureName {
-  std::string_view Key;
-  std::string_view Text;
-};
-
-constexpr std::array<ExposureName, 4> kExposures = {{
-    {"indoor", "в помещении при нормальной влажности"},
-    {"humid", "в помещении при повышенной влажности"},
-    {"outdoor", "на открытом воздухе"},
-    {"ground", "в грунте"},
-}};
-
-std::string ExposureText(std::string_view key) {
-  for (const ExposureName& e : kExposures)
-    if (e.Key == key)
-      return std::string(e.Text);
-  return std::string(key);
-}
 
 std::vector<std::string> InputLines(const SheetDesign& d, const RunResult& r,
                                     std::string_view sep) {
@@ -49,7 +33,7 @@ std::vector<std::string> InputLines(const SheetDesign& d, const RunResult& r,
       "Рядов продольной арматуры: " + std::string(d.TwoRows ? "2" : "1") +
           ", расстояние от низа до центра тяжести арматуры a = " +
           RoundStr(r.RebarOffset, 3, sep) + " м",
-      "Условия эксплуатации: " + ExposureText(d.Exposure),
+      "Условия эксплуатации: " + std::string(section::ExposureTitle(d.Exposure)),
   };
 }
 
@@ -62,13 +46,6 @@ std::string TodayText() {
   char text[16];
   std::strftime(text, sizeof text, "%d.%m.%Y", &local); // digits only, whatever the locale
   return text;
-}
-
-bool KnownExposure(std::string_view name) {
-  for (const ExposureName& e : kExposures)
-    if (e.Key == name)
-      return true;
-  return false;
 }
 
 Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const SheetStamp& stamp,
@@ -84,6 +61,14 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
   s.Steps = {"Ход расчета", CalculationSteps(design, result, decimalSeparator)};
   s.Report = {"Результат расчета (отчет программы)",
               BuildReport(design.Input, result, decimalSeparator)};
+  s.Basis = {"Принятые в расчете допущения",
+             section::BasisLines(design.Input, result, design.TwoRows, decimalSeparator)};
+  const section::SectionLayout layout =
+      section::LayoutSection(result, design.TwoRows, design.Exposure);
+  s.Findings.Heading = "Проверка конструктивных требований";
+  for (const section::Finding& f : section::CheckDetailing(layout, result, decimalSeparator))
+    s.Findings.Lines.push_back((f.Ok ? "✓ " : "✗ ") + section::FindingLine(f));
+  s.Section = section::DrawSection(layout, decimalSeparator);
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/records.h"
 #include "report/run.h"
 #include "section/drawing.h"
+#include "section/exposure.h"
 
 // The calculation sheet ("пояснительная записка"): what one printed page
 // says about one design, as text and a drawing, with no painter in it.
@@ -16,8 +17,8 @@ namespace rigel::sheet {
 struct SheetDesign {
   TRigelInput Input;
   bool TwoRows = false;
-  std::string Exposure = "indoor"; // indoor, humid, outdoor or ground
-  std::string Title;               // the object's name; empty leaves a blank to fill in
+  section::Exposure Exposure = section::Exposure::Indoor;
+  std::string Title; // the object's name; empty leaves a blank to fill in
 };
 
 // Who made the sheet and when, printed in its heading.
@@ -39,14 +40,11 @@ struct Sheet {
   Block Report; // the 19 report lines, exactly
   Block Findings;
   Block Basis;
-  drawing::Drawing Section; // empty until a section layout is drawn
+  drawing::Drawing Section; // the cross-section to scale, in paper mm
 };
 
 // Today's date in the local calendar, as a heading prints it: "16.12.2026".
 std::string TodayText();
-
-// The four exposure names a design may carry.
-bool KnownExposure(std::string_view name);
 
 // The sheet of a successful run of design (result.Ok()); every figure is
 // the engine's, rounded only as it becomes text.

@@ -1,10 +1,12 @@
 #include "sheet_render/designs.h"
 
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/grades.h"
+#include "section/exposure.h"
 
 namespace rigel::sheet_render {
 
@@ -57,10 +59,12 @@ sheet::SheetDesign ParseDesign(const std::string& text) {
   if (rows != 1 && rows != 2)
     throw DesignError("«rows» должно быть 1 или 2");
   d.TwoRows = rows == 2;
-  d.Exposure = TextKey(j, "exposure", "indoor");
-  if (!sheet::KnownExposure(d.Exposure))
-    throw DesignError("«exposure»: «" + d.Exposure +
+  const std::string exposure = TextKey(j, "exposure", "indoor");
+  const std::optional<section::Exposure> where = section::ParseExposure(exposure);
+  if (!where)
+    throw DesignError("«exposure»: «" + exposure +
                       "» — допустимо indoor, humid, outdoor или ground");
+  d.Exposure = *where;
   d.Title = TextKey(j, "title", "");
   return d;
 }

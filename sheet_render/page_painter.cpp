@@ -1,5 +1,7 @@
 #include "sheet_render/page_painter.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -7,6 +9,7 @@
 #include <QPen>
 #include <QString>
 
+#include "render/paint_drawing.h"
 #include "sheet_render/page_fonts.h"
 
 namespace rigel::sheet_render {
@@ -20,6 +23,7 @@ constexpr double kLeft = 25, kRight = 200, kTop = 12;
 constexpr double kFooterRule = 284;    // the footer's rule
 constexpr double kContentBottom = 281; // text must end above it
 constexpr double kLineFactor = 1.32;   // line pitch over font size
+constexpr double kDrawingGap = 4;      // between the text and the section drawing
 
 enum class Align { Left, Center, Right };
 
@@ -158,6 +162,26 @@ void Frame(QPainter& painter, const sheet::Sheet& s, int pageNumber, int pageCou
   painter.drawText(QPointF(kRight * k - fm.horizontalAdvance(page), baseline), page);
 }
 
+// The section drawing at its own scale, centred in the column below the
+// text and above the footer; only a page with no room left at the smallest
+// type shrinks it to fit.
+void Section(QPainter& painter, const drawing::Drawing& dwg, double textBottom) {
+  if (dwg.WidthMm <= 0 || dwg.HeightMm <= 0)
+    return;
+  const double room = kContentBottom - (textBottom + kDrawingGap);
+  const double fit = std::min({1.0, room / dwg.HeightMm, (kRight - kLeft) / dwg.WidthMm});
+  if (fit <= 0)
+    return;
+  const double k = painter.device()->logicalDpiY() / 25.4;
+  const double w = dwg.WidthMm * fit, h = dwg.HeightMm * fit;
+  const double top = textBottom + kDrawingGap + (room - h) / 2;
+  painter.save();
+  painter.translate((kLeft + (kRight - kLeft - w) / 2) * k, top * k);
+  painter.scale(k * fit, k * fit);
+  render::PaintDrawing(painter, dwg);
+  painter.restore();
+}
+
 } // namespace
 
 void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int pageNumber,
@@ -168,11 +192,16 @@ void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int pageNumber
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.resetTransform();
   // A page that would run past the footer is set again in smaller type.
+  // A page that would leave no room for the drawing, or run past the
+  // footer, is set again in smaller type.
+  const double textLimit =
+      kContentBottom - (sheet.Section.HeightMm > 0 ? sheet.Section.HeightMm + kDrawingGap : 0);
   double scale = 1.0;
-  for (int i = 0; i < 6 && Layout(painter, sheet, scale, false) > kContentBottom; ++i)
+  for (int i = 0; i < 6 && Layout(painter, sheet, scale, false) > textLimit; ++i)
     scale *= 0.94;
   painter.setPen(Qt::black);
-  Layout(painter, sheet, scale, true);
+  const double textBottom = Layout(painter, sheet, scale, true);
+  Section(painter, sheet.Section, textBottom);
   Frame(painter, sheet, pageNumber, pageCount);
   painter.restore();
 }

@@ -101,7 +101,7 @@ TEST(SheetInputs, UnitsBothWaysAndTheStrengthUsed) {
   SheetDesign d;
   d.Input = {720, 130, -1, "500"}; // typed, not picked: computed with 15.3
   d.TwoRows = true;
-  d.Exposure = "outdoor";
+  d.Exposure = section::Exposure::Outdoor;
   d.Title = "Б-1";
   const Sheet s = MakeSheet(d, {"1.0.0", "16.12.2026"}, ",").Page;
   const std::vector<std::string> expected = {

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "report/report.h"
@@ -96,7 +97,7 @@ TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
     sheet::SheetDesign design;
     design.Input = d.input;
     design.TwoRows = d.twoRows;
-    design.Exposure = d.exposure;
+    design.Exposure = *section::ParseExposure(d.exposure);
     const sheet::SheetRun run = sheet::MakeSheet(design, {"1.0.0", "16.12.2026"}, ",");
     ASSERT_TRUE(run.Result.Ok());
 
@@ -110,6 +111,20 @@ TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
     }
     for (const std::string& line : run.Page.Inputs.Lines)
       EXPECT_NE(words.find(Words(line)), std::string::npos) << line;
+    // Every detailing finding with its mark, the basis, and the section
+    // drawing's sizes and title painted on the page.
+    ASSERT_FALSE(run.Page.Findings.Lines.empty());
+    for (const std::string& line : run.Page.Findings.Lines)
+      EXPECT_NE(words.find(Words(line)), std::string::npos) << line;
+    for (const std::string& line : run.Page.Basis.Lines)
+      EXPECT_NE(words.find(Words(line)), std::string::npos) << line;
+    int labels = 0;
+    for (const drawing::Item& item : run.Page.Section.Items)
+      if (const auto* t = std::get_if<drawing::Text>(&item)) {
+        ++labels;
+        EXPECT_NE(words.find(Words(t->Utf8)), std::string::npos) << "drawing label " << t->Utf8;
+      }
+    EXPECT_GT(labels, 0);
     for (const auto& f : sheet::testing::StepFigures()) {
       const auto printed = sheet::testing::FindFigure(text, f.Pattern);
       ASSERT_TRUE(printed) << f.Name;
