@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -96,6 +97,10 @@ TMain::TMain(const QString& decimalSeparator, QWidget* parent)
 
   ShowMessage = [this](const QString& text) { ShowStandardMessage(text); };
   sheetActions_ = new TSheetActions(this, ui_->Memo1, separator_);
+  // The section tab's buttons do what the window's actions do.
+  TabSheet2_->SetActions([a = sheetActions_] { a->SavePdfAction()->trigger(); },
+                         [a = sheetActions_] { a->PrintAction()->trigger(); },
+                         [a = sheetActions_] { a->SaveTextAction()->trigger(); });
   LoadDiagrams();
 
   // Activation is not guaranteed (an X server without a window manager
@@ -164,6 +169,7 @@ void TMain::btEnterNr_RigelClick() {
   rigel::sheet::SheetDesign design;
   design.Input = input;
   design.TwoRows = ui_->rbTwo_row->isChecked();
+  design.Exposure = TabSheet2_->CurrentExposure();
   sheetActions_->SetLastRun(design, result);
 }
 

@@ -3,6 +3,7 @@
 // report saves as UTF-8 text, and the report area's menu keeps its own items.
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QPrinter>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ui/section_tab.h"
 #include "ui/sheet_actions.h"
 #include "window_driver.h"
 
@@ -89,6 +91,25 @@ private slots:
     QVERIFY(text.contains(QStringLiteral("Объект: Корпус 2, ригель Р-7")));
     QVERIFY(text.contains(QStringLiteral("L = 720 см = 7,2 м")));
     QVERIFY(text.contains(QStringLiteral("Рядов продольной арматуры: 2")));
+  }
+
+  void sectionTabPdfButtonWritesTheSheetWithItsExposure() {
+    QTemporaryDir dir;
+    TWindowDriver w;
+    TSectionTab* tab = w.Window().SectionTab();
+    tab->findChild<QComboBox*>(QStringLiteral("cbExposure"))->setCurrentIndex(2);
+    QCOMPARE(tab->CurrentExposure(), rigel::section::Exposure::Outdoor);
+    w.Calculate();
+    const QString path = dir.filePath(QStringLiteral("сечение.pdf"));
+    w.Window().SheetActions().AskSaveFileName = [&](const QString&, const QString&,
+                                                    const QString& filter) {
+      return filter.contains(QStringLiteral("*.pdf")) ? path : QString();
+    };
+    QTest::mouseClick(tab->SavePdfButton(), Qt::LeftButton);
+    CheckSheetPdf(path, w.Report());
+    const QString text = Words(Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    QVERIFY(text.contains(QStringLiteral("Условия эксплуатации: на открытом воздухе")));
+    QVERIFY(text.contains(QStringLiteral("Сечение ригеля")));
   }
 
   void printingPaintsTheSamePage() {
