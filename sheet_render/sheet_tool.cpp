@@ -141,19 +141,19 @@ int RunSheetTool(int argc, char** argv) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!Write(buffer, *format, sheets, QStringLiteral("Расчет ригеля")))
-      return fail("не удалось построить лист", 3);
+      return fail("не удалось построить лист", 1);
   }
   const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
   if (o.output == "-") {
     const int error = WriteAll(STDOUT_FILENO, data);
     // A reader that went away wanted no more; anything else is a failure.
     if (error != 0 && error != EPIPE)
-      return fail("не удалось записать PDF в stdout: " + cli::SystemErrorText(error), 3);
+      return fail("не удалось записать PDF в stdout: " + cli::SystemErrorText(error), 1);
     return 0;
   }
   cli::AtomicFile file(o.output);
   if (!file.Write(data) || !file.Commit())
-    return fail(file.Error(), 3);
+    return fail(file.Error(), 1);
   return 0;
 }
 

@@ -3,7 +3,7 @@
 namespace rigel::sheet_render {
 
 // rigel-sheet: designs in, sheets out. Exit codes as rigel-cli's: 0 done,
-// 1 inputs out of range, 2 usage error, 3 the output could not be written.
+// 1 inputs out of range or the output could not be written, 2 usage error.
 int RunSheetTool(int argc, char** argv);
 
 } // namespace rigel::sheet_render

@@ -69,7 +69,7 @@ struct OutputCase {
   std::vector<std::string> args;
   Into into = Into::Stdout;
   const char* ext = ""; // a named file's, which may choose its format
-  int failCode = 1;     // rigel-sheet gives 3 for an output it could not write
+  int failCode = 1;
 };
 
 const OutputCase kOutputs[] = {
@@ -85,7 +85,7 @@ const OutputCase kOutputs[] = {
      {"table", "--length", "120:130", "--load", "1:3", "--xlsx", "{FILE}"},
      Into::NamedFile,
      ".xlsx"},
-    {"SheetPdf", {"sheet", "-o", "{FILE}"}, Into::NamedFile, ".pdf", 3},
+    {"SheetPdf", {"sheet", "-o", "{FILE}"}, Into::NamedFile, ".pdf"},
 };
 
 struct FailureCase {
