@@ -1,7 +1,8 @@
 #!/bin/sh
-# Re-makes docs/calc-tab.png (after a calculation with the start-up inputs)
-# and docs/help-tab.png: starts the window under Xvfb with a Russian locale,
-# clicks as a user would, grabs the screen and crops it to the window.
+# Re-makes docs/calc-tab.png (after a calculation with the start-up inputs),
+# docs/help-tab.png and the three docs/section-tab-*.png: starts the window
+# under Xvfb with a Russian locale, clicks and types as a user would, grabs
+# the screen and crops it to the window.
 # Usage: docs/make-screenshots.sh [bin-dir]   (default: build/bin)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,4 +29,33 @@ import -window root -crop "$crop" +repage "$here/calc-tab.png"
 
 click 130 12 # the second tab, "Помощь"
 import -window root -crop "$crop" +repage "$here/help-tab.png"
-echo "wrote $here/calc-tab.png and $here/help-tab.png"
+
+# Window coordinates of the fields (page at 4, 25) and of the section tab.
+length_field='84 63' load_field='233 64' two_rows='388 106' one_row='284 106'
+section_tab=${SECTION_TAB_X:-212}' 12' title_field='278 71'
+retype() { # field x y, text
+  xdotool mousemove --window "$wid" "$1" "$2" click --repeat 3 1 key ctrl+a type "$3"
+  sleep 0.3
+}
+calc_tab() { click 40 12; }
+
+calc_tab
+click $two_rows
+click 117 89
+click $section_tab
+import -window root -crop "$crop" +repage "$here/section-tab-two-rows.png"
+
+calc_tab
+click $one_row
+click 117 89
+click $section_tab
+retype $title_field 'Корпус 2, ригель Р-7'
+import -window root -crop "$crop" +repage "$here/section-tab-does-not-fit.png"
+
+calc_tab
+retype $length_field 1200
+retype $load_field 1000
+click 117 89
+click $section_tab
+import -window root -crop "$crop" +repage "$here/section-tab-fits.png"
+echo "wrote $here/calc-tab.png, $here/help-tab.png and $here/section-tab-*.png"

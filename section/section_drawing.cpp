@@ -77,9 +77,11 @@ public:
   }
 
   // A vertical dimension between paper y1 < y2 at line x; the extension
-  // lines run from xFrom1 and xFrom2.
+  // lines run from xFrom1 and xFrom2. A text beside the line that is taller
+  // than the dimension goes past its lower end, or its upper one when
+  // upWhenShort (two such dimensions stacked keep their texts apart).
   void VDim(double y1, double y2, double x, double xFrom1, double xFrom2,
-            const std::string& text, bool textBeside) {
+            const std::string& text, bool textBeside, bool upWhenShort = false) {
     const double dir1 = x > xFrom1 ? 1 : -1;
     const double dir2 = x > xFrom2 ? 1 : -1;
     Add(Line{xFrom1, y1, x + dir1 * kOvershootMm, y1, {kThinMm}});
@@ -87,7 +89,11 @@ public:
     Add(Line{x, y1 - kOvershootMm, x, y2 + kOvershootMm, {kThinMm}});
     Slash(x, y1);
     Slash(x, y2);
-    if (textBeside)
+    if (textBeside && y2 - y1 < kTextMm * 0.8) {
+      const double baseline =
+          upWhenShort ? y1 - kOvershootMm : y2 + kOvershootMm + kTextMm * 0.7;
+      Add(Text{x + kOvershootMm + 0.8, baseline, text, kTextMm});
+    } else if (textBeside)
       Add(Text{x + kOvershootMm + 0.8, (y1 + y2) / 2 + kTextMm * 0.35, text, kTextMm});
     else
       Add(Text{x - 0.8, (y1 + y2) / 2, text, kTextMm, Anchor::Middle, Ink::Black, 90});
@@ -158,8 +164,19 @@ int DrawingScale(const SectionLayout& l) {
   return kScales[std::size(kScales) - 1];
 }
 
+std::vector<int> CoarserScales(int scale) {
+  std::vector<int> coarser;
+  for (int s : kScales)
+    if (s > scale)
+      coarser.push_back(s);
+  return coarser;
+}
+
 Drawing DrawSection(const SectionLayout& l, std::string_view sep) {
-  const int scale = DrawingScale(l);
+  return DrawSection(l, sep, DrawingScale(l));
+}
+
+Drawing DrawSection(const SectionLayout& l, std::string_view sep, int scale) {
   const double overhang = std::max(0.0, (l.WidthNeededMm - l.WidthMm) / 2) / scale;
   const double left = 24 + overhang;
   const double top = 22;
@@ -215,7 +232,7 @@ Drawing DrawSection(const SectionLayout& l, std::string_view sep) {
     const BarPosition& upper = l.Bars[static_cast<std::size_t>(lower.Count)];
     const BarPosition& upperLast = l.Bars.back();
     s.VDim(s.Y(upper.YMm - r), s.Y(first.YMm + r), xDim, s.X(upperLast.XMm + r),
-           s.X(last.XMm + r), mm(l.ClearSpacingMm), true);
+           s.X(last.XMm + r), mm(l.ClearSpacingMm), true, true);
   }
 
   dwg.Items = s.Take();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "section/drawing.h"
 #include "section/layout.h"
@@ -15,5 +16,11 @@ int DrawingScale(const SectionLayout& layout);
 // dimensioned; a row that does not fit is drawn as it would have to stand,
 // its overhang in red. The origin is the drawing's top-left corner.
 drawing::Drawing DrawSection(const SectionLayout& layout, std::string_view separator);
+// The same at a scale of 1:scale, for a page with less room than the usual.
+drawing::Drawing DrawSection(const SectionLayout& layout, std::string_view separator,
+                             int scale);
+
+// The standard scales coarser than 1:scale, finest first.
+std::vector<int> CoarserScales(int scale);
 
 } // namespace rigel::section

@@ -69,6 +69,8 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
   for (const section::Finding& f : section::CheckDetailing(layout, result, decimalSeparator))
     s.Findings.Lines.push_back((f.Ok ? "✓ " : "✗ ") + section::FindingLine(f));
   s.Section = section::DrawSection(layout, decimalSeparator);
+  for (int scale : section::CoarserScales(section::DrawingScale(layout)))
+    s.CoarserSections.push_back(section::DrawSection(layout, decimalSeparator, scale));
   return s;
 }
 

@@ -41,6 +41,10 @@ struct Sheet {
   Block Findings;
   Block Basis;
   drawing::Drawing Section; // the cross-section to scale, in paper mm
+  // The same at the coarser standard scales, finest first: a page with too
+  // little room for Section prints one of these, never a shrunk drawing
+  // under a caption that names a scale it is not at.
+  std::vector<drawing::Drawing> CoarserSections;
 };
 
 // Today's date in the local calendar, as a heading prints it: "16.12.2026".

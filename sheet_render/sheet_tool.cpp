@@ -137,6 +137,7 @@ int RunSheetTool(int argc, char** argv) {
   // The whole document is made in memory first, so a failed design or
   // painter never leaves half a file.
   QByteArray bytes;
+  bytes.reserve(qsizetype(sheets.size()) * 16 * 1024); // a page is about 11 KB
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -101,6 +101,9 @@ TMain::TMain(const QString& decimalSeparator, QWidget* parent)
   TabSheet2_->SetActions([a = sheetActions_] { a->SavePdfAction()->trigger(); },
                          [a = sheetActions_] { a->PrintAction()->trigger(); },
                          [a = sheetActions_] { a->SaveTextAction()->trigger(); });
+  // What the tab shows when a sheet is made, not when the run was.
+  sheetActions_->Title = [tab = TabSheet2_] { return tab->ObjectTitle(); };
+  sheetActions_->Exposure = [tab = TabSheet2_] { return tab->CurrentExposure(); };
   LoadDiagrams();
 
   // Activation is not guaranteed (an X server without a window manager

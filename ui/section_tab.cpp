@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -69,14 +70,24 @@ TSectionTab::TSectionTab(const std::string& decimalSeparator, QWidget* parent)
     cbExposure_->addItem(ExposureChoice(e), static_cast<int>(e));
   exposureLabel->setBuddy(cbExposure_);
 
+  auto* titleLabel = new QLabel(QStringLiteral("Объект:"), this);
+  titleLabel->setObjectName(QStringLiteral("lbTitle"));
+  titleLabel->setGeometry(4, 35, 46, 22);
+  edTitle_ = new QLineEdit(this);
+  edTitle_->setObjectName(QStringLiteral("edTitle"));
+  edTitle_->setGeometry(50, 35, 448, 22);
+  edTitle_->setPlaceholderText(QStringLiteral("название объекта для листа расчета"));
+  edTitle_->setClearButtonEnabled(true);
+  titleLabel->setBuddy(edTitle_);
+
   pbSection_ = new TSectionView(this);
   pbSection_->setObjectName(QStringLiteral("pbSection"));
-  pbSection_->setGeometry(0, 34, 200, 348);
+  pbSection_->setGeometry(0, 61, 200, 322);
   pbSection_->SetHint(kHint);
 
   lvFindings_ = new QListWidget(this);
   lvFindings_->setObjectName(QStringLiteral("lvFindings"));
-  lvFindings_->setGeometry(204, 34, 294, 348);
+  lvFindings_->setGeometry(204, 61, 294, 322);
   lvFindings_->setWordWrap(true);
   lvFindings_->setTextElideMode(Qt::ElideNone);
   lvFindings_->setResizeMode(QListView::Adjust);
@@ -117,6 +128,8 @@ TSectionTab::TSectionTab(const std::string& decimalSeparator, QWidget* parent)
 Exposure TSectionTab::CurrentExposure() const {
   return static_cast<Exposure>(cbExposure_->currentData().toInt());
 }
+
+QString TSectionTab::ObjectTitle() const { return edTitle_->text().simplified(); }
 
 void TSectionTab::ShowDesign(const rigel::TRigelInput& input, const rigel::RunResult& result,
                              bool twoRows) {

@@ -12,13 +12,15 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TSectionView;
 
 // The "Сечение" tab: the drawing of the last successful calculation, the
 // inputs it was made for, the detailing findings with their marks, the basis
-// of the calculation and the exposure that sets the cover. Everything shown
+// of the calculation, the exposure that sets the cover and the object's name
+// the sheet is headed with. Everything shown
 // comes from the core; the tab only lays it out.
 class TSectionTab : public QWidget {
   Q_OBJECT
@@ -38,6 +40,8 @@ public:
   };
   const std::optional<Design>& LastDesign() const { return design_; }
   rigel::section::Exposure CurrentExposure() const;
+  // The object's name as typed, for the sheet's heading.
+  QString ObjectTitle() const;
 
   // The three output buttons along the bottom; disabled until a design is
   // shown and their action is set.
@@ -58,6 +62,7 @@ private:
 
   QLabel* lbInputs_;
   QComboBox* cbExposure_;
+  QLineEdit* edTitle_;
   TSectionView* pbSection_;
   QListWidget* lvFindings_;
   QPushButton* savePdf_;

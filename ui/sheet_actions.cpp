@@ -58,7 +58,8 @@ TSheetActions::TSheetActions(QWidget* window, QPlainTextEdit* report,
   ShowError = [this](const QString& text) {
     QMessageBox::warning(window_, window_->windowTitle(), text);
   };
-  Title = [] { return QString(); };
+  Title = [this] { return design_ ? QString::fromStdString(design_->Title) : QString(); };
+  Exposure = [this] { return design_ ? design_->Exposure : rigel::section::Exposure::Indoor; };
 }
 
 TSheetActions::~TSheetActions() = default;
@@ -76,6 +77,7 @@ std::optional<rigel::sheet::Sheet> TSheetActions::CurrentSheet() const {
     return std::nullopt;
   rigel::sheet::SheetDesign design = *design_;
   design.Title = Title().toStdString();
+  design.Exposure = Exposure();
   const rigel::sheet::SheetStamp stamp{RIGEL_VERSION, rigel::sheet::TodayText()};
   return rigel::sheet::BuildSheet(design, result_, stamp, separator_);
 }

@@ -35,8 +35,10 @@ public:
   std::function<QString(const QString&, const QString&, const QString&)> AskSaveFileName;
   // Where a failure is told.
   std::function<void(const QString&)> ShowError;
-  // The object's name for the heading, read when a sheet is made.
+  // The object's name for the heading and the exposure that sets the cover,
+  // read when a sheet is made; by default the ones SetLastRun was given.
   std::function<QString()> Title;
+  std::function<rigel::section::Exposure()> Exposure;
 
   QAction* SavePdfAction() const { return savePdf_; }
   QAction* PrintAction() const { return print_; }

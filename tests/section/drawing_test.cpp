@@ -52,31 +52,42 @@ bool AnyRed(const Drawing& d) {
   return false;
 }
 
+// At its own scale and at each coarser one a page may fall back to: the
+// caption names the scale everything is drawn at.
 TEST(SectionDrawing, OutlineAndBarsAreToScale) {
   const RunResult r = Design(720, 130, -1, false); // b 357.7, h 715.4, six 32 mm bars
   const SectionLayout l = LayoutSection(r, false, Exposure::Indoor);
-  const int scale = DrawingScale(l);
-  EXPECT_EQ(scale, 10);
-  const Drawing d = DrawSection(l, ",");
-  const std::vector<Rect> rects = All<Rect>(d);
-  ASSERT_FALSE(rects.empty());
-  const Rect& outline = rects.front(); // drawn first, under everything
-  EXPECT_NEAR(outline.W, r.Width * 1000 / scale, 1e-9);
-  EXPECT_NEAR(outline.H, r.Height * 1000 / scale, 1e-9);
-  const std::vector<Circle> bars = All<Circle>(d);
-  ASSERT_EQ(bars.size(), 6u);
-  for (const Circle& c : bars)
-    EXPECT_NEAR(c.R, 16.0 / scale, 1e-12);
-  // Everything stays on the sheet.
-  for (const Circle& c : bars) {
-    EXPECT_GT(c.Cx - c.R, 0);
-    EXPECT_LT(c.Cx + c.R, d.WidthMm);
-  }
-  for (const Text& t : All<Text>(d)) {
-    EXPECT_GT(t.X, 0) << t.Utf8;
-    EXPECT_LT(t.X, d.WidthMm) << t.Utf8;
-    EXPECT_GT(t.Y, 0) << t.Utf8;
-    EXPECT_LT(t.Y, d.HeightMm) << t.Utf8;
+  EXPECT_EQ(DrawingScale(l), 10);
+  EXPECT_EQ(CoarserScales(10), (std::vector<int>{20, 25, 50, 100}));
+  std::vector<int> scales{DrawingScale(l)};
+  for (int s : CoarserScales(scales.front()))
+    scales.push_back(s);
+  for (int scale : scales) {
+    SCOPED_TRACE(scale);
+    const Drawing d = DrawSection(l, ",", scale);
+    const std::vector<Text> texts = All<Text>(d);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().Utf8, "Сечение ригеля, М 1:" + std::to_string(scale));
+    const std::vector<Rect> rects = All<Rect>(d);
+    ASSERT_FALSE(rects.empty());
+    const Rect& outline = rects.front(); // drawn first, under everything
+    EXPECT_NEAR(outline.W, r.Width * 1000 / scale, 1e-9);
+    EXPECT_NEAR(outline.H, r.Height * 1000 / scale, 1e-9);
+    const std::vector<Circle> bars = All<Circle>(d);
+    ASSERT_EQ(bars.size(), 6u);
+    for (const Circle& c : bars)
+      EXPECT_NEAR(c.R, 16.0 / scale, 1e-12);
+    // Everything stays on the sheet.
+    for (const Circle& c : bars) {
+      EXPECT_GT(c.Cx - c.R, 0);
+      EXPECT_LT(c.Cx + c.R, d.WidthMm);
+    }
+    for (const Text& t : texts) {
+      EXPECT_GT(t.X, 0) << t.Utf8;
+      EXPECT_LT(t.X, d.WidthMm) << t.Utf8;
+      EXPECT_GT(t.Y, 0) << t.Utf8;
+      EXPECT_LT(t.Y, d.HeightMm) << t.Utf8;
+    }
   }
 }
 

@@ -118,13 +118,26 @@ TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
       EXPECT_NE(words.find(Words(line)), std::string::npos) << line;
     for (const std::string& line : run.Page.Basis.Lines)
       EXPECT_NE(words.find(Words(line)), std::string::npos) << line;
+    // The page prints the drawing at its own scale or, short of room, at a
+    // coarser one: the one whose caption is there, with all its labels.
+    std::vector<const drawing::Drawing*> drawings{&run.Page.Section};
+    for (const drawing::Drawing& dwg : run.Page.CoarserSections)
+      drawings.push_back(&dwg);
+    const drawing::Drawing* printed = nullptr;
+    for (const drawing::Drawing* dwg : drawings) {
+      const auto* caption = std::get_if<drawing::Text>(&dwg->Items.front());
+      ASSERT_TRUE(caption);
+      if (!printed && words.find(Words(caption->Utf8) + " ") != std::string::npos)
+        printed = dwg;
+    }
+    ASSERT_TRUE(printed) << "no drawing caption on the page";
     int labels = 0;
-    for (const drawing::Item& item : run.Page.Section.Items)
+    for (const drawing::Item& item : printed->Items)
       if (const auto* t = std::get_if<drawing::Text>(&item)) {
         ++labels;
         EXPECT_NE(words.find(Words(t->Utf8)), std::string::npos) << "drawing label " << t->Utf8;
       }
-    EXPECT_GT(labels, 0);
+    EXPECT_GT(labels, 1);
     for (const auto& f : sheet::testing::StepFigures()) {
       const auto printed = sheet::testing::FindFigure(text, f.Pattern);
       ASSERT_TRUE(printed) << f.Name;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -93,13 +94,18 @@ private slots:
     QVERIFY(text.contains(QStringLiteral("Рядов продольной арматуры: 2")));
   }
 
-  void sectionTabPdfButtonWritesTheSheetWithItsExposure() {
+  // The exposure and the object's name are read off the tab when the sheet
+  // is made, so a choice made after the run still reaches it.
+  void sectionTabPdfButtonWritesTheSheetAsTheTabShowsIt() {
     QTemporaryDir dir;
     TWindowDriver w;
     TSectionTab* tab = w.Window().SectionTab();
+    w.Calculate();
     tab->findChild<QComboBox*>(QStringLiteral("cbExposure"))->setCurrentIndex(2);
     QCOMPARE(tab->CurrentExposure(), rigel::section::Exposure::Outdoor);
-    w.Calculate();
+    // Cyrillic is not typed key by key in Qt Test; it arrives as input would.
+    tab->findChild<QLineEdit*>(QStringLiteral("edTitle"))
+        ->insert(QStringLiteral("  Склад №3,   ригель Р-1 "));
     const QString path = dir.filePath(QStringLiteral("сечение.pdf"));
     w.Window().SheetActions().AskSaveFileName = [&](const QString&, const QString&,
                                                     const QString& filter) {
@@ -110,6 +116,7 @@ private slots:
     const QString text = Words(Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
     QVERIFY(text.contains(QStringLiteral("Условия эксплуатации: на открытом воздухе")));
     QVERIFY(text.contains(QStringLiteral("Сечение ригеля")));
+    QVERIFY(text.contains(QStringLiteral("Объект: Склад №3, ригель Р-1")));
   }
 
   void printingPaintsTheSamePage() {
