@@ -24,18 +24,19 @@ run: build
 clean:
 	@rm -rf $(BUILD_DIR)
 
-# Release checks, each in a build folder of its own except package, which
-# packs what `make build` built.
+# Release checks: the instrumented builds each in a build folder of their
+# own; package, sweep and bench use the Release build of `make build`, and
+# build only what they need in it.
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
-SWEEP_DIR ?= build-sweep
 FUZZ_SECONDS ?= 60
 
-# Every test under AddressSanitizer and UBSan; any report fails the run.
+# Every test under AddressSanitizer and UBSan; any report fails the run. The
+# benchmarks, which no test runs, are left out.
 # -O1 -g1 halves the compile time of -O2 -g and keeps file:line in reports.
 SANITIZE_OPT := -O1 -g1 -DNDEBUG
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGEL_SANITIZE=ON \
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGEL_SANITIZE=ON -DRIGEL_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" \
 	  $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
@@ -47,17 +48,15 @@ sanitize: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGEL_FUZZ=ON \
 	  -DRIGEL_BUILD_UI=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target rigel_fuzzers
 	@./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Every accepted input through the calculation and the report; a
 # SWEEP_LAST_LENGTH below 1200 (cm) sweeps the lengths up to it only.
 SWEEP_LAST_LENGTH ?= 1200
-sweep: deps
-	@cmake -S . -B $(SWEEP_DIR) -DCMAKE_BUILD_TYPE=Release -DRIGEL_BUILD_UI=OFF \
-	  -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(SWEEP_DIR) -j $(JOBS) --target rigel_sweep
-	@$(SWEEP_DIR)/bin/rigel_sweep $(JOBS) $(SWEEP_LAST_LENGTH)
+sweep: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rigel_sweep
+	@$(BUILD_DIR)/bin/rigel_sweep $(JOBS) $(SWEEP_LAST_LENGTH)
 
 # The Debian package of the Release build (left in BUILD_DIR), unpacked
 # into a scratch root and run from there by the test labelled package. That
@@ -68,23 +67,23 @@ package: build
 	@ls -1 $(BUILD_DIR)/*.deb
 
 # The benchmarks (the searches against each other, the table before and now,
-# the table's throughput, the batch over 10,000 spreadsheet rows) and the
-# whole input space as CSV, timed. The load is printed alongside: on a shared
+# the table's throughput, the batch over 10,000 spreadsheet rows), the whole
+# input space as CSV, timed, and the calculation sheet: one design to a PDF
+# and 1000 designs into one. The load is printed alongside: on a shared
 # machine the ratios within the run and the CPU time mean more than the wall
 # time.
-BENCH_DIR ?= build-bench
 .PHONY: bench
-bench: deps
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DRIGEL_BUILD_UI=OFF -DBUILD_TESTING=OFF \
-	  $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel-cli
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel-cli rigel-sheet
 	@uptime
-	@$(BENCH_DIR)/bin/rigel_bench
+	@$(BUILD_DIR)/bin/rigel_bench
 	@echo "10000 spreadsheet rows through batch, one core (goal: under 1000 ms):"
-	@$(BENCH_DIR)/bin/rigel_batch_bench
+	@$(BUILD_DIR)/bin/rigel_batch_bench
 	@uptime
 	@echo "Whole input space (12972000 designs) as CSV to /dev/null on 2 threads:"
-	@bash -c 'time $(BENCH_DIR)/bin/rigel-cli table --length 120:1200 --load 1:1000 --threads 2 >/dev/null'
+	@bash -c 'time $(BUILD_DIR)/bin/rigel-cli table --length 120:1200 --load 1:1000 --threads 2 >/dev/null'
+	@./scripts/bench-sheets.sh $(BUILD_DIR)/bin
+	@uptime
 
 # Formatting: every tracked C and C++ file against .clang-format.
 .PHONY: format format-check

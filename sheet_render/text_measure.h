@@ -16,10 +16,10 @@ namespace rigel::sheet_render {
 // tried in smaller type is laid out again without measuring its text again.
 struct MeasuredText {
   QString Text;
-  std::vector<int> Spaces;     // where the spaces are, in QString positions
-  std::vector<double> Before;  // the advance up to each space, in pixels
-  std::vector<double> After;   // the advance just past it
-  double Width = 0;            // the whole text's advance
+  std::vector<int> Spaces;    // where the spaces are, in QString positions
+  std::vector<double> Before; // the advance up to each space, in pixels
+  std::vector<double> After;  // the advance just past it
+  double Width = 0;           // the whole text's advance
 };
 
 // One line of a wrapped paragraph: the text's [Start, End) and its advance

@@ -113,7 +113,8 @@ private slots:
       if (qAbs(heightMm - run.Result.Height * 1000 / s) < slackMm &&
           qAbs(widthMm - run.Result.Width * 1000 / s) < slackMm)
         printedAt = s;
-    QVERIFY2(printedAt > 0, qPrintable(QStringLiteral("%1 x %2 mm").arg(widthMm).arg(heightMm)));
+    QVERIFY2(printedAt > 0,
+             qPrintable(QStringLiteral("%1 x %2 mm").arg(widthMm).arg(heightMm)));
   }
 };
 
