@@ -1,4 +1,3 @@
-#include <climits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -10,51 +9,33 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/locale_separator.h"
+#include "cli/report_options.h"
 #include "cli/sheet_program.h"
-#include "cli/usage_error.h"
-#include "engine/grades.h"
 
 namespace rigel::cli {
 
 namespace {
 
 struct SheetOptions {
-  std::string length = "720";
-  std::string load = "130";
-  std::optional<std::string> grade;
-  std::optional<std::string> gradeText;
-  std::string rows = "1";
-  std::string exposure = "indoor";
+  ReportOptions design;
   std::optional<std::string> title;
-  std::optional<std::string> separator;
   std::optional<std::string> date;
   std::string output;
 };
 
-// The design as one JSON object, the form the sheet program reads.
+// The design as one JSON object, the form the sheet program reads; the
+// options judged as report and section judge them.
 std::string DesignJson(const SheetOptions& o) {
+  const TRigelInput input = InputFrom(o.design);
   nlohmann::ordered_json j;
-  j["length_cm"] = ParseIntOption("--length", o.length);
-  j["load_kn"] = ParseIntOption("--load", o.load);
-  if (o.grade) {
-    const std::int32_t index = GradeItemIndex(*o.grade);
-    if (index < 0)
-      throw UsageError("--grade: «" + *o.grade +
-                       "» — нет в списке марок (150, 200, 250, 300, 350, 400)");
-    j["grade_index"] = index;
-    j["grade_text"] = *o.grade;
-  } else {
-    j["grade_index"] = -1;
-    j["grade_text"] = o.gradeText.value_or("400");
-  }
-  if (o.rows != "1" && o.rows != "2")
-    throw UsageError("--rows: «" + o.rows + "» — допустимо только 1 или 2");
-  j["rows"] = o.rows == "2" ? 2 : 1;
-  if (o.exposure != "indoor" && o.exposure != "humid" && o.exposure != "outdoor" &&
-      o.exposure != "ground")
-    throw UsageError("--exposure: «" + o.exposure +
-                     "» — допустимо indoor, humid, outdoor или ground");
-  j["exposure"] = o.exposure;
+  j["length_cm"] = input.LengthCm;
+  j["load_kn"] = input.LoadKn;
+  j["grade_index"] = input.GradeIndex;
+  j["grade_text"] = input.GradeText;
+  j["rows"] = TwoRows(o.design.rows) ? 2 : 1;
+  ExposureFrom(o.design.exposure);
+  j["exposure"] = o.design.exposure;
   if (o.title)
     j["title"] = *o.title;
   // Invalid UTF-8 in a title becomes U+FFFD rather than a failed run.
@@ -67,32 +48,9 @@ Command AddSheetCommand(CLI::App& app) {
   auto o = std::make_shared<SheetOptions>();
   CLI::App* sub = app.add_subcommand(
       "sheet", "расчетный лист A4: исходные данные, ход расчета, отчет (PDF, SVG или PNG)");
-  sub->add_option("--length", o->length, "длина балки, см (120…1200)")
-      ->capture_default_str()
-      ->type_name("СМ");
-  sub->add_option("--load", o->load, "нагрузка, кН на погонный метр (1…1000)")
-      ->capture_default_str()
-      ->type_name("КН");
-  auto* grade = sub->add_option("--grade", o->grade,
-                                "марка бетона из списка: 150, 200, 250, 300, 350, 400")
-                    ->type_name("МАРКА");
-  auto* gradeText = sub->add_option("--grade-text", o->gradeText,
-                                    "текст в поле марки без выбора из списка (по умолчанию "
-                                    "«400»; расчет ведется с Rb = 15,3 МПа)")
-                        ->type_name("ТЕКСТ");
-  grade->excludes(gradeText);
-  sub->add_option("--rows", o->rows, "рядов арматуры: 1 или 2")
-      ->capture_default_str()
-      ->type_name("1|2");
-  sub->add_option("--exposure", o->exposure,
-                  "условия для защитного слоя: indoor, humid, outdoor, ground")
-      ->capture_default_str()
-      ->type_name("УСЛОВИЯ");
+  AddReportOptions(*sub, o->design);
   sub->add_option("--title", o->title, "наименование объекта в заголовке листа")
       ->type_name("ТЕКСТ");
-  sub->add_option("--separator", o->separator,
-                  "десятичный разделитель (по умолчанию из региональных настроек)")
-      ->type_name("C");
   sub->add_option("--date", o->date, "дата в заголовке (по умолчанию сегодня)")
       ->type_name("ТЕКСТ");
   sub->add_option("-o,--output", o->output,
@@ -102,8 +60,11 @@ Command AddSheetCommand(CLI::App& app) {
 
   return {sub, [o](std::ostream& out, std::ostream& err) {
             const std::string design = DesignJson(*o);
-            if (o->separator && o->separator->empty())
-              throw UsageError("--separator: пустой разделитель");
+            // Only a separator asked for is passed on: the sheet program
+            // reads the regional one itself.
+            const std::optional<std::string> separator =
+                o->design.separator ? std::optional(CheckedSeparator(*o->design.separator))
+                                    : std::nullopt;
             const std::optional<std::string> program = SheetProgramPath();
             if (!program) {
               err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
@@ -111,8 +72,8 @@ Command AddSheetCommand(CLI::App& app) {
             }
             std::vector<std::string> args = {*program, "--caller", "rigel-cli", "--design",
                                              design,   "-o",       o->output};
-            if (o->separator)
-              args.insert(args.end(), {"--separator", *o->separator});
+            if (separator)
+              args.insert(args.end(), {"--separator", *separator});
             if (o->date)
               args.insert(args.end(), {"--date", *o->date});
             std::vector<char*> argv;

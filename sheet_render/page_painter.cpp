@@ -12,13 +12,17 @@
 #include <QPen>
 #include <QString>
 
+#include "render/fonts.h"
 #include "render/paint_drawing.h"
-#include "sheet_render/page_fonts.h"
 #include "sheet_render/text_measure.h"
 
 namespace rigel::sheet_render {
 
 namespace {
+
+// The window's families, so a printed sheet reads like the window.
+using render::kSansFamily;
+using render::kSerifFamily;
 
 // The page's frame (a 20 mm binding margin on the left, 5 mm elsewhere) and
 // the text column inside it, in mm.
@@ -332,13 +336,13 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
 
 void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int pageNumber,
                     int pageCount) {
-  LoadPageFonts();
+  render::LoadFonts();
   TextMeasures measures(painter.device());
   PaintPage(painter, measures, sheet, pageNumber, pageCount);
 }
 
 bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets) {
-  LoadPageFonts();
+  render::LoadFonts();
   QPainter painter;
   if (!painter.begin(&device))
     return false;

@@ -16,6 +16,7 @@
 #include "cli/atomic_file.h"
 #include "cli/error_text.h"
 #include "cli/locale_separator.h"
+#include "cli/usage_error.h"
 #include "sheet_render/designs.h"
 #include "sheet_render/sheet_files.h"
 
@@ -97,8 +98,13 @@ int RunSheetTool(int argc, char** argv) {
   const std::optional<SheetFormat> format = FormatOfName(QString::fromStdString(o.output));
   if (!format)
     return fail("-o: «" + o.output + "» — расширение должно быть .pdf, .svg или .png", 2);
-  if (o.separator && o.separator->empty())
-    return fail("--separator: пустой разделитель", 2);
+  if (o.separator) {
+    try {
+      cli::CheckedSeparator(*o.separator);
+    } catch (const cli::UsageError& e) {
+      return fail(e.what(), 2);
+    }
+  }
 
   std::vector<sheet::SheetDesign> designs;
   try {

@@ -11,11 +11,11 @@
 #include <QPixmap>
 #include <QShowEvent>
 
+#include "render/fonts.h"
 #include "report/report.h"
 #include "report/run.h"
 #include "ui/accessibility.h"
 #include "ui/diagrams.h"
-#include "ui/fonts.h"
 #include "ui/keyboard.h"
 #include "ui/placement.h"
 #include "ui/section_tab.h"
@@ -46,7 +46,7 @@ QIcon ProgramIcon() {
 TMain::TMain(const QString& decimalSeparator, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TMain>()),
       separator_(decimalSeparator.toStdString()) {
-  rigel::ui::LoadFonts();
+  rigel::render::LoadFonts();
   rigel::ui::InitResources();
   ui_->setupUi(this);
 

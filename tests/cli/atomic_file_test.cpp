@@ -13,18 +13,14 @@
 
 #include "cli/atomic_file.h"
 #include "cli/error_text.h"
+#include "tests/cli/read_all.h"
 
 namespace rigel::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadAll;
 
 bool HasCyrillic(const std::string& s) {
   return s.find("\xD0") != std::string::npos || s.find("\xD1") != std::string::npos;

@@ -13,18 +13,14 @@
 #include <unistd.h>
 
 #include "cli/output_buffer.h"
+#include "tests/cli/read_all.h"
 
 namespace rigel::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadAll;
 
 // A file that already holds 1000 bytes, opened the way `>>` opens it, and
 // a 1500-byte size limit: the failed output must leave the old bytes and

@@ -11,21 +11,16 @@
 #include <unistd.h>
 
 #include "tests/cli/process_run.h"
+#include "tests/cli/read_all.h"
 
 namespace rigel::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::ProcessRun;
+using test_support::ReadAll;
 using test_support::RunTool;
 using test_support::Stdout;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // One message line: "rigel-cli: …" in Russian, nothing else.
 void ExpectOneRussianLine(const std::string& err) {

@@ -232,7 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownExtension", {"-o", "x.txt"}, 2, "-o: «"},
         Refusal{
             "UnknownExposure", {"--exposure", "sea", "-o", "x.pdf"}, 2, "--exposure: «sea»"},
-        Refusal{"GradeNotInList", {"--grade", "500", "-o", "x.pdf"}, 2, "--grade: «500»"}),
+        Refusal{"GradeNotInList", {"--grade", "500", "-o", "x.pdf"}, 2, "--grade: «500»"},
+        // A separator the report would refuse is refused for the sheet too.
+        Refusal{
+            "SeparatorIsADigit", {"--separator", "5", "-o", "x.pdf"}, 2, "--separator: «5»"},
+        Refusal{"RowsNotOneOrTwo", {"--rows", "3", "-o", "x.pdf"}, 2, "--rows: «3»"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SheetFiles, BatchNamesTheBadLineAndWritesNothing) {

@@ -2,12 +2,13 @@
 
 #include <QString>
 
-namespace rigel::ui {
+namespace rigel::render {
 
-// The window's two font families. The layout was drawn for "MS Sans Serif"
-// and "Times New Roman", which Linux lacks: FreeSans is the Cyrillic sans
-// whose widths come closest without overrunning the captions' boxes, and
-// Liberation Serif shares Times New Roman's metrics.
+// The program's two font families, in the window and on the printed sheet
+// alike. The window was drawn for "MS Sans Serif" and "Times New Roman",
+// which Linux lacks: FreeSans is the Cyrillic sans whose widths come closest
+// without overrunning the captions' boxes, and Liberation Serif shares Times
+// New Roman's metrics.
 inline const QString kSansFamily = QStringLiteral("FreeSans");
 inline const QString kSerifFamily = QStringLiteral("Liberation Serif");
 
@@ -19,4 +20,4 @@ void LoadFonts();
 // True when the family resolves to itself (not a substitute).
 bool HasFamily(const QString& family);
 
-} // namespace rigel::ui
+} // namespace rigel::render
