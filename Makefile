@@ -24,32 +24,35 @@ run: build
 clean:
 	@rm -rf $(BUILD_DIR)
 
-# Release checks: the instrumented builds each in a build folder of their
-# own; package, sweep and bench use the Release build of `make build`, and
-# build only what they need in it.
+# Release checks. The instrumented build is one clang tree shared by
+# sanitize and fuzz (clang builds it in half the time GCC takes, and the
+# fuzzers need it); package, sweep and bench use the Release build of
+# `make build`, and build only what they need in it.
 SANITIZE_DIR ?= build-sanitize
-FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-# Every test under AddressSanitizer and UBSan; any report fails the run. The
-# benchmarks, which no test runs, are left out.
-# -O1 -g1 halves the compile time of -O2 -g and keeps file:line in reports.
+# AddressSanitizer and UBSan over every library, test and fuzzer, with the
+# fuzzers' coverage hooks; -O1 -g1 halves the compile time of -O2 -g and
+# keeps file:line in reports. The benchmarks, which no test runs, are left out.
 SANITIZE_OPT := -O1 -g1 -DNDEBUG
-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGEL_SANITIZE=ON -DRIGEL_BUILD_BENCH=OFF \
+.PHONY: instrumented
+instrumented: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRIGEL_SANITIZE=ON -DRIGEL_FUZZ=ON -DRIGEL_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" \
 	  $(CMAKE_FLAGS) >/dev/null
+
+# Every test under the sanitizers; any report fails the run.
+sanitize: instrumented
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# Each libFuzzer target for FUZZ_SECONDS, one after the other; clang only.
-fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGEL_FUZZ=ON \
-	  -DRIGEL_BUILD_UI=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target rigel_fuzzers
-	@./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+# Each libFuzzer target for FUZZ_SECONDS, one after the other.
+fuzz: instrumented
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target rigel_fuzzers
+	@./scripts/run-fuzzers.sh $(SANITIZE_DIR) $(FUZZ_SECONDS)
 
 # Every accepted input through the calculation and the report; a
 # SWEEP_LAST_LENGTH below 1200 (cm) sweeps the lengths up to it only.

@@ -59,7 +59,7 @@ TEST(Detailing, JsonKeysInOrder) {
 TEST(Detailing, StartUpDesignNeedsTwoRows) {
   const auto d = Detailing({});
   EXPECT_EQ(d["exposure"], "indoor");
-  EXPECT_EQ(d["bars_per_row"], nlohmann::json::array({6}));
+  EXPECT_EQ(d["bars_per_row"], nlohmann::ordered_json::array({6}));
   EXPECT_EQ(d["width_needed_mm"], 416);
   EXPECT_EQ(d["bars_fit"], false);
   EXPECT_EQ(d["rows_needed"], 2);
@@ -73,7 +73,7 @@ TEST(Detailing, TwoRowsAndExposure) {
   const auto d = Detailing({"--rows", "2", "--exposure", "ground"});
   EXPECT_EQ(d["exposure"], "ground");
   EXPECT_EQ(d["cover_mm"], 43);
-  EXPECT_EQ(d["bars_per_row"], nlohmann::json::array({3, 3}));
+  EXPECT_EQ(d["bars_per_row"], nlohmann::ordered_json::array({3, 3}));
   EXPECT_EQ(d["bars_fit"], true);
 }
 
