@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/error_text.h"
 #include "cli/parse_errors.h"
+#include "cli/russian_help.h"
 #include "cli/usage_error.h"
 
 namespace rigel::cli {
@@ -37,26 +38,13 @@ std::vector<std::string> WithDefaultCommand(std::vector<std::string> args) {
   return split;
 }
 
-void RussianLabels(CLI::App& app) {
-  auto f = app.get_formatter();
-  f->label("Usage", "Использование");
-  f->label("OPTIONS", "ПАРАМЕТРЫ");
-  f->label("SUBCOMMAND", "КОМАНДА");
-  f->label("SUBCOMMANDS", "КОМАНДЫ");
-  f->label("REQUIRED", "ОБЯЗАТЕЛЬНО");
-  f->label("Positionals", "Аргументы");
-  f->label("Excludes", "Несовместим с");
-  f->column_width(34);
-}
-
 } // namespace
 
 int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostream& err) {
   CLI::App app("Расчет железобетонного ригеля на прочность по нормальным и наклонным "
                "сечениям.\nБез команды параметры относятся к команде report.",
                kProgram);
-  app.option_defaults()->group("Параметры");
-  RussianLabels(app);
+  UseRussianHelp(app);
   app.set_help_flag("-h,--help", "показать эту справку");
   app.set_version_flag("--version", std::string(kProgram) + " " + RIGEL_VERSION,
                        "показать версию");

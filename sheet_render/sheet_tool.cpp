@@ -16,6 +16,7 @@
 #include "cli/atomic_file.h"
 #include "cli/error_text.h"
 #include "cli/locale_separator.h"
+#include "cli/russian_help.h"
 #include "cli/usage_error.h"
 #include "sheet_render/designs.h"
 #include "sheet_render/sheet_files.h"
@@ -65,6 +66,7 @@ bool Write(QIODevice& out, SheetFormat format, const std::vector<sheet::Sheet>& 
 int RunSheetTool(int argc, char** argv) {
   ToolOptions o;
   CLI::App app("Расчетные листы ригеля (A4, PDF, SVG или PNG).", "rigel-sheet");
+  cli::UseRussianHelp(app);
   app.set_help_flag("-h,--help", "показать эту справку");
   app.add_option("--design", o.design, "один расчет: объект JSON")->type_name("JSON");
   app.add_option("--designs", o.designs,

@@ -215,5 +215,31 @@ TEST(Cli, HelpIsRussianAndVersionIsPrinted) {
   EXPECT_EQ(version.out, std::string("rigel-cli ") + RIGEL_TEST_VERSION + "\n");
 }
 
+// Cyrillic value names are two bytes a letter: the descriptions must still
+// start in one column, counted in characters.
+TEST(Cli, HelpColumnsLineUpWithCyrillicNames) {
+  for (const char* command : {"report", "table", "batch", "sheet"}) {
+    SCOPED_TRACE(command);
+    const Outcome help = Cli({command, "--help"});
+    ASSERT_EQ(help.code, 0);
+    std::istringstream lines(help.out);
+    int checked = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("  -"))
+        continue;
+      const std::size_t gap = line.find("  ", 2);
+      if (gap == std::string::npos)
+        continue; // a name too long for the column: its text is on the next line
+      const std::size_t text = line.find_first_not_of(' ', gap);
+      std::size_t column = 0;
+      for (std::size_t i = 0; i < text; ++i)
+        column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0;
+      EXPECT_EQ(column, 34u) << line;
+      ++checked;
+    }
+    EXPECT_GT(checked, 3);
+  }
+}
+
 } // namespace
 } // namespace rigel::cli
