@@ -91,8 +91,9 @@ void OutputBuffer::Fail(int errnum) {
   const int flags = ::fcntl(fd_, F_GETFL);
   const off_t end =
       flags >= 0 && (flags & O_APPEND) != 0 ? st.st_size : ::lseek(fd_, 0, SEEK_CUR);
-  if (end >= 0 && static_cast<std::uint64_t>(end) >= partial)
-    (void)::ftruncate(fd_, end - static_cast<off_t>(partial));
+  if (end >= 0 && static_cast<std::uint64_t>(end) >= partial &&
+      ::ftruncate(fd_, end - static_cast<off_t>(partial)) != 0)
+    return; // at best effort: the failed write is the error told
 }
 
 void PrepareStandardStreams() {
