@@ -6,8 +6,6 @@
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/commands.h"
 #include "cli/locale_separator.h"
 #include "cli/report_options.h"
@@ -24,22 +22,13 @@ struct SheetOptions {
   std::string output;
 };
 
-// The design as one JSON object, the form the sheet program reads; the
-// options judged as report and section judge them.
+// The design as the sheet program reads it; the options judged as report
+// and section judge them.
 std::string DesignJson(const SheetOptions& o) {
   const TRigelInput input = InputFrom(o.design);
-  nlohmann::ordered_json j;
-  j["length_cm"] = input.LengthCm;
-  j["load_kn"] = input.LoadKn;
-  j["grade_index"] = input.GradeIndex;
-  j["grade_text"] = input.GradeText;
-  j["rows"] = TwoRows(o.design.rows) ? 2 : 1;
+  const bool twoRows = TwoRows(o.design.rows);
   ExposureFrom(o.design.exposure);
-  j["exposure"] = o.design.exposure;
-  if (o.title)
-    j["title"] = *o.title;
-  // Invalid UTF-8 in a title becomes U+FFFD rather than a failed run.
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return SheetDesignJson(input, twoRows, o.design.exposure, o.title);
 }
 
 } // namespace
@@ -76,10 +65,7 @@ Command AddSheetCommand(CLI::App& app) {
               args.insert(args.end(), {"--separator", *separator});
             if (o->date)
               args.insert(args.end(), {"--date", *o->date});
-            std::vector<char*> argv;
-            for (std::string& a : args)
-              argv.push_back(a.data());
-            argv.push_back(nullptr);
+            std::vector<char*> argv = ArgvOf(args);
             out.flush();
             err.flush();
             // The sheet program takes over this process: its output and its

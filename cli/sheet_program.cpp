@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 namespace rigel::cli {
 
 std::optional<std::string> SheetProgramPath() {
@@ -18,6 +20,29 @@ std::optional<std::string> SheetProgramPath() {
     if (access(candidate.c_str(), X_OK) == 0)
       return candidate;
   return std::nullopt;
+}
+
+std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
+                            const std::optional<std::string>& title) {
+  nlohmann::ordered_json j;
+  j["length_cm"] = input.LengthCm;
+  j["load_kn"] = input.LoadKn;
+  j["grade_index"] = input.GradeIndex;
+  j["grade_text"] = input.GradeText;
+  j["rows"] = twoRows ? 2 : 1;
+  j["exposure"] = exposure;
+  if (title)
+    j["title"] = *title;
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::vector<char*> ArgvOf(std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return argv;
 }
 
 } // namespace rigel::cli

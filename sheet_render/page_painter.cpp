@@ -55,6 +55,9 @@ public:
         scale_(fontScale), paint_(paint) {}
 
   double Y() const { return y_; }
+  double FontScale() const { return scale_; }
+  bool Painting() const { return paint_; }
+  QPainter& Painter() const { return p_; }
   void Skip(double mm) { y_ += mm * scale_; }
   void SkipTo(double yMm) { y_ = std::max(y_, yMm); }
   // The column's right edge; narrower beside the drawing.
@@ -161,19 +164,18 @@ void Head(PageWriter& w, const sheet::Sheet& s) {
 }
 
 // The report, and the drawing to its right when placed there.
-void Report(PageWriter& w, QPainter& painter, const sheet::Sheet& s, double fontScale,
-            const Placement& place, bool paint) {
+void Report(PageWriter& w, const sheet::Sheet& s, const Placement& place) {
   if (!place.Beside) {
     Block(w, s.Report, 2.75, false);
     return;
   }
   const drawing::Drawing& dwg = *place.Section;
-  const double top = w.Y() + 1.5 * fontScale;
+  const double top = w.Y() + 1.5 * w.FontScale();
   w.SetRight(kRight - dwg.WidthMm - kBesideGap);
   Block(w, s.Report, 2.75, false);
   w.SetRight(kRight);
-  if (paint)
-    PaintSection(painter, dwg, kRight - dwg.WidthMm, top, 1.0);
+  if (w.Painting())
+    PaintSection(w.Painter(), dwg, kRight - dwg.WidthMm, top, 1.0);
   w.SkipTo(top + dwg.HeightMm);
 }
 
@@ -188,7 +190,7 @@ double Layout(QPainter& painter, TextMeasures& measures, const sheet::Sheet& s,
               double fontScale, const Placement& place) {
   PageWriter w(painter, measures, fontScale, true);
   Head(w, s);
-  Report(w, painter, s, fontScale, place, true);
+  Report(w, s, place);
   Rest(w, s);
   return w.Y();
 }
@@ -206,7 +208,7 @@ Extents Measure(QPainter& painter, TextMeasures& measures, const sheet::Sheet& s
   Head(w, s);
   Extents e;
   e.ReportTop = w.Y();
-  Report(w, painter, s, fontScale, {}, false);
+  Report(w, s, {});
   e.ReportFull = w.Y() - e.ReportTop;
   const double restTop = w.Y();
   Rest(w, s);
@@ -219,7 +221,7 @@ double BesideBottom(QPainter& painter, TextMeasures& measures, const sheet::Shee
                     double fontScale, const Extents& e, const Placement& place) {
   PageWriter w(painter, measures, fontScale, false);
   w.SkipTo(e.ReportTop);
-  Report(w, painter, s, fontScale, place, false);
+  Report(w, s, place);
   return w.Y() + e.RestHeight;
 }
 
@@ -311,10 +313,6 @@ PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sh
     }
   return {std::pow(kTypeStep, kTypeSteps - 1), {places.back().Section, false}};
 }
-
-} // namespace
-
-namespace {
 
 void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet,
                int pageNumber, int pageCount) {

@@ -11,9 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/error_text.h"
+#include "cli/sheet_program.h"
 #include "engine/grades.h"
 
 extern char** environ;
@@ -27,16 +26,9 @@ constexpr std::array<std::string_view, 6> kMarkNames = {"марка", "марк�
 
 std::string DesignLine(const RowDesign& row, const std::optional<std::string>& title,
                        const std::string& exposure) {
-  nlohmann::ordered_json j;
-  j["length_cm"] = row.lengthCm;
-  j["load_kn"] = row.loadKn;
-  j["grade_index"] = row.gradeIndex;
-  j["grade_text"] = std::string(kGradeItems[static_cast<std::size_t>(row.gradeIndex)]);
-  j["rows"] = row.rows;
-  j["exposure"] = exposure;
-  if (title)
-    j["title"] = *title;
-  return j.dump() + '\n';
+  const TRigelInput input{row.lengthCm, row.loadKn, row.gradeIndex,
+                          std::string(kGradeItems[static_cast<std::size_t>(row.gradeIndex)])};
+  return SheetDesignJson(input, row.rows == 2, exposure, title) + '\n';
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -103,10 +95,7 @@ std::string WriteSheets(const std::string& program, const std::string& pdfPath,
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
   std::vector<std::string> args = {program, "--caller", "rigel-cli", "--designs",
                                    "-",     "-o",       pdfPath};
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(args);
   pid_t pid = 0;
   const int spawned =
       posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
