@@ -13,6 +13,8 @@ inline constexpr long double kQswMinFactor = 648.0L;
 inline constexpr long double kQbFactor = 2.16L;
 
 inline constexpr double kStirrupBarAreaMm2 = 50.3; // the 8 mm bar, three legs a step
+inline constexpr long double kRsMpa = 365.0L;      // tension steel's design strength
+inline constexpr long double kRswKnM2 = 285000.0L; // the stirrups', kN/m2
 inline constexpr double kOffsetOneRowM = 0.075;
 inline constexpr double kOffsetTwoRowsM = 0.05;
 

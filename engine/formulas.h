@@ -68,17 +68,18 @@ inline double CalcXi(double alphaM) {
   return static_cast<double>(1 - std::sqrt(1 - 2 * static_cast<Extended>(alphaM)));
 }
 
-// Tension steel area for steel of design strength 365 MPa.
+// Tension steel area for steel of design strength kRsMpa.
 inline double CalcAs(double Rb, double b, double xi, double h, const TRigelState& state) {
   const Extended h0 = CalcEffectiveDepth(h, state);
-  return static_cast<double>(((((static_cast<Extended>(Rb) * b) * xi) * h0) / 365) * 1000000);
+  return static_cast<double>(((((static_cast<Extended>(Rb) * b) * xi) * h0) / kRsMpa) *
+                             1000000);
 }
 
-// Three legs of 8 mm stirrup bar per step at 285000 kN/m2; 1/10000 takes cm2 to m2.
+// Three legs of 8 mm stirrup bar per step at kRswKnM2; 1/10000 takes cm2 to m2.
 inline double CalcQsw(double s) {
   const Extended cm2ToM2 = 1.0L / 10000;
   return static_cast<double>(
-      cm2ToM2 * (((3 * static_cast<Extended>(kStirrupBarAreaMm2)) / 100) * 285000) / s);
+      cm2ToM2 * (((3 * static_cast<Extended>(kStirrupBarAreaMm2)) / 100) * kRswKnM2) / s);
 }
 
 inline double CalcQswMin(double b) { return static_cast<double>((kQswMinFactor * b) / 2); }

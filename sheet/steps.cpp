@@ -11,10 +11,6 @@ namespace rigel::sheet {
 
 namespace {
 
-// Design strengths the formulas carry as bare numbers.
-constexpr double kRsMpa = 365;      // longitudinal steel
-constexpr double kRswKnM2 = 285000; // stirrups, kN/m2
-
 class StepWriter {
 public:
   explicit StepWriter(std::string_view separator) : sep_(separator) {}
