@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "section/basis.h"
+#include "section/exposure.h"
 #include "section/findings.h"
 #include "section/layout.h"
 #include "section/section_drawing.h"
@@ -26,19 +27,23 @@ const QString kHint = QStringLiteral(
     "нажмите «Расчет ригеля на прочность».");
 const QString kNoRunYet = QStringLiteral("Расчета еще не было");
 
-// Short enough for the combo; the findings name the exposure in full.
+// Short enough for the combo, with the cover the core gives it; the
+// findings name the exposure in full.
 QString ExposureChoice(Exposure e) {
-  switch (e) {
-  case Exposure::Indoor:
-    return QStringLiteral("помещение (20 мм)");
-  case Exposure::Humid:
-    return QStringLiteral("влажное помещение (25 мм)");
-  case Exposure::Outdoor:
-    return QStringLiteral("открытый воздух (30 мм)");
-  case Exposure::Ground:
-    return QStringLiteral("грунт (40 мм)");
-  }
-  return {};
+  const auto shortName = [e] {
+    switch (e) {
+    case Exposure::Indoor:
+      return QStringLiteral("помещение");
+    case Exposure::Humid:
+      return QStringLiteral("влажное помещение");
+    case Exposure::Outdoor:
+      return QStringLiteral("открытый воздух");
+    case Exposure::Ground:
+      return QStringLiteral("грунт");
+    }
+    return QString();
+  };
+  return QStringLiteral("%1 (%2 мм)").arg(shortName()).arg(rigel::section::ExposureCoverMm(e));
 }
 
 QString InputsText(const rigel::TRigelInput& input, bool twoRows) {
