@@ -10,6 +10,8 @@
 #include <QPen>
 #include <QString>
 
+#include "render/fonts.h"
+
 namespace rigel::render {
 
 namespace {
@@ -48,8 +50,8 @@ QBrush BrushOf(bool filled, Ink ink) { return filled ? QBrush(ColourOf(ink)) : Q
 
 QFont FontOf(const Text& t) {
   QFont font;
-  font.setFamilies({QStringLiteral("FreeSans"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("DejaVu Sans")});
+  font.setFamilies(
+      {kSansFamily, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kFontPixels);
   font.setBold(t.Bold);
