@@ -26,7 +26,7 @@ void AddReportOptions(CLI::App& sub, ReportOptions& o) {
   sub.add_option("--separator", o.separator,
                  "десятичный разделитель отчета (по умолчанию из региональных настроек)")
       ->type_name("C");
-  sub.add_option("--exposure", o.exposure, kExposureHelp)
+  sub.add_option("--exposure", o.exposure, ExposureHelp())
       ->capture_default_str()
       ->type_name("indoor|humid|outdoor|ground");
 }
@@ -65,6 +65,17 @@ section::Exposure ExposureFrom(const std::string& text) {
     return *e;
   throw UsageError("--exposure: «" + text +
                    "» — допустимо только indoor, humid, outdoor или ground");
+}
+
+std::string ExposureHelp() {
+  using section::Exposure;
+  const auto value = [](Exposure e, const char* words) {
+    return std::string(section::ExposureName(e)) + " (" + words + ", " +
+           std::to_string(section::ExposureCoverMm(e)) + " мм)";
+  };
+  return "условия для защитного слоя: " + value(Exposure::Indoor, "помещение") + ", " +
+         value(Exposure::Humid, "повышенная влажность") + ", " +
+         value(Exposure::Outdoor, "открытый воздух") + ", " + value(Exposure::Ground, "грунт");
 }
 
 } // namespace rigel::cli

@@ -33,9 +33,8 @@ std::string SeparatorFrom(const ReportOptions& o);
 // --exposure: indoor, humid, outdoor or ground; a UsageError otherwise.
 section::Exposure ExposureFrom(const std::string& text);
 
-// The help text of --exposure, for every command that takes it.
-inline constexpr const char* kExposureHelp =
-    "условия для защитного слоя: indoor (помещение, 20 мм), humid (повышенная влажность, "
-    "25 мм), outdoor (открытый воздух, 30 мм), ground (грунт, 40 мм)";
+// The help text of --exposure, for every command that takes it: each value
+// with the cover the core gives it.
+std::string ExposureHelp();
 
 } // namespace rigel::cli

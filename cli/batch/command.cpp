@@ -15,6 +15,7 @@
 #include "cli/batch/xlsx_writer.h"
 #include "cli/commands.h"
 #include "cli/error_text.h"
+#include "cli/report_options.h"
 #include "cli/sheet_program.h"
 #include "cli/usage_error.h"
 #include "cli/xlsx_book.h"
@@ -188,8 +189,7 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_option("--rows-default", o->rowsDefault, "рядов арматуры для строк без рядов")
       ->capture_default_str()
       ->type_name("1|2");
-  sub->add_option("--exposure", o->exposure,
-                  "условия для защитного слоя: indoor, humid, outdoor, ground")
+  sub->add_option("--exposure", o->exposure, ExposureHelp())
       ->capture_default_str()
       ->type_name("УСЛОВИЯ");
   sub->add_option("-o,--output", o->output, "записать CSV в файл (- — стандартный вывод)")

@@ -11,6 +11,7 @@
 #include "cli/output_buffer.h"
 #include "cli/output_sink.h"
 #include "cli/progress_bar.h"
+#include "cli/report_options.h"
 #include "cli/table/plan.h"
 #include "cli/table/sinks.h"
 #include "cli/table/writer.h"
@@ -99,9 +100,7 @@ Command AddTableCommand(CLI::App& app) {
   sub->add_flag("--with-checks", o->withChecks,
                 "добавить столбцы проверок конструирования: bars_fit, rows_needed, "
                 "centroid_depth_needed, reinforcement_ratio, stirrups_ok");
-  sub->add_option(
-         "--exposure", o->exposure,
-         "условия среды для защитного слоя в проверках: indoor, humid, outdoor, ground")
+  sub->add_option("--exposure", o->exposure, ExposureHelp() + "; для столбцов проверок")
       ->capture_default_str()
       ->type_name("indoor|humid|outdoor|ground");
 
