@@ -6,12 +6,14 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
-#include "cli/error_text.h"
 #include "cli/parse_errors.h"
-#include "cli/russian_help.h"
-#include "cli/usage_error.h"
+#include "io/error_text.h"
+#include "io/russian_help.h"
+#include "io/usage_error.h"
 
 namespace rigel::cli {
+
+using namespace io;
 
 namespace {
 
