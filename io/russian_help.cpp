@@ -26,6 +26,7 @@ RussianFormatter::RussianFormatter() {
   label("REQUIRED", "ОБЯЗАТЕЛЬНО");
   label("Positionals", "Аргументы");
   label("Excludes", "Несовместим с");
+  label("Needs", "Требует");
   column_width(kColumn);
 }
 

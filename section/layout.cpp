@@ -54,35 +54,24 @@ double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spac
   return 2 * coverMm + bars * diameterMm + (bars - 1) * spacingMm;
 }
 
-SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure where) {
+SectionLayout LayoutBars(double widthMm, double heightMm, int barCount, int barDiameterMm,
+                         double barAreaMm2, bool twoRows, Exposure where,
+                         int stirrupDiameterMm) {
   SectionLayout l;
   l.Where = where;
   l.TwoRows = twoRows;
-  l.WidthMm = result.Width * 1000;
-  l.HeightMm = result.Height * 1000;
-  l.OffsetM = result.RebarOffset;
-
-  if (result.BarRow >= 0 && result.BarRow < static_cast<int>(kBarAssortment.size())) {
-    const BarRow& row = kBarAssortment[static_cast<std::size_t>(result.BarRow)];
-    l.BarCount = kBarCount;
-    l.BarDiameterMm = row.DiameterMm;
-    l.BarAreaMm2 = row.AreaMm2;
-  } else {
-    // The report names a fractional count of 32 mm bars; whole bars must
-    // still cover the area, so the exact quotient is rounded up.
-    l.Fallback = true;
-    l.BarCount = static_cast<int>(
-        std::ceil(static_cast<long double>(result.SteelArea) / kFallbackBarAreaMm2));
-    l.BarCount = std::max(l.BarCount, 1);
-    l.BarDiameterMm = kFallbackBarDiameterMm;
-    l.BarAreaMm2 = kFallbackBarAreaMm2;
-  }
+  l.WidthMm = widthMm;
+  l.HeightMm = heightMm;
+  l.BarCount = barCount;
+  l.BarDiameterMm = barDiameterMm;
+  l.BarAreaMm2 = barAreaMm2;
+  l.Bars.reserve(static_cast<std::size_t>(std::max(barCount, 0)));
 
   const double d = l.BarDiameterMm;
   l.ExposureCoverMm = ExposureCoverMm(where);
   l.StirrupCoverMm = l.ExposureCoverMm - 5;
   l.CoverMm = std::max(
-      {static_cast<double>(l.ExposureCoverMm), d, l.StirrupCoverMm + kStirrupDiameterMm});
+      {static_cast<double>(l.ExposureCoverMm), d, l.StirrupCoverMm + stirrupDiameterMm});
   l.ClearSpacingMm = std::max(d, kMinSpacingMm);
 
   const double lowerY = l.CoverMm + d / 2;
@@ -92,11 +81,12 @@ SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure wher
     const double upperY = l.CoverMm + 1.5 * d + l.ClearSpacingMm;
     l.Rows.push_back(PlaceRow(lower, lowerY, l));
     l.Rows.push_back(PlaceRow(upper, upperY, l));
-    l.CentroidDepthNeededM = (lower * lowerY + upper * upperY) / l.BarCount / 1000;
+    l.CentroidDepthMm = (lower * lowerY + upper * upperY) / l.BarCount;
   } else {
     l.Rows.push_back(PlaceRow(l.BarCount, lowerY, l));
-    l.CentroidDepthNeededM = lowerY / 1000;
+    l.CentroidDepthMm = lowerY;
   }
+  l.CentroidDepthNeededM = l.CentroidDepthMm / 1000;
 
   l.WidthNeededMm = l.Rows.front().WidthNeededMm; // the lower row is the widest
   l.BarsFit = l.Rows.front().Fits;
@@ -106,6 +96,32 @@ SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure wher
       break;
     }
   }
+  return l;
+}
+
+SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure where) {
+  int count = kBarCount;
+  int diameter = 0;
+  double area = 0;
+  const bool fallback =
+      !(result.BarRow >= 0 && result.BarRow < static_cast<int>(kBarAssortment.size()));
+  if (!fallback) {
+    const BarRow& row = kBarAssortment[static_cast<std::size_t>(result.BarRow)];
+    diameter = row.DiameterMm;
+    area = row.AreaMm2;
+  } else {
+    // The report names a fractional count of 32 mm bars; whole bars must
+    // still cover the area, so the exact quotient is rounded up.
+    count = static_cast<int>(
+        std::ceil(static_cast<long double>(result.SteelArea) / kFallbackBarAreaMm2));
+    count = std::max(count, 1);
+    diameter = kFallbackBarDiameterMm;
+    area = kFallbackBarAreaMm2;
+  }
+  SectionLayout l = LayoutBars(result.Width * 1000, result.Height * 1000, count, diameter, area,
+                               twoRows, where, kStirrupDiameterMm);
+  l.OffsetM = result.RebarOffset;
+  l.Fallback = fallback;
   return l;
 }
 

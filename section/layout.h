@@ -44,7 +44,7 @@ struct SectionLayout {
 
   int ExposureCoverMm = 0;   // c_exp
   double StirrupCoverMm = 0; // c_exp - 5, the least cover of the stirrups
-  double CoverMm = 0;        // c = max(c_exp, d, c_exp - 5 + 8), to the bars' surface
+  double CoverMm = 0;        // c = max(c_exp, d, c_exp - 5 + d_w), to the bars' surface
   double ClearSpacingMm = 0; // s = max(d, 25), the least clear spacing
 
   std::vector<BarRowLayout> Rows;
@@ -52,12 +52,20 @@ struct SectionLayout {
 
   double WidthNeededMm = 0; // of the widest row
   bool BarsFit = false;
-  std::optional<int> RowsNeeded; // none when not even one bar fits across
-  double CentroidDepthNeededM = 0;
+  std::optional<int> RowsNeeded;   // none when not even one bar fits across
+  double CentroidDepthMm = 0;      // of the bars as laid out, from the bottom face
+  double CentroidDepthNeededM = 0; // the same in metres
 };
 
 // 2c + k*d + (k - 1)*s, mm.
 double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spacingMm);
+
+// Any N bars of d mm in one row or two (ceil(N/2) below) with stirrups of
+// the given diameter, by the rules a design's bars follow: cover
+// c = max(c_exp, d, c_exp - 5 + d_w), clear spacing max(d, 25).
+SectionLayout LayoutBars(double widthMm, double heightMm, int barCount, int barDiameterMm,
+                         double barAreaMm2, bool twoRows, Exposure where,
+                         int stirrupDiameterMm);
 
 // The layout of a successful run in one or two rows.
 SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure where);

@@ -1,0 +1,134 @@
+#include "codecheck/check.h"
+
+#include "codecheck/basis.h"
+#include "codecheck/findings.h"
+#include "codecheck/materials.h"
+#include "engine/format.h"
+#include "engine/precision.h"
+
+namespace rigel::codecheck {
+
+namespace {
+
+constexpr long double kCrackStrain = 0.0015L; // Rb,ser / E_b,red for alpha_s1
+constexpr int kMmPerCm = 10;
+
+double Round(Extended v) { return static_cast<double>(v); }
+
+} // namespace
+
+section::SectionLayout LayoutOf(const GivenSection& s) {
+  const auto lay = [&s](bool twoRows) {
+    return section::LayoutBars(s.WidthMm, s.HeightMm, s.BarCount, s.BarDiameterMm,
+                               BarAreaMm2(s.BarDiameterMm), twoRows, s.Where,
+                               s.StirrupDiameterMm);
+  };
+  if (s.Rows != BarRows::Auto)
+    return lay(s.Rows == BarRows::Two);
+  section::SectionLayout one = lay(false);
+  if (one.BarsFit || s.BarCount < 2)
+    return one;
+  return lay(true);
+}
+
+CheckFigures ComputeCheck(const GivenSection& s) {
+  CheckFigures f;
+  const section::SectionLayout l = LayoutOf(s);
+  f.BarAreaMm2 = l.BarAreaMm2;
+  f.AsMm2 = Round(static_cast<Extended>(s.BarCount) * l.BarAreaMm2);
+  f.BarsDepthMm = l.CentroidDepthMm;
+  f.DepthMm = Round(static_cast<Extended>(s.HeightMm) - l.CentroidDepthMm);
+  f.CoverMm = l.CoverMm;
+  f.RowCount = static_cast<int>(l.Rows.size());
+  for (std::size_t i = 0; i < l.Rows.size() && i < f.BarsPerRow.size(); ++i)
+    f.BarsPerRow[i] = l.Rows[i].Count;
+  f.WidthNeededMm = l.WidthNeededMm;
+  f.BarsFit = l.BarsFit;
+  f.AswMm2 = Round(static_cast<Extended>(s.StirrupLegs) * BarAreaMm2(s.StirrupDiameterMm));
+
+  const Concrete& concrete = ConcreteOf(s.Concrete.Class);
+  f.RbMpa = Round(kGammaB1 * concrete.RbMpa);
+  f.RbtMpa = Round(kGammaB1 * concrete.RbtMpa);
+  f.RsMpa = SteelOf(s.BarSteel).RsMpa;
+  f.RswMpa = SteelOf(s.StirrupSteel).RswMpa;
+
+  f.Load = LoadsOf(s);
+  const Loads& q = f.Load;
+  const double b = s.WidthMm;
+  const double h0 = f.DepthMm;
+
+  f.Bend = BendingCapacity(b, h0, f.AsMm2, f.RbMpa, f.RsMpa);
+  f.BendingUtil = Round(static_cast<Extended>(q.MomentKnM) / f.Bend.MUltKnM);
+  f.StripCapacityKn = StripCapacityKn(f.RbMpa, b, h0);
+  f.StripUtil = Round(static_cast<Extended>(q.ShearKn) / f.StripCapacityKn);
+  f.Support = InclinedSection(q.ShearKn, q.DesignKnM, s.StirrupStepMm, f.AswMm2, f.RswMpa,
+                              f.RbtMpa, b, h0);
+  // The quarter point: half the support shear, the step doubled.
+  f.Midspan = InclinedSection(q.ShearKn / 2, q.DesignKnM, 2 * s.StirrupStepMm, f.AswMm2,
+                              f.RswMpa, f.RbtMpa, b, h0);
+  f.StepMaxMm = StepMaxMm(f.RbtMpa, b, h0, q.ShearKn);
+
+  const ServiceSection ss{b, s.HeightMm, h0, f.BarsDepthMm, f.AsMm2, s.BarDiameterMm};
+  f.Reduced = Reduce(ss, Round(static_cast<Extended>(kEsMpa) / concrete.EbMpa));
+  f.PlasticModulusMm3 = PlasticModulusMm3(f.Reduced);
+  f.CrackingMomentKnM = CrackingMomentKnM(f.Reduced, concrete.RbtSerMpa);
+  const double mcrc = f.CrackingMomentKnM;
+  f.CrackAlpha = Round(kEsMpa / (concrete.RbSerMpa / kCrackStrain));
+  f.Cracked = Crack(ss, f.CrackAlpha);
+  f.Spacing = CrackSpacingOf(ss, f.Reduced);
+  f.Crack1 = CrackWidthAt(q.LongTermMomentKnM, 1.4, mcrc, ss, f.Cracked, f.Spacing);
+  f.Crack2 = CrackWidthAt(q.ServiceMomentKnM, 1.0, mcrc, ss, f.Cracked, f.Spacing);
+  f.Crack3 = CrackWidthAt(q.LongTermMomentKnM, 1.0, mcrc, ss, f.Cracked, f.Spacing);
+  f.CrackLongMm = f.Crack1.WidthMm;
+  f.CrackShortMm =
+      Round(static_cast<Extended>(f.Crack1.WidthMm) + f.Crack2.WidthMm - f.Crack3.WidthMm);
+
+  const Humidity humidity = HumidityOf(s.Where);
+  const CurvatureConcrete cc{concrete.EbMpa, concrete.RbSerMpa, CreepOf(concrete, humidity),
+                             LongTermStrain(humidity)};
+  f.ShortFull = CurvatureOf(q.ServiceMomentKnM, false, mcrc, ss, cc);
+  f.ShortLong = CurvatureOf(q.LongTermMomentKnM, false, mcrc, ss, cc);
+  f.LongLong = CurvatureOf(q.LongTermMomentKnM, true, mcrc, ss, cc);
+  f.CurvaturePerMm =
+      Round(static_cast<Extended>(f.ShortFull.PerMm) - f.ShortLong.PerMm + f.LongLong.PerMm);
+  f.SpanMm = static_cast<double>(s.LengthCm) * kMmPerCm;
+  f.DeflectionMm = DeflectionMm(f.CurvaturePerMm, f.SpanMm);
+  f.DeflectionLimitMm = DeflectionLimitMm(f.SpanMm);
+
+  f.BendingOk = f.BendingUtil <= 1;
+  f.StripOk = f.StripUtil <= 1;
+  f.SupportOk = f.Support.Utilisation <= 1;
+  f.MidspanOk = f.Midspan.Utilisation <= 1;
+  f.StepOk = s.StirrupStepMm <= f.StepMaxMm;
+  f.CrackLongOk = f.CrackLongMm <= kCrackLongLimitMm;
+  f.CrackShortOk = f.CrackShortMm <= kCrackShortLimitMm;
+  f.DeflectionOk = f.DeflectionMm <= f.DeflectionLimitMm;
+  f.Ok = f.BendingOk && f.StripOk && f.SupportOk && f.MidspanOk && f.StepOk && f.CrackLongOk &&
+         f.CrackShortOk && f.DeflectionOk;
+  return f;
+}
+
+SectionCheck CheckSection(const GivenSection& s, std::string_view separator) {
+  SectionCheck c;
+  c.Figures = ComputeCheck(s);
+  c.Findings = CheckFindings(s, c.Figures, separator);
+  c.Basis = CheckBasisLines(s, c.Figures, separator);
+  c.Verdict = VerdictLine(c.Findings);
+  c.Ok = c.Figures.Ok;
+  return c;
+}
+
+std::string FitError(const GivenSection& s, std::string_view sep) {
+  const section::SectionLayout l = LayoutOf(s);
+  if (l.BarsFit)
+    return {};
+  const bool oneRowAsked = s.Rows == BarRows::One;
+  return "стержни не помещаются в сечение шириной " + RoundStr(s.WidthMm, 1, sep) + " мм " +
+         (oneRowAsked ? "в один ряд" : "даже в два ряда") + ": " +
+         std::to_string(l.Rows.front().Count) + " ⌀" + std::to_string(s.BarDiameterMm) +
+         " в ряду требуют " + RoundStr(l.WidthNeededMm, 1, sep) + " мм (защитный слой " +
+         RoundStr(l.CoverMm, 1, sep) + " мм, расстояние в свету " +
+         RoundStr(l.ClearSpacingMm, 1, sep) + " мм)";
+}
+
+} // namespace rigel::codecheck

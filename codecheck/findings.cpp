@@ -1,0 +1,163 @@
+#include "codecheck/findings.h"
+
+#include <algorithm>
+
+#include "engine/format.h"
+
+namespace rigel::codecheck {
+
+namespace {
+
+constexpr std::string_view kCode = "СП 63.13330.2018";
+
+struct Ctx {
+  const GivenSection& s;
+  const CheckFigures& f;
+  std::string_view sep;
+
+  std::string N(double v, int digits) const { return RoundStr(v, digits, sep); }
+};
+
+std::string Tail(std::string_view clause) {
+  return " — " + std::string(kCode) + ", п. " + std::string(clause);
+}
+
+std::string Integer(int v) { return std::to_string(v); }
+
+section::Finding Make(const char* rule, const char* clause, double value, double limit,
+                      bool ok) {
+  return {rule, clause, value, limit, ok, {}};
+}
+
+section::Finding Bend(const Ctx& c) {
+  const CheckFigures& f = c.f;
+  section::Finding r = Make("bending", "8.1.8–8.1.12", f.BendingUtil, 1, f.BendingOk);
+  r.Text = "Изгибающий момент M = " + c.N(f.Load.MomentKnM, 2) +
+           " кН·м, предельный момент нормального сечения M_ult = " + c.N(f.Bend.MUltKnM, 2) +
+           " кН·м: использование " + c.N(f.BendingUtil, 3) + " (x = " + c.N(f.Bend.XMm, 1) +
+           " мм, ξ = " + c.N(f.Bend.Xi, 3) + ", ξR = " + c.N(f.Bend.XiR, 3) + ")";
+  if (f.Bend.OverReinforced)
+    r.Text += "; сечение переармировано (ξ > ξR): M_ult = αR·Rb·b·h0² при αR = " +
+              c.N(f.Bend.AlphaR, 3);
+  r.Text += Tail(r.Clause);
+  return r;
+}
+
+section::Finding Strip(const Ctx& c) {
+  const CheckFigures& f = c.f;
+  section::Finding r = Make("strip", "8.1.32", f.StripUtil, 1, f.StripOk);
+  r.Text = "Поперечная сила у опоры Q = " + c.N(f.Load.ShearKn, 2) +
+           " кН, прочность бетонной полосы между наклонными сечениями " + c.N(0.3, 1) +
+           "·Rb·b·h0 = " + c.N(f.StripCapacityKn, 2) + " кН: использование " +
+           c.N(f.StripUtil, 3) + Tail(r.Clause);
+  return r;
+}
+
+section::Finding Inclined(const Ctx& c, const char* rule, const InclinedZone& z, bool ok,
+                          const char* where) {
+  section::Finding r = Make(rule, "8.1.33, 8.1.34", z.Utilisation, 1, ok);
+  const GivenSection& s = c.s;
+  r.Text = std::string("Наклонное сечение ") + where + ": Q = " + c.N(z.ShearKn, 2) +
+           " кН, хомуты " + Integer(s.StirrupLegs) + " ⌀" + Integer(s.StirrupDiameterMm) +
+           " с шагом " + c.N(z.StepMm, 1) + " мм (qsw = " + c.N(z.StirrupForceNMm, 1) +
+           " Н/мм): наибольшее использование " + c.N(z.Utilisation, 3) +
+           " при c = " + c.N(z.GoverningCMm, 1) + " мм (Qb = " + c.N(z.ConcreteKn, 2) +
+           " кН, Qsw = " + c.N(z.StirrupsKn, 2) + " кН)";
+  if (!z.StirrupsCount)
+    r.Text += "; хомуты не учитываются: qsw меньше " + c.N(0.25, 2) +
+              "·Rbt·b = " + c.N(z.StirrupForceMinNMm, 1) + " Н/мм";
+  r.Text += Tail(r.Clause);
+  return r;
+}
+
+section::Finding Step(const Ctx& c) {
+  const CheckFigures& f = c.f;
+  section::Finding r =
+      Make("stirrup_step", "8.1.35, 10.3.13", c.s.StirrupStepMm, f.StepMaxMm, f.StepOk);
+  r.Text = "Шаг хомутов у опор " + c.N(c.s.StirrupStepMm, 1) +
+           " мм, допускается не более s_w,max = Rbt·b·h0²/Q = " + c.N(f.StepMaxMm, 1) + " мм" +
+           Tail(r.Clause);
+  return r;
+}
+
+std::string CrackDetails(const Ctx& c, const CrackAt& a, const char* moment) {
+  return std::string(moment) + " = " + c.N(a.MomentKnM, 2) +
+         " кН·м, σs = " + c.N(a.SteelStressMpa, 1) + " МПа, ψs = " + c.N(a.PsiS, 3) +
+         ", ls = " + c.N(c.f.Spacing.SpacingUsedMm, 1) + " мм";
+}
+
+std::string NoCracks(const Ctx& c, double momentKnM, const char* moment) {
+  return "трещины не образуются: " + std::string(moment) + " = " + c.N(momentKnM, 2) +
+         " кН·м < M_crc = " + c.N(c.f.CrackingMomentKnM, 2) + " кН·м";
+}
+
+section::Finding CrackLong(const Ctx& c) {
+  const CheckFigures& f = c.f;
+  section::Finding r = Make("crack_long", "8.2.6, 8.2.15–8.2.17", f.CrackLongMm,
+                            kCrackLongLimitMm, f.CrackLongOk);
+  r.Text = "Ширина продолжительного раскрытия трещин a_crc1 = " + c.N(f.CrackLongMm, 3) +
+           " мм, допускается не более " + c.N(kCrackLongLimitMm, 1) + " мм (" +
+           (f.Crack1.Cracked ? CrackDetails(c, f.Crack1, "M_l") + ", φ1 = " + c.N(1.4, 1) +
+                                   "; M_crc = " + c.N(f.CrackingMomentKnM, 2) + " кН·м"
+                             : NoCracks(c, f.Crack1.MomentKnM, "M_l")) +
+           ")" + Tail(r.Clause);
+  return r;
+}
+
+section::Finding CrackShort(const Ctx& c) {
+  const CheckFigures& f = c.f;
+  section::Finding r = Make("crack_short", "8.2.6, 8.2.15–8.2.17", f.CrackShortMm,
+                            kCrackShortLimitMm, f.CrackShortOk);
+  r.Text = "Ширина непродолжительного раскрытия трещин a_crc1 + a_crc2 − a_crc3 = " +
+           c.N(f.CrackShortMm, 3) + " мм, допускается не более " + c.N(kCrackShortLimitMm, 1) +
+           " мм (" +
+           (f.Crack2.Cracked ? "a_crc2 = " + c.N(f.Crack2.WidthMm, 3) + " мм при " +
+                                   CrackDetails(c, f.Crack2, "M_ser") +
+                                   "; a_crc3 = " + c.N(f.Crack3.WidthMm, 3) + " мм"
+                             : NoCracks(c, f.Crack2.MomentKnM, "M_ser")) +
+           ")" + Tail(r.Clause);
+  return r;
+}
+
+section::Finding Deflection(const Ctx& c) {
+  const CheckFigures& f = c.f;
+  section::Finding r =
+      Make("deflection", "8.2.21–8.2.27", f.DeflectionMm, f.DeflectionLimitMm, f.DeflectionOk);
+  r.Text = "Прогиб f = 5/48·(1/r)·l² = " + c.N(f.DeflectionMm, 1) +
+           " мм, допускается не более " + c.N(f.DeflectionLimitMm, 1) +
+           " мм при l = " + c.N(f.SpanMm / 1000, 2) +
+           " м (СП 20.13330.2016, табл. Д.1, п. 2а)" + Tail(r.Clause);
+  return r;
+}
+
+} // namespace
+
+std::vector<section::Finding> CheckFindings(const GivenSection& s, const CheckFigures& f,
+                                            std::string_view separator) {
+  const Ctx c{s, f, separator};
+  return {Bend(c),
+          Strip(c),
+          Inclined(c, "shear_support", f.Support, f.SupportOk, "у опоры"),
+          Inclined(c, "shear_midspan", f.Midspan, f.MidspanOk,
+                   "в четверти пролета, где шаг хомутов удвоен"),
+          Step(c),
+          CrackLong(c),
+          CrackShort(c),
+          Deflection(c)};
+}
+
+std::string MarkedLine(const section::Finding& finding) {
+  return (finding.Ok ? "✓ " : "✗ ") + section::FindingLine(finding);
+}
+
+std::string VerdictLine(const std::vector<section::Finding>& findings) {
+  const auto failed = std::count_if(findings.begin(), findings.end(),
+                                    [](const section::Finding& f) { return !f.Ok; });
+  if (failed == 0)
+    return "Итог: сечение удовлетворяет всем проверкам " + std::string(kCode);
+  return "Итог: сечение НЕ удовлетворяет " + std::string(kCode) +
+         " — не выполнено проверок: " + std::to_string(failed) + " из " +
+         std::to_string(findings.size());
+}
+
+} // namespace rigel::codecheck

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codecheck/check.h"
+#include "codecheck/given_section.h"
+#include "section/findings.h"
+
+namespace rigel::codecheck {
+
+// One finding a check, in the order the user reads them: bending, the strip
+// between inclined cracks, the inclined sections at the support and at the
+// quarter point, the stirrup step, the crack width long- and short-term, the
+// deflection. Numbers in the texts use the given decimal separator.
+std::vector<section::Finding> CheckFindings(const GivenSection& s, const CheckFigures& f,
+                                            std::string_view separator);
+
+// "✓ выполнено: …" or "✗ НЕ ВЫПОЛНЕНО: …", the tool's line for a finding.
+std::string MarkedLine(const section::Finding& finding);
+
+// The one line that sums the findings up.
+std::string VerdictLine(const std::vector<section::Finding>& findings);
+
+} // namespace rigel::codecheck

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "codecheck/given_section.h"
+#include "codecheck/materials.h"
+
+// The values of a check's options as the tool, the batch and the window
+// read them. Each gives the value or one Russian line naming the option (or
+// column) and the value, e.g. "--class: «B45» — …".
+namespace rigel::codecheck {
+
+template <class T> struct Parsed {
+  std::optional<T> Value;
+  std::string Error; // set when there is no value
+
+  explicit operator bool() const { return Value.has_value(); }
+  const T& operator*() const { return *Value; }
+  const T* operator->() const { return &*Value; }
+};
+
+// "B10" … "B40", the letter Latin or Cyrillic, either case.
+Parsed<ConcreteClass> ParseClass(std::string_view option, std::string_view text);
+
+// "A240", "A400", "A500", the letter Latin or Cyrillic, either case.
+Parsed<Steel> ParseSteel(std::string_view option, std::string_view text);
+
+inline constexpr int kMinWidthMm = 100;
+
+struct SectionSize {
+  int WidthMm = 0;
+  int HeightMm = 0;
+};
+
+// "BxH" in whole mm, b >= 100 and h >= b; x may be x, X, ×, х or Х.
+Parsed<SectionSize> ParseSectionSize(std::string_view option, std::string_view text);
+
+struct BarSet {
+  int Count = 0;
+  int DiameterMm = 0;
+};
+
+// "NxD": N >= 1 bars of a diameter in the assortment.
+Parsed<BarSet> ParseBars(std::string_view option, std::string_view text);
+
+struct StirrupSet {
+  int Legs = 0;
+  int DiameterMm = 0;
+  int StepMm = 0;
+};
+
+// "LEGSxD@STEP": legs >= 1, D of 6, 8, 10 or 12 mm, the step in whole mm > 0.
+Parsed<StirrupSet> ParseStirrups(std::string_view option, std::string_view text);
+
+// "1" or "2".
+Parsed<BarRows> ParseBarRows(std::string_view option, std::string_view text);
+
+// A share in [0, 1], with a decimal point or comma.
+Parsed<double> ParseShare(std::string_view option, std::string_view text);
+
+inline constexpr double kMaxLoadFactor = 3;
+
+// A load factor in (0, 3], with a decimal point or comma.
+Parsed<double> ParseLoadFactor(std::string_view option, std::string_view text);
+
+} // namespace rigel::codecheck

@@ -1,0 +1,61 @@
+#pragma once
+
+// The first group of limit states of SP 63.13330.2018 for a rectangular
+// section with bottom tension bars: N, mm, MPa inside, kN and kN*m at the
+// edges. Each function computes in extended precision and rounds its
+// figures to double on return. Rb and Rbt already carry gamma_b1.
+namespace rigel::codecheck {
+
+// xi_R = 0.8 / (1 + Rs / (Es * 0.0035)) (8.1.6).
+double XiR(double rsMpa);
+
+struct Bending {
+  double XiR = 0;
+  double AlphaR = 0;           // xi_R (1 - xi_R / 2)
+  double XMm = 0;              // Rs As / (Rb b)
+  double Xi = 0;               // x / h0
+  bool OverReinforced = false; // xi > xi_R: the moment the concrete alone can take
+  double MUltKnM = 0;
+};
+
+// 8.1.8-8.1.12.
+Bending BendingCapacity(double bMm, double h0Mm, double asMm2, double rbMpa, double rsMpa);
+
+// The bars a moment needs: alpha_m = M / (Rb b h0^2), xi = 1 - sqrt(1 - 2 alpha_m),
+// As = xi Rb b h0 / Rs; WithinXiR false when xi > xi_R (As is then of no use).
+struct SteelDemand {
+  double AlphaM = 0;
+  double Xi = 0;
+  double AsMm2 = 0;
+  bool WithinXiR = false;
+};
+
+SteelDemand RequiredSteel(double momentKnM, double bMm, double h0Mm, double rbMpa,
+                          double rsMpa);
+
+// 0.3 Rb b h0 (8.1.32), kN.
+double StripCapacityKn(double rbMpa, double bMm, double h0Mm);
+
+// One zone of inclined sections (8.1.33, 8.1.34): the shear at its start
+// against the concrete and the stirrups over c = h0 ... 3 h0.
+struct InclinedZone {
+  double ShearKn = 0;
+  double StepMm = 0;
+  double StirrupForceNMm = 0;    // q_sw = Rsw Asw / s
+  double StirrupForceMinNMm = 0; // 0.25 Rbt b: below it the stirrups do not count
+  bool StirrupsCount = false;
+  double Utilisation = 0;  // the largest (Q - q_d c) / (Qb + Qsw)
+  double GoverningCMm = 0; // the c it is found at (the first such)
+  double ConcreteKn = 0;   // Qb there
+  double StirrupsKn = 0;   // Qsw there
+};
+
+inline constexpr int kInclinedSteps = 200; // c_k = h0 (1 + 2k / 200), k = 0 ... 200
+
+InclinedZone InclinedSection(double shearKn, double designLoadKnM, double stepMm, double aswMm2,
+                             double rswMpa, double rbtMpa, double bMm, double h0Mm);
+
+// s_w,max = Rbt b h0^2 / Q, mm.
+double StepMaxMm(double rbtMpa, double bMm, double h0Mm, double shearKn);
+
+} // namespace rigel::codecheck
