@@ -30,7 +30,7 @@ void AddReportOptions(CLI::App& sub, ReportOptions& o) {
       ->type_name("C");
   sub.add_option("--exposure", o.exposure, ExposureHelp())
       ->capture_default_str()
-      ->type_name("indoor|humid|outdoor|ground");
+      ->type_name(section::ExposureNames("|", "|"));
 }
 
 TRigelInput InputFrom(const ReportOptions& o) {
@@ -65,19 +65,19 @@ std::string SeparatorFrom(const ReportOptions& o) {
 section::Exposure ExposureFrom(const std::string& text) {
   if (const auto e = section::ParseExposure(text))
     return *e;
-  throw UsageError("--exposure: «" + text +
-                   "» — допустимо только indoor, humid, outdoor или ground");
+  throw UsageError("--exposure: " + section::BadExposureText(text));
 }
 
 std::string ExposureHelp() {
-  using section::Exposure;
-  const auto value = [](Exposure e, const char* words) {
-    return std::string(section::ExposureName(e)) + " (" + words + ", " +
-           std::to_string(section::ExposureCoverMm(e)) + " мм)";
-  };
-  return "условия для защитного слоя: " + value(Exposure::Indoor, "помещение") + ", " +
-         value(Exposure::Humid, "повышенная влажность") + ", " +
-         value(Exposure::Outdoor, "открытый воздух") + ", " + value(Exposure::Ground, "грунт");
+  std::string help = "условия для защитного слоя: ";
+  for (const section::Exposure e : section::kAllExposures) {
+    if (e != section::kAllExposures[0])
+      help += ", ";
+    help += std::string(section::ExposureName(e)) + " (" +
+            std::string(section::ExposureShortTitle(e)) + ", " +
+            std::to_string(section::ExposureCoverMm(e)) + " мм)";
+  }
+  return help;
 }
 
 } // namespace rigel::cli
