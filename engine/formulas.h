@@ -75,11 +75,12 @@ inline double CalcAs(double Rb, double b, double xi, double h, const TRigelState
                              1000000);
 }
 
-// Three legs of 8 mm stirrup bar per step at kRswKnM2; 1/10000 takes cm2 to m2.
+// The stirrup legs of one step at kRswKnM2; 1/10000 takes cm2 to m2.
 inline double CalcQsw(double s) {
   const Extended cm2ToM2 = 1.0L / 10000;
   return static_cast<double>(
-      cm2ToM2 * (((3 * static_cast<Extended>(kStirrupBarAreaMm2)) / 100) * kRswKnM2) / s);
+      cm2ToM2 *
+      (((kStirrupLegs * static_cast<Extended>(kStirrupBarAreaMm2)) / 100) * kRswKnM2) / s);
 }
 
 inline double CalcQswMin(double b) { return static_cast<double>((kQswMinFactor * b) / 2); }
