@@ -83,10 +83,11 @@ std::vector<std::string> CalculationSteps(const SheetDesign& design, const RunRe
                 ": As,факт = " + std::to_string(kBarCount) + "·" + n(bar.AreaMm2, 1) + " = " +
                 FloatText(total, decimalSeparator) + " мм² ≥ " + n(r.SteelArea, 3) + " мм²");
   } else {
-    const BarRow& bar32 = kBarAssortment[11];
-    s.push_back("Шести стержней сортамента не хватает: n = As/" + n(bar32.AreaMm2, 1) + " = " +
-                n(r.SteelArea, 3) + "/" + n(bar32.AreaMm2, 1) + " = " +
-                n(r.SteelArea / static_cast<long double>(bar32.AreaMm2), 1) + " шт Ø32");
+    const BarRow& bar = kFallbackBar;
+    s.push_back("Шести стержней сортамента не хватает: n = As/" + n(bar.AreaMm2, 1) + " = " +
+                n(r.SteelArea, 3) + "/" + n(bar.AreaMm2, 1) + " = " +
+                n(r.SteelArea / static_cast<long double>(bar.AreaMm2), 1) + " шт Ø" +
+                std::to_string(bar.DiameterMm));
   }
   s.push_back("Объем бетона: V = l·b·h = " + n(l, 2) + "·" + n(r.Width, 4) + "·" +
               n(r.Height, 4) + " = " + n(r.Volume, 3) + " м³");
