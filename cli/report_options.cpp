@@ -1,5 +1,6 @@
 #include "cli/report_options.h"
 
+#include "engine/format.h"
 #include "engine/grades.h"
 #include "io/locale_separator.h"
 #include "io/usage_error.h"
@@ -19,7 +20,8 @@ void AddReportOptions(CLI::App& sub, ReportOptions& o) {
                     ->type_name("МАРКА");
   auto* gradeText = sub.add_option("--grade-text", o.gradeText,
                                    "текст в поле марки без выбора из списка (по умолчанию "
-                                   "«400»; расчет ведется с Rb = 15,3 МПа)")
+                                   "«400»; расчет ведется с Rb = " +
+                                       FloatText(kDefaultRbMpa, ",") + " МПа)")
                         ->type_name("ТЕКСТ");
   grade->excludes(gradeText);
   sub.add_option("--rows", o.rows, "рядов арматуры: 1 или 2")

@@ -8,6 +8,7 @@ namespace rigel {
 inline constexpr long double kLoadFactor1 = 0.95L;
 inline constexpr long double kLoadFactor2 = 1.05L;
 inline constexpr long double kHeightFactor = 0.15L;
+inline constexpr long double kWidthPerHeight = 0.5L; // b = 0.5 h
 inline constexpr long double kOneThird = 1.0L / 3.0L;
 inline constexpr long double kQswMinFactor = 648.0L;
 inline constexpr long double kQbFactor = 2.16L;
