@@ -1,5 +1,6 @@
 #include "cli/report_options.h"
 
+#include "engine/format.h"
 #include "engine/grades.h"
 #include "io/locale_separator.h"
 #include "io/usage_error.h"
@@ -19,7 +20,8 @@ void AddReportOptions(CLI::App& sub, ReportOptions& o) {
                     ->type_name("МАРКА");
   auto* gradeText = sub.add_option("--grade-text", o.gradeText,
                                    "текст в поле марки без выбора из списка (по умолчанию "
-                                   "«400»; расчет ведется с Rb = 15,3 МПа)")
+                                   "«400»; расчет ведется с Rb = " +
+                                       FloatText(kDefaultRbMpa, ",") + " МПа)")
                         ->type_name("ТЕКСТ");
   grade->excludes(gradeText);
   sub.add_option("--rows", o.rows, "рядов арматуры: 1 или 2")
@@ -30,7 +32,7 @@ void AddReportOptions(CLI::App& sub, ReportOptions& o) {
       ->type_name("C");
   sub.add_option("--exposure", o.exposure, ExposureHelp())
       ->capture_default_str()
-      ->type_name("indoor|humid|outdoor|ground");
+      ->type_name(section::ExposureNames("|", "|"));
 }
 
 TRigelInput InputFrom(const ReportOptions& o) {
@@ -65,19 +67,19 @@ std::string SeparatorFrom(const ReportOptions& o) {
 section::Exposure ExposureFrom(const std::string& text) {
   if (const auto e = section::ParseExposure(text))
     return *e;
-  throw UsageError("--exposure: «" + text +
-                   "» — допустимо только indoor, humid, outdoor или ground");
+  throw UsageError("--exposure: " + section::BadExposureText(text));
 }
 
 std::string ExposureHelp() {
-  using section::Exposure;
-  const auto value = [](Exposure e, const char* words) {
-    return std::string(section::ExposureName(e)) + " (" + words + ", " +
-           std::to_string(section::ExposureCoverMm(e)) + " мм)";
-  };
-  return "условия для защитного слоя: " + value(Exposure::Indoor, "помещение") + ", " +
-         value(Exposure::Humid, "повышенная влажность") + ", " +
-         value(Exposure::Outdoor, "открытый воздух") + ", " + value(Exposure::Ground, "грунт");
+  std::string help = "условия для защитного слоя: ";
+  for (const section::Exposure e : section::kAllExposures) {
+    if (e != section::kAllExposures[0])
+      help += ", ";
+    help += std::string(section::ExposureName(e)) + " (" +
+            std::string(section::ExposureShortTitle(e)) + ", " +
+            std::to_string(section::ExposureCoverMm(e)) + " мм)";
+  }
+  return help;
 }
 
 } // namespace rigel::cli

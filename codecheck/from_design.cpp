@@ -1,5 +1,6 @@
 #include "codecheck/from_design.h"
 
+#include "engine/constants.h"
 #include "section/layout.h"
 
 namespace rigel::codecheck {
@@ -13,8 +14,8 @@ GivenSection FromDesign(const TRigelInput& input, const RunResult& result, bool 
   s.BarCount = l.BarCount;
   s.BarDiameterMm = l.BarDiameterMm;
   s.Rows = twoRows ? BarRows::Two : BarRows::One;
-  s.StirrupLegs = section::kStirrupLegs;
-  s.StirrupDiameterMm = section::kStirrupDiameterMm;
+  s.StirrupLegs = kStirrupLegs;
+  s.StirrupDiameterMm = kStirrupDiameterMm;
   s.StirrupStepMm = result.Step * 1000;
   s.Concrete = ClassForGrade(input.GradeIndex);
   s.Where = where;

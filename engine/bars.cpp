@@ -7,9 +7,6 @@ namespace rigel {
 
 namespace {
 
-// The 32 mm row's area, as the fallback divides by it in extended.
-constexpr long double kFallbackBarAreaMm2 = 804.3L;
-
 Extended RowTotal(const BarRow& row) { return kBarCount * static_cast<Extended>(row.AreaMm2); }
 
 } // namespace
@@ -31,7 +28,8 @@ std::string BarsLine(double steelAreaMm2, std::string_view decimalSeparator) {
   }
   const double bars32 = static_cast<double>(steelAreaMm2 / kFallbackBarAreaMm2);
   return "Расчет не смого подсчитать арматуру кратную 3 (количество поперечных прутов), "
-         "беру по среднему - трубется арматуры АIII 32 диаметра " +
+         "беру по среднему - трубется арматуры АIII " +
+         std::to_string(kFallbackBar.DiameterMm) + " диаметра " +
          RoundStr(bars32, 1, decimalSeparator) +
          " шт, расстановка производится не по расчету рядов (неудобная компоновка)";
 }

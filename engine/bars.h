@@ -33,6 +33,15 @@ inline constexpr std::array<BarRow, 14> kBarAssortment = {{
 
 inline constexpr int kBarCount = 6;
 
+// When six bars of no row cover As, the report, the layout and the sheet
+// count 32 mm bars instead.
+inline constexpr const BarRow& kFallbackBar = kBarAssortment[11];
+static_assert(kFallbackBar.DiameterMm == 32);
+// Its area as the report's count divides by it: the extended literal, which
+// the row's stored double rounds.
+inline constexpr long double kFallbackBarAreaMm2 = 804.3L;
+static_assert(static_cast<double>(kFallbackBarAreaMm2) == kFallbackBar.AreaMm2);
+
 // Index of the first row whose six bars (exact extended product) cover As.
 std::optional<std::size_t> ChooseBarRow(double steelAreaMm2);
 

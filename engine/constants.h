@@ -8,11 +8,15 @@ namespace rigel {
 inline constexpr long double kLoadFactor1 = 0.95L;
 inline constexpr long double kLoadFactor2 = 1.05L;
 inline constexpr long double kHeightFactor = 0.15L;
+inline constexpr long double kWidthPerHeight = 0.5L; // b = 0.5 h
 inline constexpr long double kOneThird = 1.0L / 3.0L;
 inline constexpr long double kQswMinFactor = 648.0L;
 inline constexpr long double kQbFactor = 2.16L;
 
-inline constexpr double kStirrupBarAreaMm2 = 50.3; // the 8 mm bar, three legs a step
+// The stirrups: kStirrupLegs legs of the 8 mm bar a step, at its listed area.
+inline constexpr int kStirrupLegs = 3;
+inline constexpr int kStirrupDiameterMm = 8;
+inline constexpr double kStirrupBarAreaMm2 = 50.3;
 inline constexpr long double kRsMpa = 365.0L;      // tension steel's design strength
 inline constexpr long double kRswKnM2 = 285000.0L; // the stirrups', kN/m2
 inline constexpr double kOffsetOneRowM = 0.075;

@@ -56,7 +56,7 @@ inline double CalcHeight(double M, double Rb, const TRigelState& state) {
 
 // The section is always twice as high as it is wide.
 inline double CalcWidth(double h) {
-  return static_cast<double>(static_cast<Extended>(h) * 0.5L);
+  return static_cast<double>(static_cast<Extended>(h) * kWidthPerHeight);
 }
 
 inline double CalcAlphaM(double M, double h, double b, double Rb, const TRigelState& state) {
@@ -75,11 +75,15 @@ inline double CalcAs(double Rb, double b, double xi, double h, const TRigelState
                              1000000);
 }
 
-// Three legs of 8 mm stirrup bar per step at kRswKnM2; 1/10000 takes cm2 to m2.
+// The stirrup legs of one step, cm2.
+inline Extended StirrupAreaCm2() {
+  return (kStirrupLegs * static_cast<Extended>(kStirrupBarAreaMm2)) / 100;
+}
+
+// The stirrups of one step at kRswKnM2; 1/10000 takes cm2 to m2.
 inline double CalcQsw(double s) {
   const Extended cm2ToM2 = 1.0L / 10000;
-  return static_cast<double>(
-      cm2ToM2 * (((3 * static_cast<Extended>(kStirrupBarAreaMm2)) / 100) * kRswKnM2) / s);
+  return static_cast<double>(cm2ToM2 * (StirrupAreaCm2() * kRswKnM2) / s);
 }
 
 inline double CalcQswMin(double b) { return static_cast<double>((kQswMinFactor * b) / 2); }

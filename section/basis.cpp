@@ -1,6 +1,8 @@
 #include "section/basis.h"
 
+#include "engine/constants.h"
 #include "engine/format.h"
+#include "engine/grades.h"
 
 namespace rigel::section {
 
@@ -8,8 +10,8 @@ std::vector<std::string> BasisLines(const TRigelInput& input, const RunResult& r
                                     std::string_view sep) {
   std::vector<std::string> lines = {
       "Расчетное сопротивление бетона сжатию Rb = " + RoundStr(r.Rb, 3, sep) + " МПа",
-      "Нагрузка умножена на коэффициенты " + RoundStr(0.95, 2, sep) + " × " +
-          RoundStr(1.05, 2, sep),
+      "Нагрузка умножена на коэффициенты " + FloatText(kLoadFactor1, sep) + " × " +
+          FloatText(kLoadFactor2, sep),
       "Расстояние от низа сечения до центра тяжести арматуры a = " +
           RoundStr(r.RebarOffset, 3, sep) + " м (" + (twoRows ? "2 ряда" : "1 ряд") + ")",
       "Ширина сечения b = h/2 = " + RoundStr(r.Width, 3, sep) +
@@ -17,7 +19,7 @@ std::vector<std::string> BasisLines(const TRigelInput& input, const RunResult& r
   };
   if (input.GradeIndex < 0)
     lines.push_back("марка введена вручную и не выбрана из списка: расчет выполнен для Rb = " +
-                    RoundStr(15.3, 1, sep) + " МПа");
+                    FloatText(kDefaultRbMpa, sep) + " МПа");
   return lines;
 }
 

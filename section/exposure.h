@@ -16,8 +16,18 @@ inline constexpr Exposure kAllExposures[] = {Exposure::Indoor, Exposure::Humid,
 std::string_view ExposureName(Exposure e);
 std::optional<Exposure> ParseExposure(std::string_view name);
 
-// The Russian description, for the window's choice and the findings.
+// The names in order, joined: ExposureNames("|", "|") is the option's
+// "indoor|humid|outdoor|ground".
+std::string ExposureNames(std::string_view between, std::string_view last);
+
+// The one message for a name that is none of them, after the option or key
+// it came in: "«damp» — допустимо только indoor, humid, outdoor или ground".
+std::string BadExposureText(std::string_view name);
+
+// The Russian description in full, for the findings and the sheet.
 std::string_view ExposureTitle(Exposure e);
+// The same in a few words, for the window's list and the tool's help.
+std::string_view ExposureShortTitle(Exposure e);
 
 // Cover of working bars for the exposure, mm; stirrups take 5 mm less.
 int ExposureCoverMm(Exposure e);

@@ -9,8 +9,6 @@ namespace rigel::section {
 
 namespace {
 
-constexpr int kFallbackBarDiameterMm = 32;
-constexpr double kFallbackBarAreaMm2 = 804.3; // the assortment's 32 mm row
 constexpr double kMinSpacingMm = 25;
 // b in mm comes from a double in metres: 0.3 m must not read as 1e-13 mm short.
 constexpr double kFitToleranceMm = 1e-6;
@@ -113,10 +111,10 @@ SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure wher
     // The report names a fractional count of 32 mm bars; whole bars must
     // still cover the area, so the exact quotient is rounded up.
     count = static_cast<int>(
-        std::ceil(static_cast<long double>(result.SteelArea) / kFallbackBarAreaMm2));
+        std::ceil(static_cast<long double>(result.SteelArea) / kFallbackBar.AreaMm2));
     count = std::max(count, 1);
-    diameter = kFallbackBarDiameterMm;
-    area = kFallbackBarAreaMm2;
+    diameter = kFallbackBar.DiameterMm;
+    area = kFallbackBar.AreaMm2;
   }
   SectionLayout l = LayoutBars(result.Width * 1000, result.Height * 1000, count, diameter, area,
                                twoRows, where, kStirrupDiameterMm);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/constants.h"
 #include "report/run.h"
 #include "section/exposure.h"
 
@@ -25,8 +26,6 @@ struct BarRowLayout {
                              // when they fit, at the minimum s when they do not
 };
 
-inline constexpr int kStirrupDiameterMm = 8;
-inline constexpr int kStirrupLegs = 3;
 inline constexpr double kMinReinforcementRatio = 0.001;
 
 // Where the bars of a design stand under the detailing rules.

@@ -62,8 +62,7 @@ sheet::SheetDesign ParseDesign(const std::string& text) {
   const std::string exposure = TextKey(j, "exposure", "indoor");
   const std::optional<section::Exposure> where = section::ParseExposure(exposure);
   if (!where)
-    throw DesignError("«exposure»: «" + exposure +
-                      "» — допустимо indoor, humid, outdoor или ground");
+    throw DesignError("«exposure»: " + section::BadExposureText(exposure));
   d.Exposure = *where;
   d.Title = TextKey(j, "title", "");
   return d;

@@ -10,12 +10,14 @@
 namespace rigel::tables {
 
 // The detailing columns of `table --with-checks`, after the result columns.
-inline constexpr std::array<std::string_view, 5> kCheckColumns = {
-    "bars_fit", "rows_needed", "centroid_depth_needed", "reinforcement_ratio", "stirrups_ok"};
-
-inline constexpr std::array<std::string_view, 5> kCheckTitles = {
-    "Стержни помещаются (1/0)", "Рядов нужно", "Глубина до центра арматуры, м",
-    "Коэффициент армирования", "Шаг хомутов допустим (1/0)"};
+// In the order of ChecksOf.
+inline constexpr std::array<ColumnName, 5> kCheckColumns = {{
+    {"bars_fit", "Стержни помещаются (1/0)"},
+    {"rows_needed", "Рядов нужно"},
+    {"centroid_depth_needed", "Глубина до центра арматуры, м"},
+    {"reinforcement_ratio", "Коэффициент армирования"},
+    {"stirrups_ok", "Шаг хомутов допустим (1/0)"},
+}};
 
 using CheckValues = std::array<ResultValue, kCheckColumns.size()>;
 

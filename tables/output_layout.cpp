@@ -9,10 +9,10 @@ namespace {
 
 using Kind = OutputColumn::Kind;
 
-constexpr std::string_view kLengthTitle = "Пролет, см";
-constexpr std::string_view kLoadTitle = "Нагрузка, кН/м";
-constexpr std::string_view kGradeTitle = "Марка бетона";
-constexpr std::string_view kRowsTitle = "Рядов";
+constexpr const ColumnName& kLength = kInputColumns[0];
+constexpr const ColumnName& kLoad = kInputColumns[1];
+constexpr const ColumnName& kGrade = kInputColumns[2];
+constexpr const ColumnName& kRows = kInputColumns[3];
 
 Kind KindOf(Role role) {
   switch (role) {
@@ -32,13 +32,13 @@ Kind KindOf(Role role) {
 std::string_view TitleOf(Kind kind) {
   switch (kind) {
   case Kind::Length:
-    return kLengthTitle;
+    return kLength.title;
   case Kind::Load:
-    return kLoadTitle;
+    return kLoad.title;
   case Kind::Grade:
-    return kGradeTitle;
+    return kGrade.title;
   case Kind::Rows:
-    return kRowsTitle;
+    return kRows.title;
   default:
     return {};
   }
@@ -57,17 +57,18 @@ std::vector<OutputColumn> OutputLayout(const InputTable& input) {
     layout.push_back(
         {kind, i, input.header[i], title.empty() ? input.header[i] : std::string(title)});
   }
+  const auto add = [&layout](Kind kind, std::size_t index, const ColumnName& c, bool added) {
+    layout.push_back({kind, index, std::string(c.name), std::string(c.title), added});
+  };
   if (!input.columns.grade)
-    layout.push_back({Kind::Grade, 0, "grade", std::string(kGradeTitle), true});
+    add(Kind::Grade, 0, kGrade, true);
   if (!input.columns.rows)
-    layout.push_back({Kind::Rows, 0, "rows", std::string(kRowsTitle), true});
+    add(Kind::Rows, 0, kRows, true);
   for (std::size_t i = 0; i < kResultColumns.size(); ++i)
-    layout.push_back(
-        {Kind::Result, i, std::string(kResultColumns[i]), std::string(kResultTitles[i])});
+    add(Kind::Result, i, kResultColumns[i], false);
   for (std::size_t i = 0; i < kCheckColumns.size(); ++i)
-    layout.push_back(
-        {Kind::Check, i, std::string(kCheckColumns[i]), std::string(kCheckTitles[i])});
-  layout.push_back({Kind::Error, 0, std::string(kErrorColumn), std::string(kErrorTitle)});
+    add(Kind::Check, i, kCheckColumns[i], false);
+  add(Kind::Error, 0, kErrorColumn, false);
   return layout;
 }
 

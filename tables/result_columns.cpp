@@ -10,13 +10,13 @@
 namespace rigel::tables {
 
 bool IsResultColumnName(std::string_view folded) {
-  if (folded == kErrorColumn)
+  if (folded == kErrorColumn.name)
     return true;
-  for (const std::string_view name : kResultColumns)
-    if (folded == name)
+  for (const ColumnName& c : kResultColumns)
+    if (folded == c.name)
       return true;
-  for (const std::string_view name : kCheckColumns)
-    if (folded == name)
+  for (const ColumnName& c : kCheckColumns)
+    if (folded == c.name)
       return true;
   return false;
 }
@@ -52,6 +52,24 @@ void AppendValue(std::string& out, const ResultValue& v, char decimal) {
     if (*p == '.')
       *p = decimal;
   out.append(buf, end);
+}
+
+std::vector<ColumnName> TableColumns(bool withChecks) {
+  std::vector<ColumnName> columns(kInputColumns.begin(), kInputColumns.end());
+  columns.insert(columns.end(), kResultColumns.begin(), kResultColumns.end());
+  if (withChecks)
+    columns.insert(columns.end(), kCheckColumns.begin(), kCheckColumns.end());
+  return columns;
+}
+
+std::string TableHeader(bool withChecks) {
+  std::string header;
+  for (const ColumnName& c : TableColumns(withChecks)) {
+    if (!header.empty())
+      header += ',';
+    header += c.name;
+  }
+  return header + '\n';
 }
 
 } // namespace rigel::tables

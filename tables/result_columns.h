@@ -4,32 +4,47 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/run.h"
 
 namespace rigel::tables {
 
-// The table's result columns, in its order, after its four input columns.
-inline constexpr std::array<std::string_view, 12> kResultColumns = {
-    "rejected_trials", "height", "width",        "volume",     "moment",     "steel_area",
-    "bar_diameter",    "shear",  "stirrup_step", "step_force", "shear_rest", "step_force_req"};
+// One column of the outputs: its name in the CSV header and its title, in
+// Russian with units, in the workbook's.
+struct ColumnName {
+  std::string_view name;
+  std::string_view title;
+};
 
-// The same headed for a reader, with units, for the workbook.
-inline constexpr std::array<std::string_view, 12> kResultTitles = {"Отклонено попыток",
-                                                                   "Высота h, м",
-                                                                   "Ширина b, м",
-                                                                   "Объем бетона, м³",
-                                                                   "Момент M, кН·м",
-                                                                   "Арматура As, мм²",
-                                                                   "Диаметр стержней, мм",
-                                                                   "Поперечная сила Q, кН",
-                                                                   "Шаг хомутов у опор, м",
-                                                                   "Усилие в хомутах qsw, кН/м",
-                                                                   "Q − Qb, кН",
-                                                                   "Требуемое qsw, кН/м"};
+// The table's input columns, in its order; the batch heads the inputs it
+// designs with the same titles.
+inline constexpr std::array<ColumnName, 4> kInputColumns = {{
+    {"length_cm", "Пролет, см"},
+    {"load_kn", "Нагрузка, кН/м"},
+    {"grade", "Марка бетона"},
+    {"rows", "Рядов"},
+}};
 
-inline constexpr std::string_view kErrorColumn = "error";
-inline constexpr std::string_view kErrorTitle = "Ошибка";
+// The result columns after them, in the order of ValuesOf (and of the
+// table's rows, which write the same values in place).
+inline constexpr std::array<ColumnName, 12> kResultColumns = {{
+    {"rejected_trials", "Отклонено попыток"},
+    {"height", "Высота h, м"},
+    {"width", "Ширина b, м"},
+    {"volume", "Объем бетона, м³"},
+    {"moment", "Момент M, кН·м"},
+    {"steel_area", "Арматура As, мм²"},
+    {"bar_diameter", "Диаметр стержней, мм"},
+    {"shear", "Поперечная сила Q, кН"},
+    {"stirrup_step", "Шаг хомутов у опор, м"},
+    {"step_force", "Усилие в хомутах qsw, кН/м"},
+    {"shear_rest", "Q − Qb, кН"},
+    {"step_force_req", "Требуемое qsw, кН/м"},
+}};
+
+// The batch's last column.
+inline constexpr ColumnName kErrorColumn = {"error", "Ошибка"};
 
 // Whether a folded header name is one of the columns this command writes
 // itself (results and the error), so an earlier output's copy is dropped.
@@ -48,5 +63,13 @@ ResultValues ValuesOf(const RunResult& r);
 
 // The cell's text as the table writes it, with `decimal` for the point.
 void AppendValue(std::string& out, const ResultValue& v, char decimal);
+
+// Every column of the table, in order: the inputs, the results and, with
+// the checks, the check columns. The CSV, the Excel CSV and the workbook
+// all head it so.
+std::vector<ColumnName> TableColumns(bool withChecks);
+
+// The CSV's first line of those names.
+std::string TableHeader(bool withChecks);
 
 } // namespace rigel::tables

@@ -13,17 +13,6 @@
 
 namespace rigel::tables {
 
-// The table's first line: the columns FillBlock writes, in order.
-inline constexpr std::string_view kTableHeader =
-    "length_cm,load_kn,grade,rows,rejected_trials,height,width,volume,moment,steel_area,"
-    "bar_diameter,shear,stirrup_step,step_force,shear_rest,step_force_req\n";
-
-// The same with the detailing columns of --with-checks.
-inline constexpr std::string_view kTableChecksHeader =
-    "length_cm,load_kn,grade,rows,rejected_trials,height,width,volume,moment,steel_area,"
-    "bar_diameter,shear,stirrup_step,step_force,shear_rest,step_force_req,"
-    "bars_fit,rows_needed,centroid_depth_needed,reinforcement_ratio,stirrups_ok\n";
-
 // A block's text, written in place: the buffer is sized for the longest rows.
 struct Block {
   std::unique_ptr<char[]> data;

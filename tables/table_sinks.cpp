@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/check_columns.h"
 #include "tables/result_columns.h"
 
 namespace rigel::tables {
@@ -13,12 +12,9 @@ namespace rigel::tables {
 namespace {
 
 std::vector<std::string> TableTitles(bool withChecks) {
-  std::vector<std::string> titles = {"Пролет, см", "Нагрузка, кН/м", "Марка бетона", "Рядов"};
-  for (const std::string_view t : kResultTitles)
-    titles.emplace_back(t);
-  if (withChecks)
-    for (const std::string_view t : kCheckTitles)
-      titles.emplace_back(t);
+  std::vector<std::string> titles;
+  for (const ColumnName& c : TableColumns(withChecks))
+    titles.emplace_back(c.title);
   return titles;
 }
 

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <thread>
 
+#include "tables/result_columns.h"
+
 namespace rigel::tables {
 
 namespace {
@@ -29,7 +31,7 @@ TableWriter::TableWriter(const TablePlan& plan, int threads)
       window_(std::min(workers_ + 4, kBlocksInFlight)), slots_(window_) {}
 
 int TableWriter::Run(io::Sink& sink, std::ostream& err, io::ProgressBar& progress) {
-  const std::string_view header = plan_.withChecks ? kTableChecksHeader : kTableHeader;
+  const std::string header = TableHeader(plan_.withChecks);
   if (!sink.Write(header.data(), header.size()))
     return Failed(sink, err, progress, 0);
 

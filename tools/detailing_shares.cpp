@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   const auto where = section::ParseExposure(argc > 1 ? argv[1] : "indoor");
   const int loadStep = argc > 2 ? std::atoi(argv[2]) : 1;
   if (!where || loadStep < 1) {
-    std::fprintf(stderr, "rigel_detailing_shares: [indoor|humid|outdoor|ground] [LOAD_STEP]\n");
+    std::fprintf(stderr, "rigel_detailing_shares: [%s] [LOAD_STEP]\n",
+                 section::ExposureNames("|", "|").c_str());
     return 2;
   }
   // rule -> rows (1, 2) -> {pass, fail}

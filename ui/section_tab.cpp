@@ -1,5 +1,7 @@
 #include "ui/section_tab.h"
 
+#include <string_view>
+
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
@@ -30,20 +32,10 @@ const QString kNoRunYet = QStringLiteral("Расчета еще не было");
 // Short enough for the combo, with the cover the core gives it; the
 // findings name the exposure in full.
 QString ExposureChoice(Exposure e) {
-  const auto shortName = [e] {
-    switch (e) {
-    case Exposure::Indoor:
-      return QStringLiteral("помещение");
-    case Exposure::Humid:
-      return QStringLiteral("влажное помещение");
-    case Exposure::Outdoor:
-      return QStringLiteral("открытый воздух");
-    case Exposure::Ground:
-      return QStringLiteral("грунт");
-    }
-    return QString();
-  };
-  return QStringLiteral("%1 (%2 мм)").arg(shortName()).arg(rigel::section::ExposureCoverMm(e));
+  const std::string_view title = rigel::section::ExposureShortTitle(e);
+  return QStringLiteral("%1 (%2 мм)")
+      .arg(QString::fromUtf8(title.data(), qsizetype(title.size())))
+      .arg(rigel::section::ExposureCoverMm(e));
 }
 
 QString InputsText(const rigel::TRigelInput& input, bool twoRows) {

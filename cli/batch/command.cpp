@@ -79,19 +79,10 @@ RowDefaults DefaultsFrom(const BatchOptions& o) {
   return d;
 }
 
-void CheckExposure(const std::string& exposure) {
-  for (const char* known : {"indoor", "humid", "outdoor", "ground"})
-    if (exposure == known)
-      return;
-  throw UsageError("--exposure: «" + exposure +
-                   "» — допустимо indoor, humid, outdoor или ground");
-}
-
 int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
   const RowDefaults defaults = DefaultsFrom(o);
-  CheckExposure(o.exposure);
-  const section::Exposure where = *section::ParseExposure(o.exposure);
+  const section::Exposure where = ExposureFrom(o.exposure);
 
   std::optional<std::string> sheetProgram;
   if (o.sheets) {

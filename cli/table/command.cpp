@@ -14,6 +14,7 @@
 #include "io/output_sink.h"
 #include "io/progress_bar.h"
 #include "io/usage_error.h"
+#include "section/exposure.h"
 #include "tables/table_sinks.h"
 #include "tables/table_writer.h"
 #include "tables/xlsx_book.h"
@@ -105,7 +106,7 @@ Command AddTableCommand(CLI::App& app) {
                 "centroid_depth_needed, reinforcement_ratio, stirrups_ok");
   sub->add_option("--exposure", o->exposure, ExposureHelp() + "; для столбцов проверок")
       ->capture_default_str()
-      ->type_name("indoor|humid|outdoor|ground");
+      ->type_name(section::ExposureNames("|", "|"));
 
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunTable(*o, out, err); }};
 }

@@ -81,8 +81,7 @@ TablePlan PlanFrom(const TableOptions& o) {
     plan.offsets.push_back(RebarOffsetFor(r == 2));
   const auto where = section::ParseExposure(o.exposure);
   if (!where)
-    throw UsageError("--exposure: «" + o.exposure +
-                     "» — допустимо только indoor, humid, outdoor или ground");
+    throw UsageError("--exposure: " + section::BadExposureText(o.exposure));
   plan.where = *where;
   plan.withChecks = o.withChecks;
   return plan;
