@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "codecheck/cost.h"
 #include "engine/bars.h"
 
 namespace rigel::codecheck {
@@ -192,6 +193,15 @@ Parsed<double> ParseLoadFactor(std::string_view option, std::string_view text) {
     return Fail<double>(option, text,
                         "нужен коэффициент больше 0 и не больше " +
                             std::to_string(static_cast<int>(kMaxLoadFactor)));
+  return {*v, {}};
+}
+
+Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text) {
+  const auto v = Decimal(text);
+  if (!v || !(*v > 0) || *v > kMaxSteelPrice)
+    return Fail<double>(option, text,
+                        "нужна цена тонны стали в м³ бетона больше 0 и не больше " +
+                            std::to_string(static_cast<int>(kMaxSteelPrice)));
   return {*v, {}};
 }
 

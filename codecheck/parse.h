@@ -65,4 +65,8 @@ inline constexpr double kMaxLoadFactor = 3;
 // A load factor in (0, 3], with a decimal point or comma.
 Parsed<double> ParseLoadFactor(std::string_view option, std::string_view text);
 
+// The design's price of a tonne of steel in cubic metres of concrete, in
+// (0, kMaxSteelPrice], with a decimal point or comma.
+Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text);
+
 } // namespace rigel::codecheck

@@ -10,25 +10,26 @@ namespace rigel {
 
 struct BarRow {
   std::uint8_t DiameterMm;
-  double AreaMm2; // the assortment's listed area, not pi*d^2/4
+  double AreaMm2;    // the assortment's listed area, not pi*d^2/4
+  double MassKgPerM; // of a metre of bar, by GOST 5781
 };
 
 // The longitudinal bar assortment, smallest first.
 inline constexpr std::array<BarRow, 14> kBarAssortment = {{
-    {6, 28.3},
-    {8, 50.3},
-    {10, 78.5},
-    {12, 113.1},
-    {14, 153.9},
-    {16, 201.1},
-    {18, 254.5},
-    {20, 314.2},
-    {22, 380.1},
-    {25, 490.9},
-    {28, 615.8},
-    {32, 804.3},
-    {36, 1017.9},
-    {40, 1256.6},
+    {6, 28.3, 0.222},
+    {8, 50.3, 0.395},
+    {10, 78.5, 0.617},
+    {12, 113.1, 0.888},
+    {14, 153.9, 1.208},
+    {16, 201.1, 1.578},
+    {18, 254.5, 1.998},
+    {20, 314.2, 2.466},
+    {22, 380.1, 2.984},
+    {25, 490.9, 3.853},
+    {28, 615.8, 4.834},
+    {32, 804.3, 6.313},
+    {36, 1017.9, 7.99},
+    {40, 1256.6, 9.865},
 }};
 
 inline constexpr int kBarCount = 6;
