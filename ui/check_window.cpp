@@ -434,7 +434,7 @@ void TCheckWindow::FitItemHeights() {
     QListWidgetItem* item = list->item(i);
     const QFontMetrics metrics(item->font());
     const QRect needed =
-        metrics.boundingRect(QRect(0, 0, width - 8, 10000), Qt::TextWordWrap, item->text());
+        metrics.boundingRect(QRect(0, 0, width - 16, 10000), Qt::TextWordWrap, item->text());
     item->setSizeHint(QSize(width, needed.height() + 4));
   }
 }
@@ -449,7 +449,11 @@ std::optional<rigel::sheet::Sheet> TCheckWindow::CurrentSheet() const {
   if (!check_ || !source_.Result.Ok())
     return std::nullopt;
   const rigel::sheet::SheetStamp stamp{RIGEL_VERSION, rigel::sheet::TodayText()};
-  return rigel::sheet::BuildSheet(source_.Design, source_.Result, stamp, separator_);
+  rigel::sheet::Sheet sheet =
+      rigel::sheet::BuildSheet(source_.Design, source_.Result, stamp, separator_);
+  // The section as the fields name it, which may differ from the design's.
+  sheet.Check = rigel::sheet::CheckBlock(*section_, *check_, separator_);
+  return sheet;
 }
 
 bool TCheckWindow::SavePdfTo(const QString& path) {
