@@ -83,4 +83,18 @@ DesignResult DesignByCode(const DesignInputs& inputs, const DesignOptions& optio
   return r;
 }
 
+DesignInputs DesignInputsOf(const GivenSection& s) {
+  DesignInputs in;
+  in.LengthCm = s.LengthCm;
+  in.LoadKnM = s.LoadKnM;
+  in.Concrete = s.Concrete;
+  in.BarSteel = s.BarSteel;
+  in.StirrupSteel = s.StirrupSteel;
+  in.Where = s.Where;
+  in.LongTermShare = s.LongTermShare;
+  in.LoadFactor = s.LoadFactor;
+  in.SelfWeight = s.SelfWeight;
+  return in;
+}
+
 } // namespace rigel::codecheck

@@ -33,4 +33,8 @@ struct DesignResult {
 
 DesignResult DesignByCode(const DesignInputs& inputs, const DesignOptions& options);
 
+// The loads and materials of a section, its own sizes, bars and stirrups
+// left for the design to choose.
+DesignInputs DesignInputsOf(const GivenSection& s);
+
 } // namespace rigel::codecheck

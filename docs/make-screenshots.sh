@@ -10,7 +10,7 @@ bin=$(cd "${1:-$here/../build/bin}" && pwd)
 [ -x "$bin/rigel" ] || { echo "no window at $bin/rigel; build it first" >&2; exit 1; }
 
 if [ -z "${RIGEL_IN_XVFB:-}" ]; then
-  RIGEL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$bin"
+  RIGEL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$bin"
 fi
 
 export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb
@@ -58,4 +58,28 @@ retype $load_field 1000
 click 117 89
 click $section_tab
 import -window root -crop "$crop" +repage "$here/section-tab-fits.png"
-echo "wrote $here/calc-tab.png, $here/help-tab.png and $here/section-tab-*.png"
+
+# The check window (Ctrl+K): the default design as the start-up inputs make
+# it, then the same section 800 mm high; the sheet's check page from the PDF.
+kill $pid; wait $pid 2>/dev/null || true
+"$bin/rigel" &
+pid=$!
+wid=$(xdotool search --sync --onlyvisible --name 'Ламбрикс' | head -n 1)
+sleep 1
+xdotool windowfocus --sync "$wid" key ctrl+k
+cw=$(xdotool search --sync --onlyvisible --name 'Расчет по СП 63' | head -n 1)
+sleep 1.5
+import -window "$cw" "$here/check-window-fails.png"
+# "Высота h": the fields' column, the sections group's second row.
+xdotool windowfocus --sync "$cw"
+hx=${HEIGHT_FIELD_X:-146} hy=${HEIGHT_FIELD_Y:-428}
+xdotool mousemove --window "$cw" "$hx" "$hy" click --repeat 3 1 key ctrl+a type 800
+sleep 0.8
+import -window "$cw" "$here/check-window-passes.png"
+if command -v pdftoppm >/dev/null; then
+  tmp=$(mktemp -d)
+  "$bin/rigel-cli" sheet -o "$tmp/sheet.pdf"
+  pdftoppm -r 100 -png -f 2 -l 2 -singlefile "$tmp/sheet.pdf" "$here/sheet-check"
+  rm -rf "$tmp"
+fi
+echo "wrote $here/calc-tab.png, $here/help-tab.png, $here/section-tab-*.png, $here/check-window-*.png and $here/sheet-check.png"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -62,7 +63,8 @@ public:
   // One paragraph, wrapped at spaces to the column, continuation lines
   // indented by hangMm.
   void Paragraph(const std::string& utf8, const QString& family, double sizeMm, bool bold,
-                 Align align = Align::Left, double indentMm = 0, double hangMm = 0) {
+                 Align align = Align::Left, double indentMm = 0, double hangMm = 0,
+                 const QColor& ink = Qt::black) {
     const MeasuredText& text = measures_.Get(utf8, PageFont(family, sizeMm, bold, 1.0));
     const double firstX = kLeft + indentMm, restX = firstX + hangMm;
     const std::vector<WrappedLine> lines =
@@ -75,6 +77,7 @@ public:
     const QFont font = PageFont(family, sizeMm, bold, scale_);
     const double ascent = QFontMetricsF(font, p_.device()).ascent();
     p_.setFont(font);
+    p_.setPen(ink);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const WrappedLine& line = lines[i];
       const double x = i == 0 ? firstX : restX;
@@ -310,6 +313,42 @@ PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sh
   return {std::pow(kTypeStep, kTypeSteps - 1), {places.back().Section, false}};
 }
 
+// The check's own page: its lines, a failed check in red as on screen; the
+// type is made smaller in steps until the page ends above the footer.
+const QColor kFailedInk(0xc0, 0x00, 0x00);
+
+double CheckLines(PageWriter& w, const sheet::Block& block) {
+  w.Paragraph(block.Heading, kSerifFamily, 4.0, true, Align::Center);
+  w.Skip(1);
+  for (std::size_t i = 0; i < block.Lines.size(); ++i) {
+    const bool failed = i < block.Failed.size() && block.Failed[i];
+    w.Paragraph(block.Lines[i], kSansFamily, 2.75, false, Align::Left, 2, 6,
+                failed ? kFailedInk : QColor(Qt::black));
+  }
+  return w.Y();
+}
+
+void PaintCheckPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet,
+                    int pageNumber, int pageCount) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.resetTransform();
+  measures.NextPage();
+  double scale = 1;
+  for (int step = 0; step < kTypeSteps + 4; ++step) {
+    scale = std::pow(kTypeStep, step);
+    PageWriter probe(painter, measures, scale, false);
+    if (CheckLines(probe, sheet.Check) <= kContentBottom)
+      break;
+  }
+  PageWriter w(painter, measures, scale, true);
+  CheckLines(w, sheet.Check);
+  painter.setPen(Qt::black);
+  Frame(painter, sheet, pageNumber, pageCount);
+  painter.restore();
+}
+
 void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet,
                int pageNumber, int pageCount) {
   painter.save();
@@ -341,11 +380,19 @@ bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& she
   if (!painter.begin(&device))
     return false;
   TextMeasures measures(&device); // the words of one sheet are mostly the next one's
-  const int count = int(sheets.size());
-  for (int i = 0; i < count; ++i) {
-    if (i > 0)
+  // A sheet with the check takes a second page; pages are numbered through.
+  int count = 0;
+  for (const sheet::Sheet& s : sheets)
+    count += s.Check.Lines.empty() ? 1 : 2;
+  int page = 0;
+  for (const sheet::Sheet& s : sheets) {
+    if (page > 0)
       device.newPage();
-    PaintPage(painter, measures, sheets[std::size_t(i)], i + 1, count);
+    PaintPage(painter, measures, s, ++page, count);
+    if (!s.Check.Lines.empty()) {
+      device.newPage();
+      PaintCheckPage(painter, measures, s, ++page, count);
+    }
   }
   return painter.end();
 }

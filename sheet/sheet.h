@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codecheck/check.h"
+#include "codecheck/given_section.h"
 #include "engine/records.h"
 #include "report/run.h"
 #include "section/drawing.h"
@@ -30,6 +32,7 @@ struct SheetStamp {
 struct Block {
   std::string Heading;
   std::vector<std::string> Lines;
+  std::vector<bool> Failed; // empty, or one a line: a failed check, printed red
 };
 
 struct Sheet {
@@ -45,7 +48,16 @@ struct Sheet {
   // little room for Section prints one of these, never a shrunk drawing
   // under a caption that names a scale it is not at.
   std::vector<drawing::Drawing> CoarserSections;
+  // "Проверка по СП 63.13330.2018", on a page of its own after the rest;
+  // empty (no such page) unless the maker of the sheet sets it.
+  Block Check;
 };
+
+// The check of one section by SP 63.13330.2018 as the sheet prints it: the
+// materials and the class with why, the loads, each check worked with its
+// formula, the numbers and the result against the limit, and the verdict.
+Block CheckBlock(const codecheck::GivenSection& section, const codecheck::SectionCheck& check,
+                 std::string_view decimalSeparator);
 
 // Today's date in the local calendar, as a heading prints it: "16.12.2026".
 std::string TodayText();

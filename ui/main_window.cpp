@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "paint/fonts.h"
 #include "report/report.h"
 #include "report/run.h"
 #include "ui/accessibility.h"
+#include "ui/check_window.h"
 #include "ui/diagrams.h"
 #include "ui/keyboard.h"
 #include "ui/placement.h"
@@ -104,6 +106,9 @@ TMain::TMain(const QString& decimalSeparator, QWidget* parent)
   // What the tab shows when a sheet is made, not when the run was.
   sheetActions_->Title = [tab = TabSheet2_] { return tab->ObjectTitle(); };
   sheetActions_->Exposure = [tab = TabSheet2_] { return tab->CurrentExposure(); };
+  TabSheet2_->SetCheckAction([this] { OpenCheckWindow(); });
+  auto* openCheck = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+  connect(openCheck, &QShortcut::activated, this, [this] { OpenCheckWindow(); });
   LoadDiagrams();
 
   // Activation is not guaranteed (an X server without a window manager
@@ -174,6 +179,29 @@ void TMain::btEnterNr_RigelClick() {
   design.TwoRows = ui_->rbTwo_row->isChecked();
   design.Exposure = TabSheet2_->CurrentExposure();
   sheetActions_->SetLastRun(design, result);
+}
+
+TCheckWindow* TMain::OpenCheckWindow() {
+  if (!checkWindow_) {
+    checkWindow_ = new TCheckWindow(separator_, this);
+    checkWindow_->LastSource = [this]() -> std::optional<TCheckWindow::Source> {
+      const auto& last = TabSheet2_->LastDesign();
+      if (!last)
+        return std::nullopt;
+      TCheckWindow::Source source;
+      source.Design.Input = last->Input;
+      source.Design.TwoRows = last->TwoRows;
+      source.Design.Exposure = TabSheet2_->CurrentExposure();
+      source.Design.Title = TabSheet2_->ObjectTitle().toStdString();
+      source.Result = last->Result;
+      return source;
+    };
+    checkWindow_->TakeFromRun();
+  }
+  checkWindow_->show();
+  checkWindow_->raise();
+  checkWindow_->activateWindow();
+  return checkWindow_;
 }
 
 void TMain::ShowStandardMessage(const QString& text) {

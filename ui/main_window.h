@@ -13,6 +13,7 @@
 namespace Ui {
 class TMain;
 }
+class TCheckWindow;
 class TSectionTab;
 class TSheetActions;
 
@@ -50,12 +51,18 @@ public:
   // buttons whose actions (SetActions) belong to whoever saves and prints.
   TSectionTab* SectionTab() const { return TabSheet2_; }
 
+  // "Расчет по СП 63.13330.2018" (Ctrl+K, or the section tab's button): one
+  // at a time, filled with the last design, or the default before any run.
+  TCheckWindow* OpenCheckWindow();
+  TCheckWindow* CheckWindow() const { return checkWindow_; }
+
 protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:
   TSheetActions* sheetActions_ = nullptr; // owned as a child
+  TCheckWindow* checkWindow_ = nullptr;   // owned as a child, made on first use
   void ShowStandardMessage(const QString& text);
   void LoadDiagrams();
 

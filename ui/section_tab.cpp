@@ -72,10 +72,20 @@ TSectionTab::TSectionTab(const std::string& decimalSeparator, QWidget* parent)
   titleLabel->setGeometry(4, 35, 46, 22);
   edTitle_ = new QLineEdit(this);
   edTitle_->setObjectName(QStringLiteral("edTitle"));
-  edTitle_->setGeometry(50, 35, 448, 22);
+  edTitle_->setGeometry(50, 35, 246, 22);
   edTitle_->setPlaceholderText(QStringLiteral("название объекта для листа расчета"));
   edTitle_->setClearButtonEnabled(true);
   titleLabel->setBuddy(edTitle_);
+
+  check_ = new QPushButton(QStringLiteral("Проверить по СП 63…"), this);
+  check_->setObjectName(QStringLiteral("btCheckSp63"));
+  check_->setGeometry(300, 34, 198, 24);
+  check_->setEnabled(false);
+  check_->setToolTip(QStringLiteral("Окно расчета по СП 63.13330.2018 (Ctrl+K)"));
+  connect(check_, &QPushButton::clicked, this, [this] {
+    if (onCheck_)
+      onCheck_();
+  });
 
   pbSection_ = new TSectionView(this);
   pbSection_->setObjectName(QStringLiteral("pbSection"));
@@ -141,6 +151,11 @@ void TSectionTab::SetActions(std::function<void()> savePdf, std::function<void()
   onPrint_ = std::move(print);
   onSaveText_ = std::move(saveText);
   UpdateButtons();
+}
+
+void TSectionTab::SetCheckAction(std::function<void()> open) {
+  onCheck_ = std::move(open);
+  check_->setEnabled(bool(onCheck_));
 }
 
 void TSectionTab::UpdateButtons() {

@@ -50,6 +50,9 @@ public:
   QPushButton* SaveTextButton() const { return saveText_; }
   void SetActions(std::function<void()> savePdf, std::function<void()> print,
                   std::function<void()> saveText);
+  // "Проверить по СП 63…", beside the object's name: opens the check window.
+  QPushButton* CheckButton() const { return check_; }
+  void SetCheckAction(std::function<void()> open);
 
 private:
   void Refresh();
@@ -58,7 +61,7 @@ private:
 
   std::string separator_;
   std::optional<Design> design_;
-  std::function<void()> onSavePdf_, onPrint_, onSaveText_;
+  std::function<void()> onSavePdf_, onPrint_, onSaveText_, onCheck_;
 
   QLabel* lbInputs_;
   QComboBox* cbExposure_;
@@ -68,4 +71,5 @@ private:
   QPushButton* savePdf_;
   QPushButton* print_;
   QPushButton* saveText_;
+  QPushButton* check_;
 };

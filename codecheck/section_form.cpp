@@ -1,0 +1,224 @@
+#include "codecheck/section_form.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "codecheck/check.h"
+#include "codecheck/parse.h"
+#include "engine/format.h"
+#include "report/run.h"
+
+namespace rigel::codecheck {
+
+namespace {
+
+// The labels the fields carry, which every error names.
+constexpr std::string_view kLengthLabel = "L";
+constexpr std::string_view kLoadLabel = "q";
+constexpr std::string_view kShareLabel = "ψl";
+constexpr std::string_view kFactorLabel = "kf";
+constexpr std::string_view kWidthLabel = "b";
+constexpr std::string_view kHeightLabel = "h";
+constexpr std::string_view kCountLabel = "стержней";
+constexpr std::string_view kDiameterLabel = "Ø стержней";
+constexpr std::string_view kLegsLabel = "ветвей";
+constexpr std::string_view kStirrupDiameterLabel = "Ø хомутов";
+constexpr std::string_view kStepLabel = "шаг";
+
+// Far above any section, as the tool's options bound them.
+constexpr double kMaxMm = 100000;
+
+std::string Why(std::string_view label, std::string_view text, std::string_view why) {
+  return std::string(label) + ": «" + std::string(text) + "» — " + std::string(why);
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<double> Number(const std::string& text) {
+  std::string t = text;
+  for (char& c : t)
+    if (c == ',')
+      c = '.';
+  if (t.empty() || !((t.front() >= '0' && t.front() <= '9') || t.front() == '.'))
+    return std::nullopt;
+  double v = 0;
+  const auto [end, ec] =
+      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  if (ec != std::errc{} || end != t.data() + t.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+std::string MmText(double mm, std::string_view separator) { return RoundStr(mm, 1, separator); }
+
+// The bars stand as the design laid them.
+bool LaidAsShown(const GivenSection& s, const GivenSection& shown) {
+  return s.WidthMm == shown.WidthMm && s.BarCount == shown.BarCount &&
+         s.BarDiameterMm == shown.BarDiameterMm && s.Rows == shown.Rows &&
+         s.StirrupDiameterMm == shown.StirrupDiameterMm && s.Where == shown.Where;
+}
+
+class Reader {
+public:
+  explicit Reader(std::string_view separator) : sep_(separator) {}
+
+  std::vector<FieldError> Errors;
+
+  // A length in mm, >= least; the exact shown value while its text is unchanged.
+  std::optional<double> Millimetres(FormField field, std::string_view label,
+                                    const std::string& raw, double least,
+                                    std::optional<double> shown) {
+    const std::string text = Trimmed(raw);
+    if (shown && text == MmText(*shown, sep_))
+      return shown;
+    if (text.empty())
+      return Fail(field, label, text, "введите размер в мм");
+    const auto v = Number(text);
+    if (!v)
+      return Fail(field, label, text, "нужно число в мм");
+    if (*v < least)
+      return Fail(field, label, text, "не меньше " + RoundStr(least, 0, sep_) + " мм");
+    if (*v > kMaxMm)
+      return Fail(field, label, text, "не больше " + RoundStr(kMaxMm, 0, sep_) + " мм");
+    return v;
+  }
+
+  std::optional<int> Whole(FormField field, std::string_view label, const std::string& raw,
+                           int least, int most) {
+    const std::string text = Trimmed(raw);
+    if (text.empty())
+      return Fail(field, label, text, "введите целое число");
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.front() < '0' || text.front() > '9' || ec != std::errc{} ||
+        end != text.data() + text.size())
+      return Fail(field, label, text, "нужно целое число");
+    if (v < least || v > most)
+      return Fail(field, label, text,
+                  "от " + std::to_string(least) + " до " + std::to_string(most));
+    return v;
+  }
+
+  template <class T> std::optional<T> Take(FormField field, const Parsed<T>& parsed) {
+    if (!parsed)
+      Errors.push_back({field, parsed.Error});
+    return parsed.Value;
+  }
+
+  std::nullopt_t Fail(FormField field, std::string_view label, std::string_view text,
+                      const std::string& why) {
+    Errors.push_back({field, Why(label, text, why)});
+    return std::nullopt;
+  }
+
+private:
+  std::string sep_;
+};
+
+} // namespace
+
+FormReading ReadSectionForm(const SectionForm& form, std::string_view separator) {
+  Reader r(separator);
+  const std::optional<GivenSection>& shown = form.Shown;
+  const auto length =
+      r.Whole(FormField::Length, kLengthLabel, form.LengthCm, kMinLengthCm, kMaxLengthCm);
+  const auto load = r.Whole(FormField::Load, kLoadLabel, form.LoadKnM, kMinLoadKn, kMaxLoadKn);
+  const auto share =
+      r.Take(FormField::LongTermShare, ParseShare(kShareLabel, Trimmed(form.LongTermShare)));
+  std::optional<double> factor;
+  const std::string factorText = Trimmed(form.LoadFactor);
+  const bool ownFactor = !factorText.empty();
+  if (ownFactor)
+    factor = r.Take(FormField::LoadFactor, ParseLoadFactor(kFactorLabel, factorText));
+  const auto b = r.Millimetres(FormField::Width, kWidthLabel, form.WidthMm, kMinWidthMm,
+                               shown ? std::optional(shown->WidthMm) : std::nullopt);
+  const auto h = r.Millimetres(FormField::Height, kHeightLabel, form.HeightMm, kMinWidthMm,
+                               shown ? std::optional(shown->HeightMm) : std::nullopt);
+  if (b && h && *h < *b) {
+    r.Fail(FormField::Height, kHeightLabel, Trimmed(form.HeightMm),
+           "высота h не меньше ширины b");
+  }
+  const auto count = r.Whole(FormField::BarCount, kCountLabel, form.BarCount, 1, 1000);
+  const auto diameter =
+      r.Whole(FormField::BarDiameter, kDiameterLabel, form.BarDiameterMm, 1, 100);
+  if (diameter && BarAreaMm2(*diameter) == 0) {
+    r.Fail(FormField::BarDiameter, kDiameterLabel, Trimmed(form.BarDiameterMm),
+           "такого диаметра нет в сортаменте");
+  }
+  const auto legs = r.Whole(FormField::StirrupLegs, kLegsLabel, form.StirrupLegs, 1, 20);
+  const auto stirrup = r.Whole(FormField::StirrupDiameter, kStirrupDiameterLabel,
+                               form.StirrupDiameterMm, 1, 100);
+  if (stirrup && !IsStirrupDiameter(*stirrup)) {
+    r.Fail(FormField::StirrupDiameter, kStirrupDiameterLabel, Trimmed(form.StirrupDiameterMm),
+           "хомуты только 6, 8, 10 или 12 мм");
+  }
+  const auto step = r.Millimetres(FormField::StirrupStep, kStepLabel, form.StirrupStepMm, 1,
+                                  shown ? std::optional(shown->StirrupStepMm) : std::nullopt);
+
+  FormReading reading;
+  // Every value read: an error above stands for the field's value being unusable.
+  if (r.Errors.empty()) {
+    GivenSection s;
+    s.WidthMm = b.value_or(0);
+    s.HeightMm = h.value_or(0);
+    s.BarCount = count.value_or(0);
+    s.BarDiameterMm = diameter.value_or(0);
+    s.Rows = form.Rows;
+    s.StirrupLegs = legs.value_or(0);
+    s.StirrupDiameterMm = stirrup.value_or(0);
+    s.StirrupStepMm = step.value_or(0);
+    s.Concrete = form.Concrete;
+    s.BarSteel = form.BarSteel;
+    s.StirrupSteel = form.StirrupSteel;
+    s.Where = form.Where;
+    s.LongTermShare = share.value_or(0);
+    s.LoadFactor = ownFactor ? factor : std::nullopt;
+    s.SelfWeight = form.SelfWeight;
+    s.LengthCm = length.value_or(0);
+    s.LoadKnM = load.value_or(0);
+    const bool asLaid = form.ShownIsDesign && shown && LaidAsShown(s, *shown);
+    if (const std::string why = asLaid ? std::string() : FitError(s, separator); !why.empty())
+      r.Errors.push_back({FormField::Bars, why});
+    else
+      reading.Section = s;
+  }
+  reading.Errors = std::move(r.Errors);
+  return reading;
+}
+
+SectionForm FormOf(const GivenSection& s, std::string_view separator, bool isDesign) {
+  SectionForm f;
+  f.LengthCm = std::to_string(s.LengthCm);
+  f.LoadKnM = FloatText(s.LoadKnM, separator);
+  f.LongTermShare = FloatText(s.LongTermShare, separator);
+  f.LoadFactor = s.LoadFactor ? FloatText(*s.LoadFactor, separator) : std::string();
+  f.WidthMm = MmText(s.WidthMm, separator);
+  f.HeightMm = MmText(s.HeightMm, separator);
+  f.BarCount = std::to_string(s.BarCount);
+  f.BarDiameterMm = std::to_string(s.BarDiameterMm);
+  f.StirrupLegs = std::to_string(s.StirrupLegs);
+  f.StirrupDiameterMm = std::to_string(s.StirrupDiameterMm);
+  f.StirrupStepMm = MmText(s.StirrupStepMm, separator);
+  f.Rows = s.Rows;
+  f.Concrete = s.Concrete;
+  f.BarSteel = s.BarSteel;
+  f.StirrupSteel = s.StirrupSteel;
+  f.Where = s.Where;
+  f.SelfWeight = s.SelfWeight;
+  f.Shown = s;
+  f.ShownIsDesign = isDesign;
+  return f;
+}
+
+GivenSection RoundedUpTo50(GivenSection s) {
+  s.WidthMm = std::ceil(s.WidthMm / 50) * 50;
+  s.HeightMm = std::ceil(s.HeightMm / 50) * 50;
+  return s;
+}
+
+} // namespace rigel::codecheck

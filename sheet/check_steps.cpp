@@ -1,0 +1,114 @@
+#include <string>
+#include <vector>
+
+#include "codecheck/basis.h"
+#include "codecheck/findings.h"
+#include "codecheck/materials.h"
+#include "engine/format.h"
+#include "sheet/sheet.h"
+
+namespace rigel::sheet {
+
+namespace {
+
+class Lines {
+public:
+  explicit Lines(std::string_view separator) : sep_(separator) {}
+
+  std::string operator()(double v, int digits) const { return RoundStr(v, digits, sep_); }
+  void Add(std::string line, bool failed = false) {
+    block.Lines.push_back(std::move(line));
+    block.Failed.push_back(failed);
+  }
+  // The finding as the window and the tool state it, marked.
+  void Add(const section::Finding& f) { Add(codecheck::MarkedLine(f), !f.Ok); }
+
+  Block block;
+
+private:
+  std::string sep_;
+};
+
+} // namespace
+
+Block CheckBlock(const codecheck::GivenSection& s, const codecheck::SectionCheck& check,
+                 std::string_view sep) {
+  using namespace rigel::codecheck;
+  const CheckFigures& f = check.Figures;
+  Lines n(sep);
+  n.block.Heading = "Проверка по СП 63.13330.2018";
+  // What was assumed: the class and why, the steels, the loads, the share.
+  for (const std::string& line : check.Basis)
+    n.Add(line);
+
+  const auto finding = [&](std::string_view rule) -> const section::Finding* {
+    for (const section::Finding& x : check.Findings)
+      if (x.Rule == rule)
+        return &x;
+    return nullptr;
+  };
+  const auto worked = [&](std::string_view rule, std::vector<std::string> steps) {
+    for (std::string& step : steps)
+      n.Add("   " + step);
+    if (const section::Finding* x = finding(rule))
+      n.Add(*x);
+  };
+
+  const double b = s.WidthMm, h0 = f.DepthMm;
+  worked(check.Findings.size() > 0 ? check.Findings[0].Rule : "",
+         {"Изгиб (п. 8.1.8–8.1.12): x = Rs·As/(Rb·b) = " + n(f.RsMpa, 0) + "·" + n(f.AsMm2, 1) +
+              "/(" + n(f.RbMpa, 2) + "·" + n(b, 1) + ") = " + n(f.Bend.XMm, 1) +
+              " мм; ξ = x/h0 = " + n(f.Bend.XMm, 1) + "/" + n(h0, 1) + " = " + n(f.Bend.Xi, 3) +
+              (f.Bend.Xi <= f.Bend.XiR ? " ≤ " : " > ") + "ξR = " + n(f.Bend.XiR, 3),
+          "M_ult = Rb·b·x·(h0 − x/2) = " + n(f.Bend.MUltKnM, 2) +
+              " кН·м против M = q_d·l²/8 = " + n(f.Load.MomentKnM, 2) +
+              " кН·м; M/M_ult = " + n(f.BendingUtil, 3)});
+  if (check.Findings.size() > 1)
+    worked(check.Findings[1].Rule,
+           {"Полоса между наклонными сечениями (п. 8.1.32): 0,3·Rb·b·h0 = 0,3·" +
+            n(f.RbMpa, 2) + "·" + n(b, 1) + "·" + n(h0, 1) + " = " + n(f.StripCapacityKn, 2) +
+            " кН против Q = " + n(f.Load.ShearKn, 1) + " кН"});
+  const auto inclined = [&](std::size_t i, const InclinedZone& z, const char* where) {
+    if (check.Findings.size() <= i)
+      return;
+    worked(check.Findings[i].Rule,
+           {std::string("Наклонное сечение ") + where +
+            " (п. 8.1.33, 8.1.34): qsw = Rsw·Asw/s = " + n(f.RswMpa, 0) + "·" + n(f.AswMm2, 1) +
+            "/" + n(z.StepMm, 1) + " = " + n(z.StirrupForceNMm, 1) +
+            " Н/мм; худшее сечение при c = " + n(z.GoverningCMm, 1) +
+            " мм: (Q − q_d·c)/(Qb + Qsw) = " + n(z.Utilisation, 3) +
+            ", Qb = " + n(z.ConcreteKn, 2) + " кН, Qsw = " + n(z.StirrupsKn, 2) + " кН"});
+  };
+  inclined(2, f.Support, "у опоры");
+  inclined(3, f.Midspan, "в четверти пролета");
+  if (check.Findings.size() > 4)
+    worked(check.Findings[4].Rule,
+           {"Шаг хомутов (п. 8.1.35): s_w,max = Rbt·b·h0²/Q = " + n(f.RbtMpa, 3) + "·" +
+            n(b, 1) + "·" + n(h0, 1) + "²/" + n(f.Load.ShearKn, 1) + " = " + n(f.StepMaxMm, 1) +
+            " мм против s = " + n(s.StirrupStepMm, 1) + " мм"});
+  const std::string crackBase =
+      "Трещины (п. 8.2.15–8.2.17): M_crc = Rbt,ser·W_pl = " + n(f.CrackingMomentKnM, 2) +
+      " кН·м; l_s = " + n(f.Spacing.SpacingUsedMm, 0) + " мм";
+  const auto crack = [&](const CrackAt& c, const char* name) {
+    return std::string(name) + ": M = " + n(c.MomentKnM, 2) + " кН·м, φ1 = " + n(c.Phi1, 1) +
+           ", σs = " + n(c.SteelStressMpa, 1) + " МПа, ψs = " + n(c.PsiS, 3) +
+           ", a = φ1·φ2·φ3·ψs·(σs/Es)·l_s = " + n(c.WidthMm, 3) + " мм";
+  };
+  if (check.Findings.size() > 6) {
+    worked(check.Findings[5].Rule, {crackBase, crack(f.Crack1, "a_crc1")});
+    worked(check.Findings[6].Rule, {crack(f.Crack2, "a_crc2"), crack(f.Crack3, "a_crc3")});
+  }
+  if (check.Findings.size() > 7)
+    worked(check.Findings[7].Rule,
+           {"Кривизны (п. 8.2.21–8.2.27): (1/r)1 = " + n(f.ShortFull.PerMm * 1e6, 3) +
+                "·10⁻⁶ 1/мм, (1/r)2 = " + n(f.ShortLong.PerMm * 1e6, 3) +
+                "·10⁻⁶, (1/r)3 = " + n(f.LongLong.PerMm * 1e6, 3) +
+                "·10⁻⁶; 1/r = (1/r)1 − (1/r)2 + (1/r)3 = " + n(f.CurvaturePerMm * 1e6, 3) +
+                "·10⁻⁶ 1/мм",
+            "f = 5/48·(1/r)·l² = " + n(f.DeflectionMm, 1) +
+                " мм против f_ult = " + n(f.DeflectionLimitMm, 1) + " мм"});
+  n.Add(check.Verdict, !check.Ok);
+  return n.block;
+}
+
+} // namespace rigel::sheet

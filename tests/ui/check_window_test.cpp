@@ -1,0 +1,278 @@
+// The window "Расчет по СП 63.13330.2018", driven as a user would: opened
+// from the section tab after a run, its fields edited, its findings read
+// and compared with what `rigel-cli check` prints for the same section.
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "codecheck/check.h"
+#include "codecheck/design.h"
+#include "codecheck/findings.h"
+#include "codecheck/from_design.h"
+#include "tests/ui/window_driver.h"
+#include "ui/check_view.h"
+#include "ui/check_window.h"
+#include "ui/section_tab.h"
+
+class TestCheckWindow : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<TWindowDriver> ui;
+
+  TCheckWindow* Open() {
+    auto* pages = ui->Child<QTabWidget>("P_contr");
+    pages->setCurrentWidget(ui->Window().SectionTab());
+    QTest::mouseClick(ui->Window().SectionTab()->CheckButton(), Qt::LeftButton);
+    TCheckWindow* w = ui->Window().CheckWindow();
+    if (w)
+      QTest::qWaitForWindowExposed(w);
+    return w;
+  }
+  static QLineEdit* Edit(TCheckWindow* w, const char* name) {
+    return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
+  static QListWidget* Findings(TCheckWindow* w) {
+    return w->findChild<QListWidget*>(QStringLiteral("lvCheckFindings"));
+  }
+  // The finding lines shown, in order, without the basis and the verdict.
+  static QStringList FindingLines(TCheckWindow* w) {
+    QStringList lines;
+    for (int i = 0; i < Findings(w)->count(); ++i)
+      if (Findings(w)->item(i)->data(Qt::UserRole).isValid())
+        lines << Findings(w)->item(i)->text();
+    return lines;
+  }
+  static QStringList AllLines(TCheckWindow* w) {
+    QStringList lines;
+    for (int i = 0; i < Findings(w)->count(); ++i)
+      lines << Findings(w)->item(i)->text();
+    return lines;
+  }
+  // The window's findings, verdict and basis against the tool's lines:
+  // findings, basis, verdict.
+  static void CompareWithTool(TCheckWindow* w, const QStringList& cli) {
+    const QStringList shown = AllLines(w);
+    QCOMPARE(FindingLines(w), cli.mid(0, 8));
+    QCOMPARE(shown.at(8), cli.last());
+    QCOMPARE(shown.at(9), QStringLiteral("Основа расчета:"));
+    QStringList basis = shown.mid(10);
+    for (QString& line : basis)
+      line.remove(0, 2); // "• "
+    QCOMPARE(basis, cli.mid(8, cli.size() - 9));
+  }
+  static bool BendingOk(TCheckWindow* w) {
+    for (int i = 0; i < Findings(w)->count(); ++i)
+      if (Findings(w)->item(i)->data(Qt::UserRole).toString() == QStringLiteral("bending"))
+        return Findings(w)->item(i)->data(Qt::UserRole + 1).toBool();
+    return false;
+  }
+  // rigel-cli check's lines for the same inputs.
+  static QStringList CliLines(const QStringList& args) {
+    QProcess cli;
+    cli.start(QStringLiteral(RIGEL_CLI),
+              QStringList{QStringLiteral("check"), QStringLiteral("--separator"),
+                          QStringLiteral(",")} +
+                  args);
+    cli.waitForFinished(20000);
+    QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+      lines.removeLast();
+    return lines;
+  }
+
+private slots:
+  void init() { ui = std::make_unique<TWindowDriver>(); }
+  void cleanup() { ui.reset(); }
+
+  void opensFromTheSectionTabWithTheLastDesign() {
+    ui->TypeLength(QStringLiteral("600"));
+    ui->Calculate();
+    TCheckWindow* w = Open();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Расчет по СП 63.13330.2018"));
+    const auto& design = ui->Window().SectionTab()->LastDesign();
+    QVERIFY(design);
+    const rigel::codecheck::GivenSection expected = rigel::codecheck::FromDesign(
+        design->Input, design->Result, design->TwoRows, rigel::section::Exposure::Indoor);
+    QVERIFY(w->Section());
+    // b and h exactly, not the 0.1 mm shown.
+    QCOMPARE(w->Section()->WidthMm, expected.WidthMm);
+    QCOMPARE(w->Section()->HeightMm, expected.HeightMm);
+    QCOMPARE(Edit(w, "edLength")->text(), QStringLiteral("600"));
+    QCOMPARE(Edit(w, "edBarCount")->text(), QString::number(expected.BarCount));
+    QCOMPARE(Edit(w, "edBarDiameter")->text(), QString::number(expected.BarDiameterMm));
+    // The same lines the tool prints for the same design, in the same order.
+    CompareWithTool(w, CliLines({QStringLiteral("--length"), QStringLiteral("600")}));
+    // One window at a time.
+    QKeySequence ctrlK(Qt::CTRL | Qt::Key_K);
+    QTest::keySequence(&ui->Window(), ctrlK);
+    QCOMPARE(ui->Window().CheckWindow(), w);
+    QCOMPARE(ui->Window().findChildren<TCheckWindow*>().size(), 1);
+  }
+
+  void ctrlKOpensTheDefaultDesignBeforeAnyRun() {
+    QTest::keySequence(&ui->Window(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    TCheckWindow* w = ui->Window().CheckWindow();
+    QVERIFY(w);
+    QVERIFY(w->Check());
+    CompareWithTool(w, CliLines({}));
+  }
+
+  void checkButtonGivesTheToolsFindingsForAnEditedSection() {
+    TCheckWindow* w = Open();
+    QVERIFY(w);
+    TWindowDriver::TypeInto(Edit(w, "edWidth"), QStringLiteral("400"));
+    TWindowDriver::TypeInto(Edit(w, "edHeight"), QStringLiteral("750"));
+    TWindowDriver::TypeInto(Edit(w, "edBarCount"), QStringLiteral("8"));
+    TWindowDriver::TypeInto(Edit(w, "edBarDiameter"), QStringLiteral("28"));
+    w->findChild<QComboBox*>(QStringLiteral("cbRows"))->setCurrentIndex(2); // 2 rows
+    TWindowDriver::TypeInto(Edit(w, "edStep"), QStringLiteral("150"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btCheck")), Qt::LeftButton);
+    const QStringList cli = CliLines({QStringLiteral("--section"), QStringLiteral("400x750"),
+                                      QStringLiteral("--bars"), QStringLiteral("8x28"),
+                                      QStringLiteral("--bar-rows"), QStringLiteral("2"),
+                                      QStringLiteral("--stirrups"), QStringLiteral("3x8@150")});
+    CompareWithTool(w, cli);
+  }
+
+  void aHigherSectionPassesBending() {
+    TCheckWindow* w = Open();
+    QVERIFY(w);
+    QVERIFY(!BendingOk(w)); // the default design fails it by the code
+    TWindowDriver::TypeInto(Edit(w, "edHeight"), QStringLiteral("800"));
+    QVERIFY(BendingOk(w));
+    QCOMPARE(w->Section()->HeightMm, 800.0);
+  }
+
+  void roundUpTakesBothSizesToTheNext50() {
+    TCheckWindow* w = Open();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btRound")), Qt::LeftButton);
+    QCOMPARE(Edit(w, "edWidth")->text(), QStringLiteral("400"));
+    QCOMPARE(Edit(w, "edHeight")->text(), QStringLiteral("750"));
+  }
+
+  void aFieldThatDoesNotReadIsRedAndNothingIsComputed_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty") << "edHeight"
+                           << ""
+                           << "введите размер";
+    QTest::newRow("letters") << "edWidth"
+                             << "abc"
+                             << "нужно число";
+    QTest::newRow("below 100 mm") << "edWidth"
+                                  << "90"
+                                  << "не меньше 100 мм";
+    QTest::newRow("share above 1") << "edShare"
+                                   << "1,5"
+                                   << "от 0 до 1";
+    QTest::newRow("not in the assortment") << "edBarDiameter"
+                                           << "27"
+                                           << "сортамент";
+    QTest::newRow("bars do not fit") << "edBarCount"
+                                     << "12"
+                                     << "не помещаются";
+    QTest::newRow("stirrup") << "edStirrupDiameter"
+                             << "7"
+                             << "6, 8, 10 или 12";
+  }
+  void aFieldThatDoesNotReadIsRedAndNothingIsComputed() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, why);
+    TCheckWindow* w = Open();
+    QLineEdit* edit = Edit(w, field.toLatin1().constData());
+    TWindowDriver::TypeInto(edit, text);
+    QVERIFY(!w->Check());
+    QVERIFY(!w->Section());
+    QVERIFY2(edit->styleSheet().contains(QStringLiteral("#c00000")), qPrintable(field));
+    QVERIFY2(edit->toolTip().contains(why), qPrintable(edit->toolTip()));
+    QVERIFY(AllLines(w).join('\n').contains(why));
+    QVERIFY(!w->findChild<TCheckView*>()->HasDrawing());
+    // Mended, it computes again and the mark goes.
+    w->ShowSource(TCheckWindow::DefaultSource());
+    QVERIFY(w->Check());
+    QVERIFY(edit->styleSheet().isEmpty());
+  }
+
+  void theDrawingKeepsItsProportionsAtATrueScale() {
+    TCheckWindow* w = Open();
+    auto* view = w->findChild<TCheckView*>();
+    for (const QSize size : {QSize(1040, 720), QSize(700, 500), QSize(1400, 1000)}) {
+      w->resize(size);
+      QApplication::processEvents();
+      const QRectF outline = view->OutlineOnScreen();
+      QVERIFY(!outline.isEmpty());
+      QVERIFY(QRectF(view->rect()).contains(outline));
+      const double bh = w->Section()->WidthMm / w->Section()->HeightMm;
+      QVERIFY2(std::abs(outline.width() / outline.height() - bh) < 0.01,
+               qPrintable(QString::number(outline.width() / outline.height())));
+      // Scaled to the pane at a standard scale, which the caption states.
+      QVERIFY(view->Scale());
+      QVERIFY(view->CurrentDrawing().Items.size() > 2);
+    }
+    const int fitted = *view->Scale();
+    view->ZoomBy(1);
+    QVERIFY(*view->Scale() < fitted);
+    QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_0));
+    QCOMPARE(*view->Scale(), fitted);
+  }
+
+  void everyControlHasANameThatContainsItsLabel() {
+    TCheckWindow* w = Open();
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      if (!(c->focusPolicy() & Qt::TabFocus) || qobject_cast<QLineEdit*>(c->parentWidget()))
+        continue;
+      if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
+        continue;
+      QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+      if (auto* b = qobject_cast<QAbstractButton*>(c))
+        QVERIFY2(c->accessibleName().contains(b->text()), qPrintable(c->objectName()));
+    }
+  }
+
+  void designByCodeFillsTheAnswer() {
+    TCheckWindow* w = Open();
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("btDesign"));
+    w->SetDesignByCode([](const rigel::codecheck::GivenSection& asked) {
+      rigel::codecheck::GivenSection s = asked;
+      s.WidthMm = 450;
+      s.HeightMm = 900;
+      return TCheckWindow::DesignAnswer{s, {}};
+    });
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(Edit(w, "edHeight")->text(), QStringLiteral("900"));
+    QCOMPARE(w->Section()->WidthMm, 450.0);
+  }
+
+  // The real search behind the button: the default design's loads give the
+  // section `rigel-cli design` answers, and it passes.
+  void designByCodeIsTheToolsDesign() {
+    TCheckWindow* w = Open();
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("btDesign"));
+    QVERIFY(button->isEnabled());
+    QVERIFY(w->Section());
+    rigel::codecheck::DesignOptions options;
+    const rigel::codecheck::DesignResult expected = rigel::codecheck::DesignByCode(
+        rigel::codecheck::DesignInputsOf(*w->Section()), options);
+    QVERIFY(expected.Found);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(w->Section());
+    QCOMPARE(w->Section()->WidthMm, expected.Section.WidthMm);
+    QCOMPARE(w->Section()->HeightMm, expected.Section.HeightMm);
+    QCOMPARE(w->Section()->BarCount, expected.Section.BarCount);
+    QCOMPARE(w->Section()->BarDiameterMm, expected.Section.BarDiameterMm);
+    QCOMPARE(w->Section()->StirrupStepMm, expected.Section.StirrupStepMm);
+    QVERIFY(w->Check() && w->Check()->Ok);
+  }
+};
+
+QTEST_MAIN(TestCheckWindow)
+#include "check_window_test.moc"

@@ -1,0 +1,530 @@
+#include "ui/check_window.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include "codecheck/design.h"
+#include "codecheck/findings.h"
+#include "codecheck/from_design.h"
+#include "codecheck/materials.h"
+#include "paint/page_painter.h"
+#include "paint/paint_drawing.h"
+#include "paint/sheet_files.h"
+#include "section/exposure.h"
+#include "section/section_drawing.h"
+#include "section/svg.h"
+#include "ui_check_window.h"
+
+namespace {
+
+using rigel::codecheck::BarRows;
+using rigel::codecheck::FormField;
+
+const QColor kOkInk(0x1a, 0x6e, 0x1a);
+const QColor kFailInk(0xc0, 0x00, 0x00);
+const QString kBadField =
+    QStringLiteral("QLineEdit { border: 2px solid #c00000; background: #ffecec; }");
+const QString kNoSection =
+    QStringLiteral("Сечение не построено: исправьте поля, отмеченные красным.");
+
+// The fields each error marks.
+QList<QLineEdit*> FieldsOf(Ui::TCheckWindow& ui, FormField f) {
+  switch (f) {
+  case FormField::Length:
+    return {ui.edLength};
+  case FormField::Load:
+    return {ui.edLoad};
+  case FormField::LongTermShare:
+    return {ui.edShare};
+  case FormField::LoadFactor:
+    return {ui.edFactor};
+  case FormField::Width:
+    return {ui.edWidth};
+  case FormField::Height:
+    return {ui.edHeight};
+  case FormField::Bars:
+    return {ui.edBarCount, ui.edBarDiameter};
+  case FormField::BarCount:
+    return {ui.edBarCount};
+  case FormField::BarDiameter:
+    return {ui.edBarDiameter};
+  case FormField::StirrupLegs:
+    return {ui.edLegs};
+  case FormField::StirrupDiameter:
+    return {ui.edStirrupDiameter};
+  case FormField::StirrupStep:
+    return {ui.edStep};
+  }
+  return {};
+}
+
+struct ControlName {
+  const char* Object;
+  const char* Name; // begins with the visible label
+  const char* Description;
+};
+
+constexpr ControlName kControls[] = {
+    {"btTake", "Взять из расчета", "Заполнить поля сечением последнего расчета главного окна"},
+    {"edLength", "Пролет L, см", "Целое число сантиметров, от 120 до 1200"},
+    {"edLoad", "Нагрузка q, кН/м", "Нормативная распределенная нагрузка, от 1 до 1000"},
+    {"edShare", "Длительная доля ψl", "Доля длительной нагрузки, от 0 до 1"},
+    {"edFactor", "Коэффициент kf к нагрузке",
+     "Пусто: 0,95 × 1,05, как в подборе; иначе больше 0 и не больше 3"},
+    {"chkSelfWeight", "Собственный вес балки", "Добавить к нагрузке 25 кН/м³ · b · h"},
+    {"cbClass", "Бетон, класс", "B10 … B40; по умолчанию по марке расчета"},
+    {"cbSteel", "Арматура, класс продольных стержней", "A240, A400 или A500"},
+    {"cbStirrupSteel", "Хомуты, класс стали", "A240, A400 или A500"},
+    {"cbExposure", "Среда", "Условия эксплуатации: защитный слой и влажность"},
+    {"edWidth", "Ширина b, мм", "Не меньше 100 мм"},
+    {"edHeight", "Высота h, мм", "Не меньше ширины b"},
+    {"edBarCount", "Стержни n, штук", "Число нижних стержней"},
+    {"edBarDiameter", "× Ø, диаметр стержней, мм", "Диаметр из сортамента"},
+    {"cbRows", "Рядов стержней", "Авто: один ряд, если помещаются, иначе два"},
+    {"edLegs", "Хомуты, ветвей", "Число ветвей хомутов в сечении"},
+    {"edStirrupDiameter", "× Ø, диаметр хомутов, мм", "6, 8, 10 или 12 мм"},
+    {"edStep", "@ шаг хомутов, мм", "Шаг у опор; в середине пролета вдвое больше"},
+    {"btCheck", "Проверить", "Проверить сечение по СП 63.13330.2018"},
+    {"btRound", "Округлить до 50 мм", "Ширину и высоту до ближайшего большего кратного 50 мм"},
+    {"btDesign", "Подобрать по СП 63", "Подобрать сечение по СП 63.13330.2018"},
+    {"btSavePdf", "Сохранить лист в PDF…", "Лист расчета с проверкой по СП 63"},
+    {"btPrint", "Печать…", "Напечатать лист расчета, с предварительным просмотром"},
+    {"btSaveDrawing", "Сохранить чертеж…", "Чертеж сечения в SVG или PNG"},
+    {"pbCheckSection", "Чертеж сечения",
+     "Колесо мыши или плюс и минус меняют масштаб, Ctrl+0 вписывает"},
+    {"lvCheckFindings", "Результаты проверки", "Проверки с отметками, основа расчета и итог"},
+};
+
+bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    error = QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::TCheckWindow>()),
+      separator_(decimalSeparator) {
+  ui_->setupUi(this);
+  setObjectName(QStringLiteral("CheckWindow"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  for (rigel::codecheck::ConcreteClass c : rigel::codecheck::kAllClasses)
+    ui_->cbClass->addItem(
+        QString::fromUtf8(rigel::codecheck::ConcreteOf(c).Name.data(),
+                          qsizetype(rigel::codecheck::ConcreteOf(c).Name.size())),
+        static_cast<int>(c));
+  for (rigel::codecheck::Steel s : rigel::codecheck::kAllSteels) {
+    const std::string_view name = rigel::codecheck::SteelOf(s).Name;
+    const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    ui_->cbSteel->addItem(text, static_cast<int>(s));
+    ui_->cbStirrupSteel->addItem(text, static_cast<int>(s));
+  }
+  for (rigel::section::Exposure e : rigel::section::kAllExposures) {
+    const std::string_view title = rigel::section::ExposureTitle(e);
+    ui_->cbExposure->addItem(QString::fromUtf8(title.data(), qsizetype(title.size())),
+                             static_cast<int>(e));
+  }
+  ui_->cbRows->addItem(QStringLiteral("1, если помещаются, иначе 2"),
+                       static_cast<int>(BarRows::Auto));
+  ui_->cbRows->addItem(QStringLiteral("1"), static_cast<int>(BarRows::One));
+  ui_->cbRows->addItem(QStringLiteral("2"), static_cast<int>(BarRows::Two));
+
+  auto* list = ui_->lvCheckFindings;
+  list->setWordWrap(true);
+  list->setTextElideMode(Qt::ElideNone);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list->setSpacing(1);
+  list->viewport()->installEventFilter(this);
+  ui_->spRight->setStretchFactor(0, 3);
+  ui_->spRight->setStretchFactor(1, 2);
+  ui_->hlWindow->setStretch(1, 1);
+  ui_->pbCheckSection->setMinimumSize(320, 280);
+
+  // Every change rechecks: one check takes well under a millisecond.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    connect(e, &QLineEdit::textChanged, this, [this] {
+      if (!filling_)
+        Recheck();
+    });
+  for (QComboBox* c : {ui_->cbSteel, ui_->cbStirrupSteel, ui_->cbExposure, ui_->cbRows})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] {
+      if (!filling_)
+        Recheck();
+    });
+  connect(ui_->cbClass, &QComboBox::currentIndexChanged, this, [this] {
+    if (filling_)
+      return;
+    concrete_ = {
+        static_cast<rigel::codecheck::ConcreteClass>(ui_->cbClass->currentData().toInt()),
+        rigel::codecheck::ClassOrigin::Given, 0, 0, false};
+    Recheck();
+  });
+  connect(ui_->chkSelfWeight, &QCheckBox::toggled, this, [this] {
+    if (!filling_)
+      Recheck();
+  });
+  connect(ui_->btCheck, &QPushButton::clicked, this, &TCheckWindow::Recheck);
+  connect(ui_->btRound, &QPushButton::clicked, this, &TCheckWindow::RoundUp);
+  connect(ui_->btDesign, &QPushButton::clicked, this, &TCheckWindow::DesignByCode);
+  connect(ui_->btTake, &QPushButton::clicked, this, &TCheckWindow::TakeFromRun);
+  connect(ui_->btSavePdf, &QPushButton::clicked, this, [this] {
+    const QString path =
+        AskSaveFileName(QStringLiteral("Сохранить лист в PDF"), QStringLiteral("ригель.pdf"),
+                        QStringLiteral("Документ PDF (*.pdf)"));
+    if (!path.isEmpty())
+      SavePdfTo(path);
+  });
+  connect(ui_->btSaveDrawing, &QPushButton::clicked, this, [this] {
+    const QString path = AskSaveFileName(
+        QStringLiteral("Сохранить чертеж сечения"), QStringLiteral("сечение.svg"),
+        QStringLiteral("Чертеж SVG (*.svg);;Рисунок PNG (*.png)"));
+    if (!path.isEmpty())
+      SaveDrawingTo(path);
+  });
+  connect(ui_->btPrint, &QPushButton::clicked, this, [this] {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { PrintTo(*p); });
+    preview.exec();
+  });
+  auto* fit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+  connect(fit, &QShortcut::activated, ui_->pbCheckSection, &TCheckView::FitToPane);
+
+  AskSaveFileName = [this](const QString& caption, const QString& suggested,
+                           const QString& filter) {
+    return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+  };
+  ShowError = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+  NameControls();
+  // The same search as `rigel-cli design`, for the fields' loads and materials.
+  SetDesignByCode([this](const rigel::codecheck::GivenSection& asked) {
+    rigel::codecheck::DesignOptions options;
+    options.Separator = separator_;
+    const rigel::codecheck::DesignResult r =
+        rigel::codecheck::DesignByCode(rigel::codecheck::DesignInputsOf(asked), options);
+    DesignAnswer answer;
+    if (r.Found)
+      answer.Section = r.Section;
+    else
+      answer.Error = r.Failure;
+    return answer;
+  });
+  resize(1040, 720);
+  ShowSource(DefaultSource());
+}
+
+TCheckWindow::~TCheckWindow() = default;
+
+TCheckWindow::Source TCheckWindow::DefaultSource() {
+  Source s;
+  rigel::TRigelState state;
+  rigel::SetRows(state, s.Design.TwoRows);
+  s.Result = rigel::RunCalculation(s.Design.Input, state);
+  return s;
+}
+
+void TCheckWindow::NameControls() {
+  for (const ControlName& c : kControls)
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(c.Object))) {
+      w->setAccessibleName(QString::fromUtf8(c.Name));
+      w->setAccessibleDescription(QString::fromUtf8(c.Description));
+      if (w->toolTip().isEmpty())
+        w->setToolTip(QString::fromUtf8(c.Description));
+      w->setProperty("plainToolTip", w->toolTip());
+    }
+}
+
+void TCheckWindow::SetDesignByCode(DesignFunction design) {
+  designByCode_ = std::move(design);
+  ui_->btDesign->setEnabled(bool(designByCode_));
+}
+
+void TCheckWindow::ShowSource(const Source& source) {
+  source_ = source;
+  if (!source.Result.Ok())
+    return;
+  rigel::codecheck::GivenSection s = rigel::codecheck::FromDesign(
+      source.Design.Input, source.Result, source.Design.TwoRows, source.Design.Exposure);
+  FillFields(s, true);
+}
+
+void TCheckWindow::TakeFromRun() {
+  if (!LastSource)
+    return;
+  if (const std::optional<Source> last = LastSource())
+    ShowSource(*last);
+  else
+    ShowSource(DefaultSource());
+}
+
+void TCheckWindow::FillFields(const rigel::codecheck::GivenSection& s, bool isDesign) {
+  const rigel::codecheck::SectionForm f = rigel::codecheck::FormOf(s, separator_, isDesign);
+  filling_ = true;
+  const auto set = [](QLineEdit* e, const std::string& text) {
+    e->setText(QString::fromStdString(text));
+  };
+  set(ui_->edLength, f.LengthCm);
+  set(ui_->edLoad, f.LoadKnM);
+  set(ui_->edShare, f.LongTermShare);
+  set(ui_->edFactor, f.LoadFactor);
+  set(ui_->edWidth, f.WidthMm);
+  set(ui_->edHeight, f.HeightMm);
+  set(ui_->edBarCount, f.BarCount);
+  set(ui_->edBarDiameter, f.BarDiameterMm);
+  set(ui_->edLegs, f.StirrupLegs);
+  set(ui_->edStirrupDiameter, f.StirrupDiameterMm);
+  set(ui_->edStep, f.StirrupStepMm);
+  const auto pick = [](QComboBox* c, int value) { c->setCurrentIndex(c->findData(value)); };
+  pick(ui_->cbClass, static_cast<int>(s.Concrete.Class));
+  pick(ui_->cbSteel, static_cast<int>(s.BarSteel));
+  pick(ui_->cbStirrupSteel, static_cast<int>(s.StirrupSteel));
+  pick(ui_->cbExposure, static_cast<int>(s.Where));
+  pick(ui_->cbRows, static_cast<int>(s.Rows));
+  ui_->chkSelfWeight->setChecked(s.SelfWeight);
+  concrete_ = s.Concrete;
+  shown_ = s;
+  shownIsDesign_ = isDesign;
+  filling_ = false;
+  Recheck();
+}
+
+rigel::codecheck::SectionForm TCheckWindow::ReadFields() const {
+  rigel::codecheck::SectionForm f;
+  const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
+  f.LengthCm = text(ui_->edLength);
+  f.LoadKnM = text(ui_->edLoad);
+  f.LongTermShare = text(ui_->edShare);
+  f.LoadFactor = text(ui_->edFactor);
+  f.WidthMm = text(ui_->edWidth);
+  f.HeightMm = text(ui_->edHeight);
+  f.BarCount = text(ui_->edBarCount);
+  f.BarDiameterMm = text(ui_->edBarDiameter);
+  f.StirrupLegs = text(ui_->edLegs);
+  f.StirrupDiameterMm = text(ui_->edStirrupDiameter);
+  f.StirrupStepMm = text(ui_->edStep);
+  f.Rows = static_cast<BarRows>(ui_->cbRows->currentData().toInt());
+  f.Concrete = concrete_;
+  f.BarSteel = static_cast<rigel::codecheck::Steel>(ui_->cbSteel->currentData().toInt());
+  f.StirrupSteel =
+      static_cast<rigel::codecheck::Steel>(ui_->cbStirrupSteel->currentData().toInt());
+  f.Where = static_cast<rigel::section::Exposure>(ui_->cbExposure->currentData().toInt());
+  f.SelfWeight = ui_->chkSelfWeight->isChecked();
+  f.Shown = shown_;
+  f.ShownIsDesign = shownIsDesign_;
+  return f;
+}
+
+void TCheckWindow::MarkFields(const std::vector<rigel::codecheck::FieldError>& errors) {
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    e->setStyleSheet(QString());
+    e->setToolTip(e->property("plainToolTip").toString());
+    e->setProperty("fieldError", QVariant());
+  }
+  for (const rigel::codecheck::FieldError& error : errors)
+    for (QLineEdit* e : FieldsOf(*ui_, error.Field)) {
+      const QString why = QString::fromStdString(error.Why);
+      const QString before = e->property("fieldError").toString();
+      const QString all = before.isEmpty() ? why : before + '\n' + why;
+      e->setProperty("fieldError", all);
+      e->setStyleSheet(kBadField);
+      e->setToolTip(all);
+    }
+}
+
+void TCheckWindow::Recheck() {
+  designError_.clear();
+  const rigel::codecheck::FormReading reading =
+      rigel::codecheck::ReadSectionForm(ReadFields(), separator_);
+  errors_ = reading.Errors;
+  MarkFields(errors_);
+  section_ = reading.Section;
+  if (section_) {
+    check_ = rigel::codecheck::CheckSection(*section_, separator_);
+    ui_->pbCheckSection->SetLayout(rigel::codecheck::LayoutOf(*section_), separator_);
+  } else {
+    check_.reset();
+    ui_->pbCheckSection->SetHint(kNoSection);
+  }
+  ui_->btSavePdf->setEnabled(check_.has_value() && source_.Result.Ok());
+  ui_->btPrint->setEnabled(check_.has_value() && source_.Result.Ok());
+  ui_->btSaveDrawing->setEnabled(check_.has_value());
+  ui_->btRound->setEnabled(section_.has_value());
+  ShowFindings();
+}
+
+void TCheckWindow::RoundUp() {
+  if (section_)
+    FillFields(rigel::codecheck::RoundedUpTo50(*section_), false);
+}
+
+void TCheckWindow::DesignByCode() {
+  if (!designByCode_)
+    return;
+  // The loads and materials as the fields give them; the section is what
+  // the design chooses.
+  rigel::codecheck::GivenSection asked;
+  if (section_)
+    asked = *section_;
+  else if (shown_)
+    asked = *shown_;
+  const DesignAnswer answer = designByCode_(asked);
+  if (answer.Section) {
+    FillFields(*answer.Section, false);
+    return;
+  }
+  designError_ = answer.Error;
+  ShowFindings();
+}
+
+void TCheckWindow::ShowFindings() {
+  QListWidget* list = ui_->lvCheckFindings;
+  list->clear();
+  const auto add = [list](const QString& text, std::optional<bool> ok) {
+    auto* item = new QListWidgetItem(text, list);
+    if (ok) {
+      item->setData(Qt::UserRole + 1, *ok);
+      item->setForeground(*ok ? kOkInk : kFailInk);
+    }
+    return item;
+  };
+  if (!designError_.empty())
+    add(QStringLiteral("✗ Подбор по СП 63: ") + QString::fromStdString(designError_), false);
+  if (!check_) {
+    for (const rigel::codecheck::FieldError& e : errors_)
+      add(QStringLiteral("✗ Исправьте: ") + QString::fromStdString(e.Why), false);
+    FitItemHeights();
+    return;
+  }
+  for (const rigel::section::Finding& f : check_->Findings) {
+    QListWidgetItem* item = add(QString::fromStdString(rigel::codecheck::MarkedLine(f)), f.Ok);
+    item->setData(Qt::UserRole, QString::fromStdString(f.Rule));
+    item->setToolTip(QStringLiteral("СП 63.13330.2018, п. ") +
+                     QString::fromStdString(f.Clause));
+  }
+  QListWidgetItem* verdict = add(QString::fromStdString(check_->Verdict), check_->Ok);
+  QFont bold = verdict->font();
+  bold.setBold(true);
+  verdict->setFont(bold);
+  verdict->setData(Qt::UserRole + 1, QVariant()); // not a check of its own
+  auto* heading = add(QStringLiteral("Основа расчета:"), std::nullopt);
+  heading->setFont(bold);
+  for (const std::string& line : check_->Basis)
+    add(QStringLiteral("• ") + QString::fromStdString(line), std::nullopt);
+  FitItemHeights();
+}
+
+// As on the section tab: each item as high as its text wraps to.
+void TCheckWindow::FitItemHeights() {
+  QListWidget* list = ui_->lvCheckFindings;
+  const int width = list->viewport()->width() - 2 * list->spacing();
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* item = list->item(i);
+    const QFontMetrics metrics(item->font());
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, width - 16, 10000), Qt::TextWordWrap, item->text());
+    item->setSizeHint(QSize(width, needed.height() + 4));
+  }
+}
+
+bool TCheckWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->lvCheckFindings->viewport() && event->type() == QEvent::Resize)
+    FitItemHeights();
+  return QWidget::eventFilter(watched, event);
+}
+
+std::optional<rigel::sheet::Sheet> TCheckWindow::CurrentSheet() const {
+  if (!check_ || !source_.Result.Ok())
+    return std::nullopt;
+  const rigel::sheet::SheetStamp stamp{RIGEL_VERSION, rigel::sheet::TodayText()};
+  rigel::sheet::Sheet sheet =
+      rigel::sheet::BuildSheet(source_.Design, source_.Result, stamp, separator_);
+  // The section as the fields name it, which may differ from the design's.
+  sheet.Check = rigel::sheet::CheckBlock(*section_, *check_, separator_);
+  return sheet;
+}
+
+bool TCheckWindow::SavePdfTo(const QString& path) {
+  const std::optional<rigel::sheet::Sheet> sheet = CurrentSheet();
+  if (!sheet)
+    return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QString error;
+  if (!rigel::paint::WriteSheetsPdf(buffer, {*sheet}, QStringLiteral("Расчет ригеля")) ||
+      !SaveBytes(path, bytes, error)) {
+    ShowError(error.isEmpty() ? QStringLiteral("Не удалось построить лист") : error);
+    return false;
+  }
+  return true;
+}
+
+bool TCheckWindow::PrintTo(QPrinter& printer) {
+  const std::optional<rigel::sheet::Sheet> sheet = CurrentSheet();
+  if (!sheet)
+    return false;
+  printer.setFullPage(true);
+  printer.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  return rigel::paint::PaintSheets(printer, {*sheet});
+}
+
+bool TCheckWindow::SaveDrawingTo(const QString& path) {
+  if (!section_)
+    return false;
+  // At the sheet's own scale, not the screen's zoom.
+  const rigel::drawing::Drawing dwg =
+      rigel::section::DrawSection(rigel::codecheck::LayoutOf(*section_), separator_);
+  QByteArray bytes;
+  if (QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
+    constexpr double kDotsPerMm = 300 / 25.4;
+    QImage image(int(dwg.WidthMm * kDotsPerMm + 0.5), int(dwg.HeightMm * kDotsPerMm + 0.5),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(kDotsPerMm * 1000 + 0.5));
+    image.setDotsPerMeterY(int(kDotsPerMm * 1000 + 0.5));
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.scale(kDotsPerMm, kDotsPerMm);
+      rigel::paint::PaintDrawing(painter, dwg);
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+  } else {
+    bytes = QByteArray::fromStdString(rigel::section::SvgOf(dwg));
+  }
+  QString error;
+  if (!SaveBytes(path, bytes, error)) {
+    ShowError(error);
+    return false;
+  }
+  return true;
+}

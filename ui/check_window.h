@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "codecheck/check.h"
+#include "codecheck/given_section.h"
+#include "codecheck/section_form.h"
+#include "report/run.h"
+#include "sheet/sheet.h"
+
+namespace Ui {
+class TCheckWindow;
+}
+class QLineEdit;
+class QPrinter;
+
+// "Расчет по СП 63.13330.2018": one section, its fields, its drawing at a
+// true scale and its findings by the code, rechecked as the fields change.
+// Every figure comes from the core (codecheck/), as `rigel-cli check`
+// computes it; the window reads fields and lays out what comes back.
+class TCheckWindow : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TCheckWindow(const std::string& decimalSeparator, QWidget* parent = nullptr);
+  ~TCheckWindow() override;
+
+  // A successful design and the inputs it was made for.
+  struct Source {
+    rigel::sheet::SheetDesign Design;
+    rigel::RunResult Result;
+  };
+  // The design before any run: the start-up inputs, one row, indoors.
+  static Source DefaultSource();
+
+  // Fills every field from the design's section and checks it.
+  void ShowSource(const Source& source);
+
+  // The main window's last design, which "Взять из расчета" takes.
+  std::function<std::optional<Source>()> LastSource;
+
+  // The design by the code for the fields' loads and materials: a section,
+  // or a Russian line why there is none. Unset, the button is off.
+  struct DesignAnswer {
+    std::optional<rigel::codecheck::GivenSection> Section;
+    std::string Error;
+  };
+  using DesignFunction = std::function<DesignAnswer(const rigel::codecheck::GivenSection&)>;
+  void SetDesignByCode(DesignFunction design);
+
+  // Seams so tests open no modal dialog.
+  std::function<QString(const QString&, const QString&, const QString&)> AskSaveFileName;
+  std::function<void(const QString&)> ShowError;
+
+  // The section the fields name and its check; none while a field does not read.
+  const std::optional<rigel::codecheck::GivenSection>& Section() const { return section_; }
+  const std::optional<rigel::codecheck::SectionCheck>& Check() const { return check_; }
+
+  void Recheck();
+  void RoundUp();
+  void DesignByCode();
+  void TakeFromRun();
+
+  bool SavePdfTo(const QString& path);
+  bool SaveDrawingTo(const QString& path); // .svg or .png
+  bool PrintTo(QPrinter& printer);
+
+private:
+  void FillFields(const rigel::codecheck::GivenSection& s, bool isDesign);
+  rigel::codecheck::SectionForm ReadFields() const;
+  void MarkFields(const std::vector<rigel::codecheck::FieldError>& errors);
+  void ShowFindings();
+  void FitItemHeights();
+  void NameControls();
+  std::optional<rigel::sheet::Sheet> CurrentSheet() const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  std::unique_ptr<Ui::TCheckWindow> ui_;
+  std::string separator_;
+  Source source_;
+  rigel::codecheck::ClassChoice concrete_; // the class and where it came from
+  std::optional<rigel::codecheck::GivenSection> shown_;
+  std::optional<rigel::codecheck::GivenSection> section_;
+  std::optional<rigel::codecheck::SectionCheck> check_;
+  std::vector<rigel::codecheck::FieldError> errors_;
+  std::string designError_;
+  DesignFunction designByCode_;
+  bool shownIsDesign_ = false;
+  bool filling_ = false;
+};
