@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "cli/sheet_program.h"
-#include "engine/grades.h"
 #include "io/error_text.h"
 #include "sheet/design_line.h"
 
@@ -30,9 +29,7 @@ constexpr std::array<std::string_view, 6> kMarkNames = {"марка", "марк�
 
 std::string DesignLine(const RowDesign& row, const std::optional<std::string>& title,
                        const std::string& exposure) {
-  const TRigelInput input{row.lengthCm, row.loadKn, row.gradeIndex,
-                          std::string(kGradeItems[static_cast<std::size_t>(row.gradeIndex)])};
-  return sheet::SheetDesignJson(input, row.rows == 2, exposure, title) + '\n';
+  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title) + '\n';
 }
 
 bool WriteAll(int fd, std::string_view data) {
