@@ -13,6 +13,7 @@
 
 #include "cli/sheet_program.h"
 #include "io/error_text.h"
+#include "io/write_all.h"
 #include "sheet/design_line.h"
 
 extern char** environ;
@@ -30,18 +31,6 @@ constexpr std::array<std::string_view, 6> kMarkNames = {"марка", "марк�
 std::string DesignLine(const RowDesign& row, const std::optional<std::string>& title,
                        const std::string& exposure) {
   return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title) + '\n';
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // SIGPIPE ignored while it lives: a sheet program that stops reading comes
