@@ -26,7 +26,7 @@ std::string BarsLine(double steelAreaMm2, std::string_view decimalSeparator) {
            " мм, выбран диаметр прута = " + RoundStr(bar.DiameterMm, 3, decimalSeparator) +
            " мм";
   }
-  const double bars32 = static_cast<double>(steelAreaMm2 / kFallbackBarAreaExtendedMm2);
+  const double bars32 = static_cast<double>(steelAreaMm2 / kFallbackBarAreaMm2);
   return "Расчет не смого подсчитать арматуру кратную 3 (количество поперечных прутов), "
          "беру по среднему - трубется арматуры АIII " +
          std::to_string(kFallbackBar.DiameterMm) + " диаметра " +

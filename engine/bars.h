@@ -39,8 +39,8 @@ inline constexpr const BarRow& kFallbackBar = kBarAssortment[11];
 static_assert(kFallbackBar.DiameterMm == 32);
 // Its area as the report's count divides by it: the extended literal, which
 // the row's stored double rounds.
-inline constexpr long double kFallbackBarAreaExtendedMm2 = 804.3L;
-static_assert(static_cast<double>(kFallbackBarAreaExtendedMm2) == kFallbackBar.AreaMm2);
+inline constexpr long double kFallbackBarAreaMm2 = 804.3L;
+static_assert(static_cast<double>(kFallbackBarAreaMm2) == kFallbackBar.AreaMm2);
 
 // Index of the first row whose six bars (exact extended product) cover As.
 std::optional<std::size_t> ChooseBarRow(double steelAreaMm2);

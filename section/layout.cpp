@@ -9,9 +9,6 @@ namespace rigel::section {
 
 namespace {
 
-// The bar the report falls back on, as the layout counts and places it.
-constexpr int kFallbackBarDiameterMm = kFallbackBar.DiameterMm;
-constexpr double kFallbackBarAreaMm2 = kFallbackBar.AreaMm2;
 constexpr double kMinSpacingMm = 25;
 // b in mm comes from a double in metres: 0.3 m must not read as 1e-13 mm short.
 constexpr double kFitToleranceMm = 1e-6;
@@ -73,10 +70,10 @@ SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure wher
     // still cover the area, so the exact quotient is rounded up.
     l.Fallback = true;
     l.BarCount = static_cast<int>(
-        std::ceil(static_cast<long double>(result.SteelArea) / kFallbackBarAreaMm2));
+        std::ceil(static_cast<long double>(result.SteelArea) / kFallbackBar.AreaMm2));
     l.BarCount = std::max(l.BarCount, 1);
-    l.BarDiameterMm = kFallbackBarDiameterMm;
-    l.BarAreaMm2 = kFallbackBarAreaMm2;
+    l.BarDiameterMm = kFallbackBar.DiameterMm;
+    l.BarAreaMm2 = kFallbackBar.AreaMm2;
   }
 
   const double d = l.BarDiameterMm;

@@ -26,10 +26,6 @@ struct BarRowLayout {
                              // when they fit, at the minimum s when they do not
 };
 
-// The stirrups the layout allows for are the formulas' (engine/constants.h).
-using rigel::kStirrupDiameterMm;
-using rigel::kStirrupLegs;
-
 inline constexpr double kMinReinforcementRatio = 0.001;
 
 // Where the bars of a design stand under the detailing rules.
