@@ -13,6 +13,7 @@
 #include "codecheck/from_design.h"
 #include "report/report.h"
 #include "report/run.h"
+#include "sheet/design_line.h"
 
 namespace rigel::cli {
 
@@ -22,11 +23,7 @@ nlohmann::ordered_json JsonOf(const TRigelInput& input, bool twoRows, long rejec
                               const TRigelState& state, const RunResult& r,
                               const std::vector<std::string>& report) {
   nlohmann::ordered_json j;
-  j["length_cm"] = input.LengthCm;
-  j["load_kn"] = input.LoadKn;
-  j["grade_index"] = input.GradeIndex;
-  j["grade_text"] = input.GradeText;
-  j["rows"] = twoRows ? 2 : 1;
+  sheet::AppendDesignKeys(j, input, twoRows);
   j["rejected_trials"] = rejectedTrials;
   j["height_add"] = state.HeightAdd;
   j["stirrup_step"] = state.StirrupStep;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "io/error_text.h"
+#include "io/write_all.h"
 
 namespace rigel::io {
 
@@ -82,18 +83,8 @@ AtomicFile::~AtomicFile() {
 bool AtomicFile::Write(std::string_view data) {
   if (!Ok())
     return false;
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return Fail("записать", errno);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  if (const int error = WriteAll(fd_, data); error != 0)
+    return Fail("записать", error);
   return true;
 }
 

@@ -14,6 +14,15 @@ namespace {
 
 using nlohmann::json;
 
+// The keys, for the reader and the writer alike.
+constexpr const char* kLengthKey = "length_cm";
+constexpr const char* kLoadKey = "load_kn";
+constexpr const char* kGradeIndexKey = "grade_index";
+constexpr const char* kGradeTextKey = "grade_text";
+constexpr const char* kRowsKey = "rows";
+constexpr const char* kExposureKey = "exposure";
+constexpr const char* kTitleKey = "title";
+
 std::int32_t IntKey(const json& j, const char* key, std::int32_t fallback, bool required) {
   const auto it = j.find(key);
   if (it == j.end()) {
@@ -46,25 +55,26 @@ sheet::SheetDesign ParseDesign(const std::string& text) {
   if (j.is_discarded() || !j.is_object())
     throw DesignError("ожидался объект JSON");
   sheet::SheetDesign d;
-  d.Input.LengthCm = IntKey(j, "length_cm", 0, true);
-  d.Input.LoadKn = IntKey(j, "load_kn", 0, true);
-  d.Input.GradeIndex = IntKey(j, "grade_index", -1, false);
+  d.Input.LengthCm = IntKey(j, kLengthKey, 0, true);
+  d.Input.LoadKn = IntKey(j, kLoadKey, 0, true);
+  d.Input.GradeIndex = IntKey(j, kGradeIndexKey, -1, false);
   if (d.Input.GradeIndex < -1 || d.Input.GradeIndex >= std::int32_t(kGradeItems.size()))
     throw DesignError("«grade_index» должно быть от -1 до 5");
   const std::string picked = d.Input.GradeIndex >= 0
                                  ? std::string(kGradeItems[std::size_t(d.Input.GradeIndex)])
                                  : "400";
-  d.Input.GradeText = TextKey(j, "grade_text", picked);
-  const std::int32_t rows = IntKey(j, "rows", 1, false);
+  d.Input.GradeText = TextKey(j, kGradeTextKey, picked);
+  const std::int32_t rows = IntKey(j, kRowsKey, 1, false);
   if (rows != 1 && rows != 2)
     throw DesignError("«rows» должно быть 1 или 2");
   d.TwoRows = rows == 2;
-  const std::string exposure = TextKey(j, "exposure", "indoor");
+  const std::string exposure =
+      TextKey(j, kExposureKey, std::string(section::ExposureName(section::Exposure::Indoor)));
   const std::optional<section::Exposure> where = section::ParseExposure(exposure);
   if (!where)
     throw DesignError("«exposure»: " + section::BadExposureText(exposure));
   d.Exposure = *where;
-  d.Title = TextKey(j, "title", "");
+  d.Title = TextKey(j, kTitleKey, "");
   return d;
 }
 
@@ -83,17 +93,21 @@ std::vector<sheet::SheetDesign> ReadDesigns(std::istream& in) {
   return designs;
 }
 
+void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool twoRows) {
+  j[kLengthKey] = input.LengthCm;
+  j[kLoadKey] = input.LoadKn;
+  j[kGradeIndexKey] = input.GradeIndex;
+  j[kGradeTextKey] = input.GradeText;
+  j[kRowsKey] = twoRows ? 2 : 1;
+}
+
 std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
                             const std::optional<std::string>& title) {
   nlohmann::ordered_json j;
-  j["length_cm"] = input.LengthCm;
-  j["load_kn"] = input.LoadKn;
-  j["grade_index"] = input.GradeIndex;
-  j["grade_text"] = input.GradeText;
-  j["rows"] = twoRows ? 2 : 1;
-  j["exposure"] = exposure;
+  AppendDesignKeys(j, input, twoRows);
+  j[kExposureKey] = exposure;
   if (title)
-    j["title"] = *title;
+    j[kTitleKey] = *title;
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

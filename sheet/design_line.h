@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/records.h"
 #include "sheet/sheet.h"
 
@@ -27,6 +29,11 @@ sheet::SheetDesign ParseDesign(const std::string& json);
 // JSON Lines: one design a line, blank lines skipped; a DesignError names
 // the line.
 std::vector<sheet::SheetDesign> ReadDesigns(std::istream& in);
+
+// The design's inputs as JSON, appended to j in the order every output
+// writes them: length_cm, load_kn, grade_index, grade_text, rows. The
+// report's --json starts with them, and the design line below.
+void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool twoRows);
 
 // One design as the sheet program reads it (`--design`, or a line of
 // `--designs`): a JSON object on one line. Invalid UTF-8 in a title becomes

@@ -18,6 +18,7 @@
 #include "io/locale_separator.h"
 #include "io/russian_help.h"
 #include "io/usage_error.h"
+#include "io/write_all.h"
 #include "paint/sheet_files.h"
 #include "sheet/design_line.h"
 
@@ -33,20 +34,6 @@ using paint::WriteSheetSvg;
 using sheet::DesignError;
 using sheet::ParseDesign;
 using sheet::ReadDesigns;
-
-// 0, or the errno of the write that failed.
-int WriteAll(int fd, std::string_view data) {
-  std::signal(SIGPIPE, SIG_IGN); // a closed pipe comes back as EPIPE
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return n < 0 ? errno : EIO;
-    data.remove_prefix(std::size_t(n));
-  }
-  return 0;
-}
 
 struct ToolOptions {
   std::optional<std::string> design;
@@ -163,7 +150,8 @@ int RunSheetTool(int argc, char** argv) {
   }
   const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
   if (o.output == "-") {
-    const int error = WriteAll(STDOUT_FILENO, data);
+    std::signal(SIGPIPE, SIG_IGN); // a closed pipe comes back as EPIPE
+    const int error = io::WriteAll(STDOUT_FILENO, data);
     // A reader that went away wanted no more; anything else is a failure.
     if (error != 0 && error != EPIPE)
       return fail("не удалось записать PDF в stdout: " + io::SystemErrorText(error), 1);

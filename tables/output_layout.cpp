@@ -82,15 +82,15 @@ std::string CellText(const OutputColumn& column, const CsvRecord& record,
   case Kind::Carried:
     return raw;
   case Kind::Length:
-    return row.Ok() ? std::to_string(row.lengthCm) : raw;
+    return row.Ok() ? std::to_string(row.input.LengthCm) : raw;
   case Kind::Load:
-    return row.Ok() ? std::to_string(row.loadKn) : raw;
+    return row.Ok() ? std::to_string(row.input.LoadKn) : raw;
   case Kind::Grade:
-    return asRead && row.gradeIndex >= 0
-               ? std::string(kGradeItems[static_cast<std::size_t>(row.gradeIndex)])
+    return asRead && row.input.GradeIndex >= 0
+               ? std::string(kGradeItems[static_cast<std::size_t>(row.input.GradeIndex)])
                : raw;
   case Kind::Rows:
-    return asRead ? std::to_string(row.rows) : raw;
+    return asRead ? std::to_string(row.twoRows ? 2 : 1) : raw;
   case Kind::Result:
   case Kind::Check:
     return {};

@@ -75,8 +75,8 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
                     const RowDefaults& defaults) {
   RowDesign d;
   d.line = record.line;
-  d.gradeIndex = defaults.gradeIndex;
-  d.rows = defaults.rows;
+  d.input.GradeIndex = defaults.gradeIndex;
+  d.twoRows = defaults.rows == 2;
   const std::vector<std::string>& f = record.fields;
   std::vector<std::string> problems;
   if (record.strayQuote) {
@@ -99,13 +99,13 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
     return d;
   }
 
-  ReadQuantity(f[*columns.length], kLength, d.lengthCm, problems);
-  ReadQuantity(f[*columns.load], kLoad, d.loadKn, problems);
+  ReadQuantity(f[*columns.length], kLength, d.input.LengthCm, problems);
+  ReadQuantity(f[*columns.load], kLoad, d.input.LoadKn, problems);
   if (columns.grade) {
     const std::string_view grade = TrimCell(f[*columns.grade]);
     if (!grade.empty()) {
-      d.gradeIndex = GradeItemIndex(grade);
-      if (d.gradeIndex < 0)
+      d.input.GradeIndex = GradeItemIndex(grade);
+      if (d.input.GradeIndex < 0)
         problems.push_back("марка бетона " + Quoted(grade) + " — нет в списке (" +
                            io::GradeListText() + ")");
     }
@@ -113,7 +113,7 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
   if (columns.rows) {
     const WholeNumber rows = ReadWholeNumber(f[*columns.rows]);
     if (rows.status == WholeNumber::Status::Ok && (rows.value == 1 || rows.value == 2))
-      d.rows = static_cast<int>(rows.value);
+      d.twoRows = rows.value == 2;
     else if (rows.status != WholeNumber::Status::Empty)
       problems.push_back("рядов " + Quoted(TrimCell(f[*columns.rows])) +
                          " — допустимо только 1 или 2");
@@ -125,7 +125,8 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
 
   // The bisecting search: the window's result, bit for bit, without its
   // trial-by-trial walk.
-  d.result = CalculateDesign(d.loadKn, d.lengthCm, d.gradeIndex, d.rows == 2);
+  d.input.GradeText = kGradeItems[static_cast<std::size_t>(d.input.GradeIndex)];
+  d.result = CalculateDesign(d.input.LoadKn, d.input.LengthCm, d.input.GradeIndex, d.twoRows);
   if (!d.result.Ok())
     d.error = Joined(d.line, {d.result.ErrorText});
   return d;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/records.h"
 #include "report/run.h"
 #include "tables/check_columns.h"
 #include "tables/columns.h"
@@ -20,9 +21,9 @@ struct RowDefaults {
 // One row designed, or why it could not be.
 struct RowDesign {
   std::size_t line = 0;
-  std::string error; // "строка N: …", empty when designed
-  std::int32_t lengthCm = 0, loadKn = 0, gradeIndex = -1;
-  int rows = 1;
+  std::string error;               // "строка N: …", empty when designed
+  TRigelInput input{0, 0, -1, {}}; // once designed, GradeText is the grade's list item
+  bool twoRows = false;
   RunResult result;
   CheckValues checks{}; // the detailing columns of a designed row
 

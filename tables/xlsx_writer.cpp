@@ -15,13 +15,13 @@ namespace {
 double InputNumber(OutputColumn::Kind kind, const RowDesign& row) {
   switch (kind) {
   case OutputColumn::Kind::Length:
-    return row.lengthCm;
+    return row.input.LengthCm;
   case OutputColumn::Kind::Load:
-    return row.loadKn;
+    return row.input.LoadKn;
   case OutputColumn::Kind::Rows:
-    return row.rows;
+    return row.twoRows ? 2 : 1;
   default: { // the grade: its list item's text is a number of kgf/cm2
-    const std::string_view item = kGradeItems[static_cast<std::size_t>(row.gradeIndex)];
+    const std::string_view item = kGradeItems[static_cast<std::size_t>(row.input.GradeIndex)];
     int grade = 0;
     std::from_chars(item.data(), item.data() + item.size(), grade);
     return grade;
@@ -46,10 +46,10 @@ void WriteXlsx(const std::string& path, const InputTable& input,
       const OutputColumn& column = layout[c];
       const auto col = static_cast<std::uint16_t>(c);
       // A designed row's own inputs are numbers like its results.
-      const bool numericInput =
-          (row.Ok() || column.added) &&
-          (column.kind == Kind::Length || column.kind == Kind::Load ||
-           column.kind == Kind::Rows || (column.kind == Kind::Grade && row.gradeIndex >= 0));
+      const bool numericInput = (row.Ok() || column.added) &&
+                                (column.kind == Kind::Length || column.kind == Kind::Load ||
+                                 column.kind == Kind::Rows ||
+                                 (column.kind == Kind::Grade && row.input.GradeIndex >= 0));
       if (column.kind == Kind::Result) {
         if (row.Ok() && !values[column.index].empty)
           book.Number(at, col, values[column.index].value);

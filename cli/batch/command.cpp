@@ -118,7 +118,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     rows.push_back(DesignRow(record, input.columns, input.header.size(), defaults));
     RowDesign& row = rows.back();
     if (row.Ok())
-      row.checks = ChecksOf(row.result, row.rows == 2, where);
+      row.checks = ChecksOf(row.result, row.twoRows, where);
     failed += row.Ok() ? 0 : 1;
   }
 

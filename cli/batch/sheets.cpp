@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "cli/sheet_program.h"
-#include "engine/grades.h"
 #include "io/error_text.h"
+#include "io/write_all.h"
 #include "sheet/design_line.h"
 
 extern char** environ;
@@ -30,21 +30,7 @@ constexpr std::array<std::string_view, 6> kMarkNames = {"марка", "марк�
 
 std::string DesignLine(const RowDesign& row, const std::optional<std::string>& title,
                        const std::string& exposure) {
-  const TRigelInput input{row.lengthCm, row.loadKn, row.gradeIndex,
-                          std::string(kGradeItems[static_cast<std::size_t>(row.gradeIndex)])};
-  return sheet::SheetDesignJson(input, row.rows == 2, exposure, title) + '\n';
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title) + '\n';
 }
 
 // SIGPIPE ignored while it lives: a sheet program that stops reading comes

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/grades.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
 
@@ -146,10 +147,11 @@ TEST_P(InputDialects, YieldsItsRows) {
     const RowDesign d = DesignRow(table.rows[i], table.columns, table.header.size(), {});
     EXPECT_TRUE(d.Ok()) << d.error;
     EXPECT_EQ(d.line, e.line);
-    EXPECT_EQ(d.lengthCm, e.length);
-    EXPECT_EQ(d.loadKn, e.load);
-    EXPECT_EQ(d.gradeIndex, e.grade);
-    EXPECT_EQ(d.rows, e.rows);
+    EXPECT_EQ(d.input.LengthCm, e.length);
+    EXPECT_EQ(d.input.LoadKn, e.load);
+    EXPECT_EQ(d.input.GradeIndex, e.grade);
+    EXPECT_EQ(d.input.GradeText, kGradeItems[static_cast<std::size_t>(e.grade)]);
+    EXPECT_EQ(d.twoRows, e.rows == 2);
     std::vector<std::string> carried;
     for (std::size_t f = 0; f < table.header.size(); ++f)
       if (table.columns.roles[f] == Role::Other)
