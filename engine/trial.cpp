@@ -9,14 +9,24 @@
 namespace rigel {
 
 DesignContext MakeDesignContext(std::int32_t q, std::int32_t L, double Rb) {
+  return MakeDesignContext(MakeLoadTerms(q, L), Rb);
+}
+
+LoadTerms MakeLoadTerms(std::int32_t q, std::int32_t L) {
+  return {q, L, CalcMoment(q, L), CalcShear(q, L)};
+}
+
+DesignContext MakeDesignContext(const LoadTerms& load, double Rb) {
+  // Formed once: the reference step is a constant.
+  static const double stepForceRef = CalcQsw(kReferenceStepM);
   DesignContext c;
-  c.q = q;
-  c.L = L;
+  c.q = load.q;
+  c.L = load.L;
   c.Rb = Rb;
-  c.Moment = CalcMoment(q, L);
-  c.Shear = CalcShear(q, L);
+  c.Moment = load.Moment;
+  c.Shear = load.Shear;
   c.HeightRoot = CalcHeightRoot(c.Moment, Rb);
-  c.StepForceRef = CalcQsw(kReferenceStepM);
+  c.StepForceRef = stepForceRef;
   return c;
 }
 
@@ -33,7 +43,9 @@ Trial EvaluateTrial(const DesignContext& c, const TRigelState& state) {
     t.Verdict = std::isnan(t.AlphaM) ? TrialVerdict::NoSection : TrialVerdict::MomentFailed;
     return t;
   }
-  t.StepForce = CalcQsw(state.StirrupStep);
+  // At the reference step its capacity is the context's, the same number.
+  t.StepForce =
+      state.StirrupStep == kReferenceStepM ? c.StepForceRef : CalcQsw(state.StirrupStep);
   t.StepForceMin = CalcQswMin(t.Width);
   if (!(t.StepForce >= t.StepForceMin)) {
     t.Verdict = TrialVerdict::StepFailed;

@@ -25,6 +25,19 @@ struct DesignContext {
 };
 DesignContext MakeDesignContext(std::int32_t q, std::int32_t L, double Rb);
 
+// What every design at one (q, L) shares, whatever the grade and rows: a
+// table forms it once for all of them.
+struct LoadTerms {
+  std::int32_t q = 0;
+  std::int32_t L = 0;
+  double Moment = 0; // CalcMoment(q, L)
+  double Shear = 0;  // CalcShear(q, L)
+};
+LoadTerms MakeLoadTerms(std::int32_t q, std::int32_t L);
+
+// The same context as MakeDesignContext(load.q, load.L, Rb).
+DesignContext MakeDesignContext(const LoadTerms& load, double Rb);
+
 enum class TrialVerdict {
   Accepted,
   MomentFailed, // alphaM at or over the limit

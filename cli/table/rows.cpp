@@ -52,23 +52,25 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
     block.capacity = need;
   }
   char* p = block.data.get();
+  // Each design's search starts where the same design of the previous load
+  // of the span ended.
+  std::array<SearchHint, kGradeItems.size() * 2> hints{};
   for (std::size_t pair = first; pair < last; ++pair) {
     const std::int32_t L = plan.lengths[pair / plan.loads.size()];
     const std::int32_t q = plan.loads[pair % plan.loads.size()];
+    if (pair == first || pair % plan.loads.size() == 0)
+      hints = {};
+    const LoadTerms load = MakeLoadTerms(q, L);
     std::array<char, 64> moment{}, shear{};
-    std::string_view momentText, shearText;
+    const std::string_view momentText(moment.data(),
+                                      PutDouble(moment.data(), load.Moment) - moment.data());
+    const std::string_view shearText(shear.data(),
+                                     PutDouble(shear.data(), load.Shear) - shear.data());
     for (std::size_t g = 0; g < plan.grades.size(); ++g) {
       // Both rows choices share the grade's context.
-      const DesignContext context = MakeDesignContext(q, L, plan.strengths[g]);
-      if (g == 0) {
-        momentText = {
-            moment.data(),
-            static_cast<std::size_t>(PutDouble(moment.data(), context.Moment) - moment.data())};
-        shearText = {shear.data(), static_cast<std::size_t>(
-                                       PutDouble(shear.data(), context.Shear) - shear.data())};
-      }
+      const DesignContext context = MakeDesignContext(load, plan.strengths[g]);
       for (std::size_t r = 0; r < plan.rows.size(); ++r) {
-        const RunResult d = CalculateDesign(context, plan.offsets[r]);
+        const RunResult d = CalculateDesign(context, plan.offsets[r], hints[g * 2 + r]);
         if (!d.Ok())
           throw std::runtime_error(d.ErrorText);
         p = PutInt(p, L);
