@@ -10,13 +10,24 @@ namespace {
 // The 32 mm row's area, as the fallback divides by it in extended.
 constexpr long double kFallbackBarAreaMm2 = 804.3L;
 
-Extended RowTotal(const BarRow& row) { return kBarCount * static_cast<Extended>(row.AreaMm2); }
+constexpr Extended RowTotal(const BarRow& row) {
+  return kBarCount * static_cast<Extended>(row.AreaMm2);
+}
+
+// Formed by the compiler: six times an area of 53 bits needs at most 56 of
+// extended's 64, so the product is exact and the same at run time.
+constexpr std::array<Extended, kBarAssortment.size()> kRowTotals = [] {
+  std::array<Extended, kBarAssortment.size()> totals{};
+  for (std::size_t i = 0; i < totals.size(); ++i)
+    totals[i] = RowTotal(kBarAssortment[i]);
+  return totals;
+}();
 
 } // namespace
 
 std::optional<std::size_t> ChooseBarRow(double steelAreaMm2) {
-  for (std::size_t i = 0; i < kBarAssortment.size(); ++i)
-    if (RowTotal(kBarAssortment[i]) >= steelAreaMm2)
+  for (std::size_t i = 0; i < kRowTotals.size(); ++i)
+    if (kRowTotals[i] >= steelAreaMm2)
       return i;
   return std::nullopt;
 }
