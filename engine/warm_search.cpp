@@ -7,10 +7,12 @@
 // search is the sequence of each step's first ending trial from its s.
 //  - Before any probe the search checks, with the evaluator's own formulas,
 //    that M and Rb are finite and positive, a >= 0 and trial 0 has h0 > 0.
-//    h = round(root + delta) never falls along n, so every trial then has a
-//    finite h, h0 > 0 and b > 0, alphaM is a number and no trial is
-//    NoSection; and, as engine/bisect_search.cpp shows, "ends the step" is
-//    false, then true along n from any s.
+//    h = round(root + delta) never falls along n (and a delta of under 3 m
+//    cannot carry a finite root past the largest double), so every trial then
+//    has a finite h and h0 > 0; alphaM, a positive M over a product that is
+//    not negative, is never NaN, so no trial is NoSection; and, as
+//    engine/bisect_search.cpp shows, "ends the step" is false, then true
+//    along n from any s.
 //  - So whatever the first probe p >= s: if trial p ends the step, the first
 //    end is in [s, p]; if not, every trial in [s, p] goes on. The gallop away
 //    from p and the bisection after it keep "every trial in [s, lo) goes on,
