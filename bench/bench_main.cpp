@@ -1,8 +1,8 @@
 // The trial-by-trial search (as the window runs it), the hoisted loop the
 // table used before (bench/baseline_table.*) and the bisecting search the
-// table and the batch use now, and the table's throughput with its CSV, all
-// measured in one run so the ratios at the end compare like with like on a
-// shared machine.
+// batch uses, and the table's throughput with its CSV (its searches
+// warm-started along the load), all measured in one run so the ratios at the
+// end compare like with like on a shared machine.
 
 #include <benchmark/benchmark.h>
 
@@ -112,17 +112,26 @@ protected:
   int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
+// The table's share of the input space: 99 lengths x every load x 6 grades x
+// 2 rows, the loads walked in order as the whole table walks them.
+constexpr const char* kTableLengths = "120:1200:11";
+constexpr const char* kTableLoads = "1:1000";
+
+tables::TablePlan BenchPlan() {
+  cli::TableOptions o;
+  o.length = kTableLengths;
+  o.load = kTableLoads;
+  return cli::PlanFrom(o);
+}
+
 // The table's rows with their CSV text on one thread, with no writer and no
-// sink: 109 lengths x 100 loads x 6 grades x 2 rows, the rows as the table
-// made them before (hoisted loop) and now (bisecting search).
+// sink, as the table made them before (hoisted loop) and now (the search
+// warm-started along the load).
 using FillFn = void (*)(const tables::TablePlan&, std::size_t, std::size_t, tables::Block&,
                         tables::StepTexts&);
 
 void TableRows(benchmark::State& state, FillFn fill) {
-  cli::TableOptions o;
-  o.length = "120:1200:10";
-  o.load = "1:1000:10";
-  const tables::TablePlan plan = cli::PlanFrom(o);
+  const tables::TablePlan plan = BenchPlan();
   tables::Block block;
   tables::StepTexts steps;
   constexpr std::size_t kPairsPerBlock = 100;
@@ -135,14 +144,15 @@ void TableRows(benchmark::State& state, FillFn fill) {
                           static_cast<std::int64_t>(plan.Pairs() * plan.DesignsPerPair()));
 }
 
-// The whole command, CSV text included, into a sink that drops it: 109
-// lengths x 100 loads x 6 grades x 2 rows.
+// The whole command over the same plan, CSV text included, into a sink that
+// drops it.
 void BM_Table(benchmark::State& state) {
   const std::string threads = std::to_string(state.range(0));
-  const std::vector<std::string> args = {"table",  "--length",     "120:1200:10",
-                                         "--load", "1:1000:10",    "--threads",
+  const std::vector<std::string> args = {"table",  "--length",     kTableLengths,
+                                         "--load", kTableLoads,    "--threads",
                                          threads,  "--no-progress"};
-  const std::int64_t designs = 109 * 100 * 12;
+  const tables::TablePlan plan = BenchPlan();
+  const auto designs = static_cast<std::int64_t>(plan.Pairs() * plan.DesignsPerPair());
   NullBuffer nullBuffer;
   std::ostream null(&nullBuffer);
   for (auto _ : state)
@@ -172,7 +182,9 @@ public:
           "first_trial_trial_by_trial");
     Ratio("sample, bisecting / trial by trial", "sample_bisecting", "sample_trial_by_trial");
     Ratio("sample, bisecting / hoisted loop", "sample_bisecting", "sample_hoisted");
-    Ratio("table rows with CSV, one thread, now / before (goal 2x)", "table_rows_bisecting",
+    Ratio("table rows with CSV, one thread, now / hoisted loop", "table_rows_now",
+          "table_rows_hoisted");
+    Ratio("table command, one thread / hoisted loop's rows (goal 2.2x)", "table_null_sink_cpu",
           "table_rows_hoisted");
     const double table = Find("table_null_sink_cpu");
     const double sample = Find("sample_bisecting");
@@ -223,7 +235,7 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("table_rows_hoisted", TableRows, bench::BaselineFillBlock)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("table_rows_bisecting", TableRows, tables::FillBlock)
+  benchmark::RegisterBenchmark("table_rows_now", TableRows, tables::FillBlock)
       ->Unit(benchmark::kMillisecond);
   // One thread on process CPU time is the table's per-core rate; all the
   // machine's threads on the wall clock is what a user waits.

@@ -25,20 +25,15 @@
 #include <cstddef>
 
 #include "engine/search.h"
+#include "engine/trial_index.h"
 
 namespace rigel {
 
 namespace {
 
-bool Ends(const Trial& t) {
-  return t.Verdict == TrialVerdict::Accepted || t.Verdict == TrialVerdict::StepFailed;
-}
-
-Trial TrialAt(const DesignContext& c, const TRigelState& state, std::size_t n) {
-  TRigelState at = state;
-  at.HeightAdd = HeightAddAfter(n);
-  return EvaluateTrial(c, at);
-}
+using trial_index::Ends;
+using trial_index::TrialAt;
+using trial_index::WalkFrom;
 
 // Where the first trial that ends the search probably lies, from the smooth
 // forms of the moment and shear conditions (h0^2 h > 2M / (0.433 Rb 1000)
@@ -60,14 +55,6 @@ std::size_t GuessEnd(const DesignContext& c, double a) {
   if (!(n > 0))
     return 0;
   return n < kHeightAddsFormed - 1 ? static_cast<std::size_t>(n) : kHeightAddsFormed - 1;
-}
-
-// The rest of the search trial by trial from trial n.
-SearchEnd WalkFrom(const DesignContext& c, TRigelState& state, std::size_t n) {
-  state.HeightAdd = HeightAddAfter(n);
-  SearchEnd end = WalkSearch(c, state);
-  end.RejectedTrials += static_cast<std::int32_t>(n);
-  return end;
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/constants.h"
+#include "engine/formulas.h"
 #include "engine/precision.h"
 #include "engine/records.h"
 
@@ -24,6 +28,19 @@ struct DesignContext {
   double StepForceRef = 0; // CalcQsw at the reference step
 };
 DesignContext MakeDesignContext(std::int32_t q, std::int32_t L, double Rb);
+
+// What every design at one (q, L) shares, whatever the grade and rows: a
+// table forms it once for all of them.
+struct LoadTerms {
+  std::int32_t q = 0;
+  std::int32_t L = 0;
+  double Moment = 0; // CalcMoment(q, L)
+  double Shear = 0;  // CalcShear(q, L)
+};
+LoadTerms MakeLoadTerms(std::int32_t q, std::int32_t L);
+
+// The same context as MakeDesignContext(load.q, load.L, Rb).
+DesignContext MakeDesignContext(const LoadTerms& load, double Rb);
 
 enum class TrialVerdict {
   Accepted,
@@ -49,7 +66,37 @@ struct Trial {
 
 // The three conditions, in order, stopping at the first that fails; the
 // state is only read (the caller shortens the step on StepFailed).
-Trial EvaluateTrial(const DesignContext& context, const TRigelState& state);
+// Defined here so the searches' loops inline it; inlining changes no
+// operation and no rounding.
+inline Trial EvaluateTrial(const DesignContext& c, const TRigelState& state) {
+  Trial t;
+  t.Height = CalcHeightFromRoot(c.HeightRoot, state);
+  if (!std::isfinite(t.Height))
+    return t;
+  t.EffectiveDepth = CalcEffectiveDepth(t.Height, state);
+  t.Width = CalcWidth(t.Height);
+  t.AlphaM = CalcAlphaM(c.Moment, t.Height, t.Width, c.Rb, state);
+  // The limit is compared in extended: the double alphaM against 0.433L.
+  if (!(static_cast<Extended>(t.AlphaM) < kAlphaMLimit)) {
+    t.Verdict = std::isnan(t.AlphaM) ? TrialVerdict::NoSection : TrialVerdict::MomentFailed;
+    return t;
+  }
+  // At the reference step its capacity is the context's, the same number.
+  t.StepForce =
+      state.StirrupStep == kReferenceStepM ? c.StepForceRef : CalcQsw(state.StirrupStep);
+  t.StepForceMin = CalcQswMin(t.Width);
+  if (!(t.StepForce >= t.StepForceMin)) {
+    t.Verdict = TrialVerdict::StepFailed;
+    return t;
+  }
+  t.ShearConcrete = CalcQb(t.Height, t.Width, state);
+  t.ShearRest = static_cast<double>(static_cast<Extended>(c.Shear) - t.ShearConcrete);
+  t.StepForceReq = CalcQswReq(t.ShearRest, t.Height, state);
+  // Capacity at the fixed reference step, never at the current one.
+  t.Verdict =
+      c.StepForceRef > t.StepForceReq ? TrialVerdict::Accepted : TrialVerdict::ShearFailed;
+  return t;
+}
 
 // Takes one decrement off StirrupStep, in extended; false, with the state
 // untouched, when the step would reach zero.
@@ -57,8 +104,25 @@ bool ShortenStep(TRigelState& state);
 
 // HeightAdd after n rejected trials: the n-fold accumulated sum of the
 // increment, each addition in extended rounded to double, as the search
-// adds it. The first kHeightAddsFormed values are formed once.
+// adds it. The first kHeightAddsFormed values are formed by the compiler,
+// whose extended sums and roundings to double are the machine's own.
 inline constexpr std::size_t kHeightAddsFormed = 512;
-double HeightAddAfter(std::size_t n);
+inline constexpr std::array<double, kHeightAddsFormed> kFormedHeightAdds = [] {
+  std::array<double, kHeightAddsFormed> t{};
+  double delta = 0;
+  for (double& d : t) {
+    d = delta;
+    delta = static_cast<double>(delta + kHeightIncrementM);
+  }
+  return t;
+}();
+
+namespace detail {
+double HeightAddPastFormed(std::size_t n);
+}
+
+inline double HeightAddAfter(std::size_t n) {
+  return n < kHeightAddsFormed ? kFormedHeightAdds[n] : detail::HeightAddPastFormed(n);
+}
 
 } // namespace rigel

@@ -85,4 +85,10 @@ RunResult CalculateDesign(const DesignContext& context, double rebarOffset) {
   return ResultOf(context, state, end);
 }
 
+RunResult CalculateDesign(const DesignContext& context, double rebarOffset, SearchHint& hint) {
+  TRigelState state{0, kInitialStepM, rebarOffset};
+  const SearchEnd end = WarmSearch(context, state, hint);
+  return ResultOf(context, state, end);
+}
+
 } // namespace rigel

@@ -6,6 +6,7 @@
 
 #include "engine/records.h"
 #include "engine/trial.h"
+#include "engine/warm_search.h"
 
 namespace rigel {
 
@@ -63,5 +64,9 @@ RunResult CalculateDesign(std::int32_t q, std::int32_t L, std::int32_t gradeInde
 // The same from a context the caller keeps (both rows choices of a grade
 // share one) and the offset SetRows would set; the ranges are not checked.
 RunResult CalculateDesign(const DesignContext& context, double rebarOffset);
+
+// The same, the search warm-started from the hint the same design of the
+// previous load left (the result does not depend on it).
+RunResult CalculateDesign(const DesignContext& context, double rebarOffset, SearchHint& hint);
 
 } // namespace rigel

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -52,6 +56,24 @@ TEST(ChooseBarRow, BoundariesUseTheExtendedProduct) {
   EXPECT_EQ(ChooseBarRow(2945.4), 10u);
   EXPECT_EQ(ChooseBarRow(7539.5), 13u);
   EXPECT_FALSE(ChooseBarRow(7539.6).has_value());
+}
+
+// The doubles on either side of every row's extended total, and the total
+// itself rounded to double, go where the extended comparison sends them.
+TEST(ChooseBarRow, EveryRowsEdgeFollowsTheExtendedProduct) {
+  for (std::size_t row = 0; row < kBarAssortment.size(); ++row) {
+    const long double total = kBarCount * static_cast<long double>(kBarAssortment[row].AreaMm2);
+    const double nearest = static_cast<double>(total);
+    for (const double area :
+         {std::nextafter(nearest, 0.0), nearest,
+          std::nextafter(nearest, std::numeric_limits<double>::infinity())}) {
+      std::optional<std::size_t> expected;
+      for (std::size_t i = 0; i < kBarAssortment.size() && !expected; ++i)
+        if (kBarCount * static_cast<long double>(kBarAssortment[i].AreaMm2) >= area)
+          expected = i;
+      EXPECT_EQ(ChooseBarRow(area), expected) << "row " << row << ", area " << area;
+    }
+  }
 }
 
 } // namespace

@@ -38,19 +38,18 @@ inline Reference Straightforward(std::int32_t q, std::int32_t L, std::int32_t gr
   return ref;
 }
 
-// Every field, bit for bit; the first difference is enough to report.
-inline testing::AssertionResult SameBits(std::int32_t q, std::int32_t L,
+// Every field of fast, a faster path's result for the design, against the
+// reference, bit for bit; the first difference is enough to report.
+inline testing::AssertionResult SameBits(const RunResult& fast, const Reference& ref,
+                                         std::int32_t q, std::int32_t L,
                                          std::int32_t gradeIndex, bool twoRows) {
-  const Reference ref = Straightforward(q, L, gradeIndex, twoRows);
-  const RunResult fast = CalculateDesign(q, L, gradeIndex, twoRows);
   const std::string where = "q=" + std::to_string(q) + " L=" + std::to_string(L) +
                             " grade=" + std::to_string(gradeIndex) +
                             " rows=" + (twoRows ? "2" : "1") + ": ";
   if (!ref.result.Ok())
     return testing::AssertionFailure() << where << "reference failed: " << ref.result.ErrorText;
   if (!fast.Ok())
-    return testing::AssertionFailure()
-           << where << "bisecting search failed: " << fast.ErrorText;
+    return testing::AssertionFailure() << where << "fast path failed: " << fast.ErrorText;
   if (fast.RejectedTrials != ref.rejected)
     return testing::AssertionFailure()
            << where << "rejected " << fast.RejectedTrials << " vs " << ref.rejected;
@@ -79,6 +78,17 @@ inline testing::AssertionResult SameBits(std::int32_t q, std::int32_t L,
       return testing::AssertionFailure()
              << where << f.name << " bits " << Bits(f.fast) << " vs " << Bits(f.ref);
   return testing::AssertionSuccess();
+}
+
+inline testing::AssertionResult SameBits(const RunResult& fast, std::int32_t q, std::int32_t L,
+                                         std::int32_t gradeIndex, bool twoRows) {
+  return SameBits(fast, Straightforward(q, L, gradeIndex, twoRows), q, L, gradeIndex, twoRows);
+}
+
+// The bisecting search's result.
+inline testing::AssertionResult SameBits(std::int32_t q, std::int32_t L,
+                                         std::int32_t gradeIndex, bool twoRows) {
+  return SameBits(CalculateDesign(q, L, gradeIndex, twoRows), q, L, gradeIndex, twoRows);
 }
 
 } // namespace rigel::testing_support
