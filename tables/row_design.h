@@ -21,6 +21,7 @@ struct RowDefaults {
 struct RowDesign {
   std::size_t line = 0;
   std::string error; // "строка N: …", empty when designed
+  std::string note;  // what was made of a designed row's input, for the error column
   std::int32_t lengthCm = 0, loadKn = 0, gradeIndex = -1;
   int rows = 1;
   RunResult result;
