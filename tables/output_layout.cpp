@@ -95,7 +95,7 @@ std::string CellText(const OutputColumn& column, const CsvRecord& record,
   case Kind::Check:
     return {};
   case Kind::Error:
-    return row.error;
+    return row.Ok() ? row.note : row.error;
   }
   return {};
 }

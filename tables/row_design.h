@@ -24,6 +24,7 @@ struct RowDesign {
   std::string error;               // "строка N: …", empty when designed
   TRigelInput input{0, 0, -1, {}}; // once designed, GradeText is the grade's list item
   bool twoRows = false;
+  std::string note; // what was made of a designed row's input, for the error column
   RunResult result;
   CheckValues checks{}; // the detailing columns of a designed row
 

@@ -15,6 +15,8 @@
 #include "io/error_text.h"
 #include "io/usage_error.h"
 #include "section/exposure.h"
+#include "section/findings.h"
+#include "section/layout.h"
 #include "tables/csv_writer.h"
 #include "tables/output_layout.h"
 #include "tables/reader.h"
@@ -45,6 +47,15 @@ struct BatchOptions {
 };
 
 constexpr const char* kPrefix = "rigel-cli: batch: ";
+
+// Every detailing rule of SP 63.13330.2018 the section tab shows holds.
+bool PassesDetailing(const RowDesign& row, section::Exposure where) {
+  const section::SectionLayout layout = section::LayoutSection(row.result, row.twoRows, where);
+  for (const section::Finding& f : section::CheckDetailing(layout, row.result, "."))
+    if (!f.Ok)
+      return false;
+  return true;
+}
 
 ReadOptions ReadOptionsFrom(const BatchOptions& o) {
   ReadOptions r;
@@ -113,12 +124,14 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   std::vector<RowDesign> rows;
   rows.reserve(input.rows.size());
-  std::size_t failed = 0;
+  std::size_t failed = 0, undetailed = 0;
   for (const CsvRecord& record : input.rows) {
     rows.push_back(DesignRow(record, input.columns, input.header.size(), defaults));
     RowDesign& row = rows.back();
-    if (row.Ok())
+    if (row.Ok()) {
       row.checks = ChecksOf(row.result, row.twoRows, where);
+      undetailed += PassesDetailing(row, where) ? 0 : 1;
+    }
     failed += row.Ok() ? 0 : 1;
   }
 
@@ -149,6 +162,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  // Rows that fail detailing are designed all the same: they tell, not fail.
+  if (undetailed > 0)
+    err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из "
+        << rows.size() << '\n';
   if (failed > 0) {
     err << kPrefix << "не рассчитано строк: " << failed << " из " << rows.size()
         << " (причины в столбце error)\n";
