@@ -2,12 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "codecheck/materials.h"
 #include "report/run.h"
 #include "tables/check_columns.h"
 #include "tables/columns.h"
 #include "tables/csv_tokens.h"
+#include "tables/sp63_columns.h"
 
 namespace rigel::tables {
 
@@ -25,6 +28,8 @@ struct RowDesign {
   int rows = 1;
   RunResult result;
   CheckValues checks{}; // the detailing columns of a designed row
+  std::optional<codecheck::ConcreteClass> concreteClass; // the row's class column
+  Sp63Values sp63{};                                     // the check by SP 63, when asked
 
   bool Ok() const { return error.empty(); }
 };

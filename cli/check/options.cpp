@@ -67,4 +67,18 @@ void ApplyCodeCheckOptions(const CodeCheckOptions& o, codecheck::DesignInputs& i
   in.SelfWeight = s.SelfWeight;
 }
 
+tables::Sp63Options Sp63OptionsFrom(const CodeCheckOptions& o) {
+  codecheck::GivenSection s;
+  ApplyCodeCheckOptions(o, s);
+  tables::Sp63Options t;
+  if (o.concreteClass)
+    t.concreteClass = s.Concrete.Class;
+  t.barSteel = s.BarSteel;
+  t.stirrupSteel = s.StirrupSteel;
+  t.longTermShare = s.LongTermShare;
+  t.loadFactor = s.LoadFactor;
+  t.selfWeight = s.SelfWeight;
+  return t;
+}
+
 } // namespace rigel::cli

@@ -9,6 +9,7 @@
 #include "codecheck/given_section.h"
 #include "codecheck/parse.h"
 #include "io/usage_error.h"
+#include "tables/sp63_columns.h"
 
 namespace rigel::cli {
 
@@ -40,5 +41,8 @@ void ApplyCodeCheckOptions(const CodeCheckOptions& o, codecheck::GivenSection& s
 
 // The same for the inputs of a design.
 void ApplyCodeCheckOptions(const CodeCheckOptions& o, codecheck::DesignInputs& in);
+
+// The same as the tables' check columns take them.
+tables::Sp63Options Sp63OptionsFrom(const CodeCheckOptions& o);
 
 } // namespace rigel::cli
