@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codecheck/parse.h"
 #include "engine/grades.h"
 #include "engine/records.h"
 #include "io/usage_error.h"
@@ -140,6 +141,16 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
     else if (rows.status != WholeNumber::Status::Empty)
       problems.push_back("рядов " + Quoted(TrimCell(f[*columns.rows])) +
                          " — допустимо только 1 или 2");
+  }
+  if (columns.concreteClass) {
+    const std::string_view text = TrimCell(f[*columns.concreteClass]);
+    if (!text.empty()) {
+      const auto c = codecheck::ParseClass("класс бетона", text);
+      if (c)
+        d.concreteClass = *c;
+      else
+        problems.push_back(c.Error);
+    }
   }
   if (!problems.empty()) {
     d.note.clear();

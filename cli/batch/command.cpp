@@ -7,6 +7,7 @@
 
 #include "cli/batch/files.h"
 #include "cli/batch/sheets.h"
+#include "cli/check/options.h"
 #include "cli/commands.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
@@ -44,6 +45,8 @@ struct BatchOptions {
   std::optional<std::string> sheets;
   std::optional<std::string> encoding;
   std::optional<std::string> delimiter;
+  bool withSp63 = false;
+  CodeCheckOptions code;
 };
 
 constexpr const char* kPrefix = "rigel-cli: batch: ";
@@ -94,6 +97,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
   const RowDefaults defaults = DefaultsFrom(o);
   const section::Exposure where = ExposureFrom(o.exposure);
+  const Sp63Options sp63 = Sp63OptionsFrom(o.code);
 
   std::optional<std::string> sheetProgram;
   if (o.sheets) {
@@ -132,10 +136,17 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
       row.checks = ChecksOf(row.result, row.twoRows, where);
       undetailed += PassesDetailing(row, where) ? 0 : 1;
     }
+    if (row.Ok() && o.withSp63) {
+      // The row's class column over --class over the grade's.
+      Sp63Options options = sp63;
+      if (row.concreteClass)
+        options.concreteClass = row.concreteClass;
+      row.sp63 = Sp63Of(row.input, row.result, row.twoRows, where, options);
+    }
     failed += row.Ok() ? 0 : 1;
   }
 
-  const std::vector<OutputColumn> layout = OutputLayout(input);
+  const std::vector<OutputColumn> layout = OutputLayout(input, o.withSp63);
   try {
     // A workbook or sheets alone replace the CSV unless -o asks for it too.
     if (o.output || (!o.xlsx && !o.sheets)) {
@@ -185,6 +196,7 @@ Command AddBatchCommand(CLI::App& app) {
               "  нагрузка   load_kn или «Нагрузка, кН/м» (обязателен)\n"
               "  марка      grade или «Марка бетона» (150, 200, 250, 300, 350, 400)\n"
               "  ряды       rows, «Рядов» или «Ряды» (1 или 2)\n"
+              "  класс      class или «Класс бетона» (B10…B40, для проверки по СП 63)\n"
               "Остальные столбцы (марка балки, этаж…) переносятся в вывод на своих местах.\n"
               "Кодировка: UTF-8 (с BOM или без) или Windows-1251; строка «sep=;» Excel\n"
               "учитывается; разделитель ';', ',' или табуляция определяется по заголовку.\n"
@@ -220,6 +232,9 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_option("--delimiter", o->delimiter,
                   "разделитель полей: ';', ',' или tab (по умолчанию по заголовку)")
       ->type_name("C");
+  sub->add_flag("--with-sp63", o->withSp63,
+                "добавить столбцы проверки по СП 63.13330.2018 (как у table --with-sp63)");
+  AddCodeCheckOptions(*sub, o->code);
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunBatch(*o, out, err); }};
 }
 
