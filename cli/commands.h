@@ -25,6 +25,9 @@ Command AddSectionCommand(CLI::App& app);
 // Registers "check": the check of the design or of a given section by SP 63.13330.2018.
 Command AddCheckCommand(CLI::App& app);
 
+// Registers "design": the cheapest section that passes every check by SP 63.13330.2018.
+Command AddDesignCommand(CLI::App& app);
+
 // Registers "table": the CSV of every design over ranges of lengths and loads.
 Command AddTableCommand(CLI::App& app);
 

@@ -205,4 +205,12 @@ Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text) {
   return {*v, {}};
 }
 
+Parsed<double> ParseLoad(std::string_view option, std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const auto v = Decimal(negative ? text.substr(1) : text);
+  if (!v)
+    return Fail<double>(option, text, "нужно число, кН/м, с точкой или запятой");
+  return {negative ? -*v : *v, {}};
+}
+
 } // namespace rigel::codecheck

@@ -69,4 +69,8 @@ Parsed<double> ParseLoadFactor(std::string_view option, std::string_view text);
 // (0, kMaxSteelPrice], with a decimal point or comma.
 Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text);
 
+// A load in kN per running metre, fractions allowed, with a decimal point or
+// comma and either sign: whether it lies in the range is the caller's to say.
+Parsed<double> ParseLoad(std::string_view option, std::string_view text);
+
 } // namespace rigel::codecheck

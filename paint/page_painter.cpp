@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QString>
@@ -78,6 +79,7 @@ public:
     const double ascent = QFontMetricsF(font, p_.device()).ascent();
     p_.setFont(font);
     p_.setPen(ink);
+    const bool svg = p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::SVG;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const WrappedLine& line = lines[i];
       const double x = i == 0 ? firstX : restX;
@@ -86,8 +88,12 @@ public:
         const double slack = (right_ - x) * pxPerMm_ - line.Width;
         left += align == Align::Center ? slack / 2 : slack;
       }
-      p_.drawText(QPointF(left, y_ * pxPerMm_ + ascent),
-                  text.Text.mid(line.Start, line.End - line.Start));
+      QString shown = text.Text.mid(line.Start, line.End - line.Start);
+      // SVG keeps each line as its own text element, which a reader joins
+      // as they stand: the space the line broke at keeps the words apart.
+      if (svg && i + 1 < lines.size())
+        shown += QLatin1Char(' ');
+      p_.drawText(QPointF(left, y_ * pxPerMm_ + ascent), shown);
       y_ += pitch;
     }
   }

@@ -5,6 +5,9 @@
 #include "engine/constants.h"
 #include "engine/format.h"
 #include "engine/formulas.h"
+#include "engine/search.h"
+#include "engine/trial.h"
+#include "section/layout.h"
 #include "sheet/sheet.h"
 
 namespace rigel::sheet {
@@ -26,6 +29,63 @@ public:
 private:
   std::string sep_;
 };
+
+// "17694,6" as "17 694,6": an area of many bars read at a glance.
+std::string Grouped(std::string text, std::string_view separator) {
+  std::size_t end = text.find(separator);
+  if (end == std::string::npos)
+    end = text.size();
+  for (std::size_t i = end; i > 3; i -= 3)
+    text.insert(i - 3, " ");
+  return text;
+}
+
+// Why the search turned trials down, replayed trial by trial from the
+// state the run starts from.
+struct SearchStory {
+  int moment = 0, stirrups = 0, shear = 0;
+  std::vector<int> shortenedAt; // trial numbers, from 1; a few at most
+  double finalStep = kInitialStepM;
+};
+
+SearchStory ReplaySearch(const SheetDesign& design, const RunResult& r) {
+  const DesignContext context =
+      MakeDesignContext(design.Input.LoadKn, design.Input.LengthCm, r.Rb);
+  TRigelState state{0, kInitialStepM, r.RebarOffset};
+  SearchStory story;
+  for (int trial = 1; trial <= r.RejectedTrials; ++trial) {
+    switch (EvaluateTrial(context, state).Verdict) {
+    case TrialVerdict::MomentFailed:
+      ++story.moment;
+      break;
+    case TrialVerdict::StepFailed:
+      ++story.stirrups;
+      story.shortenedAt.push_back(trial);
+      ShortenStep(state);
+      break;
+    case TrialVerdict::ShearFailed:
+      ++story.shear;
+      break;
+    case TrialVerdict::Accepted:
+    case TrialVerdict::NoSection:
+      return story;
+    }
+    state.HeightAdd = static_cast<double>(state.HeightAdd + kHeightIncrementM);
+  }
+  story.finalStep = state.StirrupStep;
+  return story;
+}
+
+// What the drawing lays out where the report only gives a count of bars.
+std::string FallbackBarsText(const SheetDesign& design, const RunResult& r, const StepWriter& n,
+                             std::string_view separator) {
+  const section::SectionLayout layout =
+      section::LayoutSection(r, design.TwoRows, design.Exposure);
+  const long double area = static_cast<long double>(layout.BarCount) * layout.BarAreaMm2;
+  return "; принято " + std::to_string(layout.BarCount) + " Ø" +
+         std::to_string(layout.BarDiameterMm) + ", As = " + Grouped(n(area, 1), separator) +
+         " мм²";
+}
 
 } // namespace
 
@@ -56,6 +116,25 @@ std::vector<std::string> CalculationSteps(const SheetDesign& design, const RunRe
               " = " + n(r.Height, 4) + " м");
   s.push_back("Подбор высоты: отклонено проб " + std::to_string(r.RejectedTrials) + ", шаг " +
               n(kHeightIncrementM) + " м; итоговая добавка δ = " + n(r.HeightAdd, 3) + " м");
+  if (r.RejectedTrials > 0) {
+    const SearchStory story = ReplaySearch(design, r);
+    std::string why = "Пробы отклонены: по моменту (αm ≥ " + n(kAlphaMLimit) + ") — " +
+                      std::to_string(story.moment) + ", по минимуму хомутов — " +
+                      std::to_string(story.stirrups) + ", по поперечной силе — " +
+                      std::to_string(story.shear);
+    if (!story.shortenedAt.empty()) {
+      const std::size_t count = story.shortenedAt.size();
+      why += "; шаг хомутов сокращен на " + n(kStepDecrementM) +
+             (count == 1 ? " м в пробе " : " м в пробах ");
+      for (std::size_t i = 0; i < count; ++i)
+        why += (i == 0           ? ""
+                : i + 1 == count ? " и "
+                                 : ", ") +
+               std::to_string(story.shortenedAt[i]);
+      why += ", с " + n(kInitialStepM, 2) + " до " + n(story.finalStep, 3) + " м";
+    }
+    s.push_back(why);
+  }
   s.push_back("Ширина сечения: b = " + n(kWidthPerHeight) + "·h = " + n(kWidthPerHeight) + "·" +
               n(r.Height, 4) + " = " + n(r.Width, 4) + " м");
   s.push_back("Рабочая высота: h₀ = h − a = " + n(r.Height, 4) + " − " + n(r.RebarOffset, 3) +
@@ -78,7 +157,8 @@ std::vector<std::string> CalculationSteps(const SheetDesign& design, const RunRe
     s.push_back("Шести стержней сортамента не хватает: n = As/" + n(bar.AreaMm2, 1) + " = " +
                 n(r.SteelArea, 3) + "/" + n(bar.AreaMm2, 1) + " = " +
                 n(r.SteelArea / static_cast<long double>(bar.AreaMm2), 1) + " шт Ø" +
-                std::to_string(bar.DiameterMm));
+                std::to_string(bar.DiameterMm) +
+                FallbackBarsText(design, r, n, decimalSeparator));
   }
   s.push_back("Объем бетона: V = l·b·h = " + n(l, 2) + "·" + n(r.Width, 4) + "·" +
               n(r.Height, 4) + " = " + n(r.Volume, 3) + " м³");
@@ -89,14 +169,22 @@ std::vector<std::string> CalculationSteps(const SheetDesign& design, const RunRe
               "²/(2·" + h0Text + ") = " + n(r.ShearConcrete, 2) + " кН");
   s.push_back("Остается на хомуты: Q − Qb = " + n(r.Shear, 2) + " − " + n(r.ShearConcrete, 2) +
               " = " + n(r.ShearRest, 2) + " кН");
-  s.push_back("Требуемая интенсивность: qsw,тр = (Q − Qb)/(2·h₀) = " + n(r.ShearRest, 2) +
-              "/(2·" + h0Text + ") = " + n(r.StepForceReq, 2) + " кН/м");
+  // Q − Qb below zero: the concrete alone carries the shear, and a
+  // comparison with a negative requirement would say nothing.
+  const bool concreteCarries = r.ShearRest < 0;
+  if (concreteCarries)
+    s.push_back("Q − Qb < 0: поперечную силу воспринимает один бетон, хомуты ставятся по "
+                "конструктивным требованиям");
+  else
+    s.push_back("Требуемая интенсивность: qsw,тр = (Q − Qb)/(2·h₀) = " + n(r.ShearRest, 2) +
+                "/(2·" + h0Text + ") = " + n(r.StepForceReq, 2) + " кН/м");
   s.push_back("Хомуты " + stirrups + " на шаг: Asw = " + std::to_string(kStirrupLegs) + "·" +
               n(static_cast<long double>(kStirrupBarAreaMm2) / 100) + " = " + asw +
               " см², Rsw = " + n(kRswKnM2, 0) + " кН/м²; qsw = Rsw·Asw·10⁻⁴/s");
-  s.push_back("Проверка при s = " + n(kReferenceStepM) + " м: qsw = " + n(kRswKnM2, 0) + "·" +
-              asw + "·10⁻⁴/" + n(kReferenceStepM) + " = " + n(r.StepForceRef, 2) +
-              " кН/м > qsw,тр = " + n(r.StepForceReq, 2) + " кН/м — условие выполнено");
+  if (!concreteCarries)
+    s.push_back("Проверка при s = " + n(kReferenceStepM) + " м: qsw = " + n(kRswKnM2, 0) + "·" +
+                asw + "·10⁻⁴/" + n(kReferenceStepM) + " = " + n(r.StepForceRef, 2) +
+                " кН/м > qsw,тр = " + n(r.StepForceReq, 2) + " кН/м — условие выполнено");
   s.push_back("Минимум хомутов: qsw,min = " + n(kQswMinFactor) + "·b/2 = " + n(kQswMinFactor) +
               "·" + n(r.Width, 4) + "/2 = " + n(r.StepForceMin, 2) +
               " кН/м ≤ qsw(s) = " + n(r.StepForce, 2) + " кН/м");

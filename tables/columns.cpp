@@ -16,11 +16,13 @@ namespace {
 
 // The accepted names, folded. The table's own names come first, so its
 // output feeds straight back in.
-constexpr std::array<std::pair<std::string_view, Role>, 10> kNames = {{
+constexpr std::array<std::pair<std::string_view, Role>, 12> kNames = {{
     {"length_cm", Role::Length},
     {"load_kn", Role::Load},
     {"grade", Role::Grade},
     {"rows", Role::Rows},
+    {"class", Role::Class},
+    {"классбетона", Role::Class},
     {"пролет,см", Role::Length},
     {"длина,см", Role::Length},
     {"нагрузка,кн/м", Role::Load},
@@ -72,6 +74,7 @@ ColumnMap MapColumns(const std::vector<std::string>& header) {
                                        : role == Role::Load  ? &map.load
                                        : role == Role::Grade ? &map.grade
                                        : role == Role::Rows  ? &map.rows
+                                       : role == Role::Class ? &map.concreteClass
                                                              : nullptr;
     if (slot == nullptr)
       continue;

@@ -14,6 +14,7 @@ enum class Role {
   Load,   // kN per running metre
   Grade,  // grade list item
   Rows,   // 1 or 2
+  Class,  // a concrete class, overriding the grade's in the check by SP 63
   Result, // a result column of an earlier run: computed anew, not carried
   Other,  // carried through as it stands
 };
@@ -28,7 +29,7 @@ Role RoleOf(std::string_view name);
 // The columns of a header row, by role.
 struct ColumnMap {
   std::vector<Role> roles; // one per header field
-  std::optional<std::size_t> length, load, grade, rows;
+  std::optional<std::size_t> length, load, grade, rows, concreteClass;
 };
 
 // The header's roles; FileError when the length or the load column is

@@ -89,10 +89,6 @@ WholeNumber ReadWholeNumber(std::string_view cell) {
     return r;
   while (whole.size() > 1 && whole.front() == '0')
     whole.remove_prefix(1);
-  if (fraction.find_first_not_of('0') != std::string_view::npos) {
-    r.status = WholeNumber::Status::NotWhole;
-    return r;
-  }
   if (whole.size() > kMaxDigits) {
     r.status = WholeNumber::Status::Huge;
     return r;
@@ -100,6 +96,11 @@ WholeNumber ReadWholeNumber(std::string_view cell) {
   std::int64_t v = 0;
   for (const char c : whole)
     v = v * 10 + (c - '0');
+  if (fraction.find_first_not_of('0') != std::string_view::npos) {
+    r.status = WholeNumber::Status::NotWhole;
+    r.value = negative ? -v : v + 1;
+    return r;
+  }
   r.status = WholeNumber::Status::Ok;
   r.value = negative ? -v : v;
   return r;

@@ -10,7 +10,7 @@ namespace rigel::tables {
 struct WholeNumber {
   enum class Status { Ok, Empty, NotNumber, NotWhole, Huge };
   Status status = Status::Empty;
-  std::int64_t value = 0; // when Ok
+  std::int64_t value = 0; // when Ok; when NotWhole, the next whole number up
 };
 
 // "720", "720,0", "1 000", "-5" read; "12,5" is NotWhole, never truncated;

@@ -46,7 +46,7 @@ std::string_view TitleOf(Kind kind) {
 
 } // namespace
 
-std::vector<OutputColumn> OutputLayout(const InputTable& input) {
+std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63) {
   std::vector<OutputColumn> layout;
   for (std::size_t i = 0; i < input.header.size(); ++i) {
     const Role role = input.columns.roles[i];
@@ -68,6 +68,9 @@ std::vector<OutputColumn> OutputLayout(const InputTable& input) {
     add(Kind::Result, i, kResultColumns[i], false);
   for (std::size_t i = 0; i < kCheckColumns.size(); ++i)
     add(Kind::Check, i, kCheckColumns[i], false);
+  if (withSp63)
+    for (std::size_t i = 0; i < kSp63Columns.size(); ++i)
+      add(Kind::Sp63, i, kSp63Columns[i], false);
   add(Kind::Error, 0, kErrorColumn, false);
   return layout;
 }
@@ -93,9 +96,10 @@ std::string CellText(const OutputColumn& column, const CsvRecord& record,
     return asRead ? std::to_string(row.twoRows ? 2 : 1) : raw;
   case Kind::Result:
   case Kind::Check:
+  case Kind::Sp63:
     return {};
   case Kind::Error:
-    return row.error;
+    return row.Ok() ? row.note : row.error;
   }
   return {};
 }

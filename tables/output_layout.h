@@ -20,6 +20,7 @@ struct OutputColumn {
     Rows,
     Result, // kResultColumns[index]
     Check,  // kCheckColumns[index]
+    Sp63,   // kSp63Columns[index]
     Error,
   };
   Kind kind = Kind::Carried;
@@ -32,7 +33,8 @@ struct OutputColumn {
 // The input's columns in place (an earlier run's result columns left out),
 // the grade and rows used when the input had none, the result columns, the
 // error column.
-std::vector<OutputColumn> OutputLayout(const InputTable& input);
+// With SP 63, its columns before the error.
+std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63 = false);
 
 // A cell that is not a result value, as text.
 std::string CellText(const OutputColumn& column, const CsvRecord& record, const RowDesign& row);

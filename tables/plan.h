@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "section/exposure.h"
+#include "tables/sp63_columns.h"
 
 namespace rigel::tables {
 
@@ -19,6 +20,8 @@ struct TablePlan {
   std::vector<double> offsets;      // RebarOffset of each rows choice
   bool withChecks = false;
   section::Exposure where = section::Exposure::Indoor;
+  bool withSp63 = false;
+  Sp63Options sp63;
 
   std::size_t Pairs() const { return lengths.size() * loads.size(); }
   std::size_t DesignsPerPair() const { return grades.size() * rows.size(); }

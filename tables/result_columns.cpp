@@ -1,6 +1,7 @@
 #include "tables/result_columns.h"
 
 #include "tables/check_columns.h"
+#include "tables/sp63_columns.h"
 
 #include <charconv>
 #include <cstdint>
@@ -16,6 +17,9 @@ bool IsResultColumnName(std::string_view folded) {
     if (folded == c.name)
       return true;
   for (const ColumnName& c : kCheckColumns)
+    if (folded == c.name)
+      return true;
+  for (const ColumnName& c : kSp63Columns)
     if (folded == c.name)
       return true;
   return false;
@@ -54,17 +58,19 @@ void AppendValue(std::string& out, const ResultValue& v, char decimal) {
   out.append(buf, end);
 }
 
-std::vector<ColumnName> TableColumns(bool withChecks) {
+std::vector<ColumnName> TableColumns(bool withChecks, bool withSp63) {
   std::vector<ColumnName> columns(kInputColumns.begin(), kInputColumns.end());
   columns.insert(columns.end(), kResultColumns.begin(), kResultColumns.end());
   if (withChecks)
     columns.insert(columns.end(), kCheckColumns.begin(), kCheckColumns.end());
+  if (withSp63)
+    columns.insert(columns.end(), kSp63Columns.begin(), kSp63Columns.end());
   return columns;
 }
 
-std::string TableHeader(bool withChecks) {
+std::string TableHeader(bool withChecks, bool withSp63) {
   std::string header;
-  for (const ColumnName& c : TableColumns(withChecks)) {
+  for (const ColumnName& c : TableColumns(withChecks, withSp63)) {
     if (!header.empty())
       header += ',';
     header += c.name;

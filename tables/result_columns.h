@@ -65,11 +65,11 @@ ResultValues ValuesOf(const RunResult& r);
 void AppendValue(std::string& out, const ResultValue& v, char decimal);
 
 // Every column of the table, in order: the inputs, the results and, with
-// the checks, the check columns. The CSV, the Excel CSV and the workbook
-// all head it so.
-std::vector<ColumnName> TableColumns(bool withChecks);
+// the checks, the check columns, then those of SP 63.13330.2018. The CSV, the Excel CSV and the
+// workbook all head it so.
+std::vector<ColumnName> TableColumns(bool withChecks, bool withSp63 = false);
 
 // The CSV's first line of those names.
-std::string TableHeader(bool withChecks);
+std::string TableHeader(bool withChecks, bool withSp63 = false);
 
 } // namespace rigel::tables

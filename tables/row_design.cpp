@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codecheck/parse.h"
 #include "engine/grades.h"
 #include "engine/records.h"
 #include "io/usage_error.h"
@@ -16,16 +17,19 @@ struct Quantity {
   std::string_view name; // as the message names it
   std::string_view unit;
   int lo, hi;
+  bool roundsUp; // a fraction is taken up to the next whole number, with a note
 };
 
-constexpr Quantity kLength{"длина", "см", kMinLengthCm, kMaxLengthCm};
-constexpr Quantity kLoad{"нагрузка", "кН/м", kMinLoadKn, kMaxLoadKn};
+// The original method works in whole kN/m: a fractional load taken up is on
+// the safe side. A length taken up or down would be another beam.
+constexpr Quantity kLength{"длина", "см", kMinLengthCm, kMaxLengthCm, false};
+constexpr Quantity kLoad{"нагрузка", "кН/м", kMinLoadKn, kMaxLoadKn, true};
 
 std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
 
 // The cell as a whole number inside the quantity's range, or a problem.
 bool ReadQuantity(std::string_view cell, const Quantity& q, std::int32_t& value,
-                  std::vector<std::string>& problems) {
+                  std::vector<std::string>& problems, std::string& note) {
   const WholeNumber n = ReadWholeNumber(cell);
   const std::string what = std::string(q.name) + " " + Quoted(TrimCell(cell));
   const std::string range = "вне пределов " + std::to_string(q.lo) + "…" + std::to_string(q.hi);
@@ -37,6 +41,17 @@ bool ReadQuantity(std::string_view cell, const Quantity& q, std::int32_t& value,
     problems.push_back(what + " — не число");
     return false;
   case WholeNumber::Status::NotWhole:
+    if (q.roundsUp) {
+      if (n.value < q.lo || n.value > q.hi) {
+        problems.push_back(std::string(q.name) + " " + std::string(TrimCell(cell)) + " " +
+                           std::string(q.unit) + " — " + range);
+        return false;
+      }
+      note = std::string(q.name) + " " + std::string(TrimCell(cell)) + " округлена вверх до " +
+             std::to_string(n.value) + " " + std::string(q.unit);
+      value = static_cast<std::int32_t>(n.value);
+      return true;
+    }
     problems.push_back(what + " " + std::string(q.unit) +
                        " — не целое число (расчет ведется в целых)");
     return false;
@@ -53,6 +68,15 @@ bool ReadQuantity(std::string_view cell, const Quantity& q, std::int32_t& value,
   }
   value = static_cast<std::int32_t>(n.value);
   return true;
+}
+
+// "М300" (Cyrillic) or "M300" (Latin), as drawings write a grade, is "300".
+std::string_view WithoutGradeMark(std::string_view grade) {
+  if (grade.starts_with("\xD0\x9C"))
+    grade.remove_prefix(2);
+  else if (grade.starts_with('M'))
+    grade.remove_prefix(1);
+  return grade;
 }
 
 std::string Joined(std::size_t line, const std::vector<std::string>& problems) {
@@ -99,12 +123,12 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
     return d;
   }
 
-  ReadQuantity(f[*columns.length], kLength, d.input.LengthCm, problems);
-  ReadQuantity(f[*columns.load], kLoad, d.input.LoadKn, problems);
+  ReadQuantity(f[*columns.length], kLength, d.input.LengthCm, problems, d.note);
+  ReadQuantity(f[*columns.load], kLoad, d.input.LoadKn, problems, d.note);
   if (columns.grade) {
     const std::string_view grade = TrimCell(f[*columns.grade]);
     if (!grade.empty()) {
-      d.input.GradeIndex = GradeItemIndex(grade);
+      d.input.GradeIndex = GradeItemIndex(WithoutGradeMark(grade));
       if (d.input.GradeIndex < 0)
         problems.push_back("марка бетона " + Quoted(grade) + " — нет в списке (" +
                            io::GradeListText() + ")");
@@ -118,7 +142,18 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
       problems.push_back("рядов " + Quoted(TrimCell(f[*columns.rows])) +
                          " — допустимо только 1 или 2");
   }
+  if (columns.concreteClass) {
+    const std::string_view text = TrimCell(f[*columns.concreteClass]);
+    if (!text.empty()) {
+      const auto c = codecheck::ParseClass("класс бетона", text);
+      if (c)
+        d.concreteClass = *c;
+      else
+        problems.push_back(c.Error);
+    }
+  }
   if (!problems.empty()) {
+    d.note.clear();
     d.error = Joined(d.line, problems);
     return d;
   }
@@ -127,8 +162,10 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
   // trial-by-trial walk.
   d.input.GradeText = kGradeItems[static_cast<std::size_t>(d.input.GradeIndex)];
   d.result = CalculateDesign(d.input.LoadKn, d.input.LengthCm, d.input.GradeIndex, d.twoRows);
-  if (!d.result.Ok())
+  if (!d.result.Ok()) {
+    d.note.clear();
     d.error = Joined(d.line, {d.result.ErrorText});
+  }
   return d;
 }
 

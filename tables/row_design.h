@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "codecheck/materials.h"
 #include "engine/records.h"
 #include "report/run.h"
 #include "tables/check_columns.h"
 #include "tables/columns.h"
 #include "tables/csv_tokens.h"
+#include "tables/sp63_columns.h"
 
 namespace rigel::tables {
 
@@ -24,8 +27,11 @@ struct RowDesign {
   std::string error;               // "строка N: …", empty when designed
   TRigelInput input{0, 0, -1, {}}; // once designed, GradeText is the grade's list item
   bool twoRows = false;
+  std::string note; // what was made of a designed row's input, for the error column
   RunResult result;
   CheckValues checks{}; // the detailing columns of a designed row
+  std::optional<codecheck::ConcreteClass> concreteClass; // the row's class column
+  Sp63Values sp63{};                                     // the check by SP 63, when asked
 
   bool Ok() const { return error.empty(); }
 };

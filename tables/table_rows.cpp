@@ -12,6 +12,7 @@
 #include "report/run.h"
 #include "report/texts.h"
 #include "tables/check_columns.h"
+#include "tables/sp63_columns.h"
 
 namespace rigel::tables {
 
@@ -22,6 +23,8 @@ namespace {
 constexpr std::size_t kMaxRowChars = 5 * 12 + 10 * 25 + 16;
 // The detailing columns: three integers and two doubles with their commas.
 constexpr std::size_t kMaxChecksChars = 3 * 12 + 2 * 25 + 5;
+// The columns of SP 63: six doubles and a verdict with their commas.
+constexpr std::size_t kMaxSp63Chars = 6 * 25 + 1 + 7;
 
 // The row loop's writers stay in this file so they inline into it.
 char* PutInt(char* p, std::int64_t v) { return std::to_chars(p, p + 20, v).ptr; }
@@ -62,13 +65,29 @@ char* PutChecks(char* p, const RunResult& d, bool twoRows, section::Exposure whe
   return PutText(p, text);
 }
 
+// The check by SP 63 of the row's design: out of line like the checks.
+char* PutSp63(char* p, const TablePlan& plan, std::int32_t L, std::int32_t q, std::size_t g,
+              std::size_t r, const RunResult& d) {
+  TRigelInput input;
+  input.LengthCm = L;
+  input.LoadKn = q;
+  input.GradeIndex = plan.grades[g];
+  std::string text;
+  for (const ResultValue& v : Sp63Of(input, d, plan.rows[r] == 2, plan.where, plan.sp63)) {
+    text += ',';
+    AppendValue(text, v, '.');
+  }
+  return PutText(p, text);
+}
+
 } // namespace
 
 void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block& block,
                StepTexts& steps) {
   const std::size_t designs = (last - first) * plan.DesignsPerPair();
-  const std::size_t need =
-      designs * (kMaxRowChars + (plan.withChecks ? kMaxChecksChars : 0)) + kPieceChars;
+  const std::size_t need = designs * (kMaxRowChars + (plan.withChecks ? kMaxChecksChars : 0) +
+                                      (plan.withSp63 ? kMaxSp63Chars : 0)) +
+                           kPieceChars;
   if (block.capacity < need) {
     block.data = std::make_unique_for_overwrite<char[]>(need);
     block.capacity = need;
@@ -149,6 +168,8 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
         p = PutDouble(p, d.StepForceReq);
         if (plan.withChecks)
           p = PutChecks(p, d, plan.rows[r] == 2, plan.where);
+        if (plan.withSp63)
+          p = PutSp63(p, plan, L, q, g, r, d);
         *p++ = '\n';
       }
     }

@@ -11,9 +11,9 @@ namespace rigel::tables {
 
 namespace {
 
-std::vector<std::string> TableTitles(bool withChecks) {
+std::vector<std::string> TableTitles(bool withChecks, bool withSp63) {
   std::vector<std::string> titles;
-  for (const ColumnName& c : TableColumns(withChecks))
+  for (const ColumnName& c : TableColumns(withChecks, withSp63))
     titles.emplace_back(c.title);
   return titles;
 }
@@ -45,8 +45,8 @@ bool ExcelCsvSink::Write(const char* data, std::size_t size) {
   return next_.Write(buffer_.data(), buffer_.size());
 }
 
-XlsxTableSink::XlsxTableSink(const std::string& path, bool withChecks)
-    : book_(path, "Таблица", TableTitles(withChecks)) {}
+XlsxTableSink::XlsxTableSink(const std::string& path, bool withChecks, bool withSp63)
+    : book_(path, "Таблица", TableTitles(withChecks, withSp63)) {}
 
 bool XlsxTableSink::Write(const char* data, std::size_t size) {
   std::string_view text(data, size);

@@ -29,7 +29,7 @@ private:
 // Russian with units. Commit finishes the file.
 class XlsxTableSink final : public io::Sink {
 public:
-  XlsxTableSink(const std::string& path, bool withChecks);
+  XlsxTableSink(const std::string& path, bool withChecks, bool withSp63 = false);
   bool Write(const char* data, std::size_t size) override;
   std::string Failure() const override { return failure_; }
   void Commit() { book_.Commit(); }

@@ -31,7 +31,7 @@ TableWriter::TableWriter(const TablePlan& plan, int threads)
       window_(std::min(workers_ + 4, kBlocksInFlight)), slots_(window_) {}
 
 int TableWriter::Run(io::Sink& sink, std::ostream& err, io::ProgressBar& progress) {
-  const std::string header = TableHeader(plan_.withChecks);
+  const std::string header = TableHeader(plan_.withChecks, plan_.withSp63);
   if (!sink.Write(header.data(), header.size()))
     return Failed(sink, err, progress, 0);
 

@@ -56,6 +56,9 @@ void WriteXlsx(const std::string& path, const InputTable& input,
       } else if (column.kind == Kind::Check) {
         if (row.Ok() && !row.checks[column.index].empty)
           book.Number(at, col, row.checks[column.index].value);
+      } else if (column.kind == Kind::Sp63) {
+        if (row.Ok() && !row.sp63[column.index].empty)
+          book.Number(at, col, row.sp63[column.index].value);
       } else if (numericInput) {
         book.Number(at, col, InputNumber(column.kind, row));
       } else {

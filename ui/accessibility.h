@@ -5,8 +5,10 @@ class QWidget;
 namespace rigel::ui {
 
 // Gives each control of the main window a Russian accessible name and
-// description that say what it is, so a screen reader announces "Длина
-// балки, см, от 120 до 1200" rather than the captions "120=>" and "<=1200".
+// description. A name contains what the control shows (WCAG 2.5.3, label in
+// name), so a user of voice control can say it: a control with a caption or
+// a value is named by it, a field by its label ("Длина балки в
+// сантиметрах, от 120 до 1200"), and the description adds the rest.
 // Nothing visible changes.
 void NameControls(QWidget* window);
 

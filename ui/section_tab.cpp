@@ -1,6 +1,7 @@
 #include "ui/section_tab.h"
 
 #include <string_view>
+#include <variant>
 
 #include <QBrush>
 #include <QColor>
@@ -38,6 +39,17 @@ QString ExposureChoice(Exposure e) {
       .arg(rigel::section::ExposureCoverMm(e));
 }
 
+// The tab fits the drawing to its box, so it is not at the scale its
+// caption names: the caption says what it is and leaves the scale to paper.
+rigel::drawing::Drawing WithoutScale(rigel::drawing::Drawing dwg) {
+  constexpr std::string_view kScale = ", М 1:";
+  for (rigel::drawing::Item& item : dwg.Items)
+    if (auto* text = std::get_if<rigel::drawing::Text>(&item))
+      if (const std::size_t at = text->Utf8.find(kScale); at != std::string::npos)
+        text->Utf8.erase(at);
+  return dwg;
+}
+
 QString InputsText(const rigel::TRigelInput& input, bool twoRows) {
   return QStringLiteral("Сечение для: L = %1 см, q = %2 кН/м, марка «%3», %4")
       .arg(input.LengthCm)
@@ -57,6 +69,7 @@ TSectionTab::TSectionTab(const std::string& decimalSeparator, QWidget* parent)
   lbInputs_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   auto* exposureLabel = new QLabel(QStringLiteral("Среда:"), this);
+  exposureLabel->setObjectName(QStringLiteral("lbExposure"));
   exposureLabel->setGeometry(292, 6, 36, 22);
   cbExposure_ = new QComboBox(this);
   cbExposure_->setObjectName(QStringLiteral("cbExposure"));
@@ -187,7 +200,7 @@ void TSectionTab::Refresh() {
   const rigel::section::SectionLayout layout =
       rigel::section::LayoutSection(d.Result, d.TwoRows, CurrentExposure());
   lbInputs_->setText(InputsText(d.Input, d.TwoRows));
-  pbSection_->SetDrawing(rigel::section::DrawSection(layout, separator_));
+  pbSection_->SetDrawing(WithoutScale(rigel::section::DrawSection(layout, separator_)));
 
   lvFindings_->clear();
   for (const rigel::section::Finding& f :

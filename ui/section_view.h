@@ -20,6 +20,7 @@ public:
   void SetDrawing(const rigel::drawing::Drawing& dwg);
   void SetHint(const QString& hint);
   bool HasDrawing() const { return drawing_.has_value(); }
+  const std::optional<rigel::drawing::Drawing>& Shown() const { return drawing_; }
   // Where the section's outline (the drawing's first rectangle) lands in the
   // widget; empty without a drawing.
   QRectF OutlineOnScreen() const;

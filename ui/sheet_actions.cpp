@@ -20,6 +20,19 @@ namespace {
 const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString kTextFilter = QStringLiteral("Текст UTF-8 (*.txt)");
 
+// The object's name as a file name for the save dialogs: what no file
+// system takes is turned into "_", and with no name it is "ригель".
+QString FileNameFor(const QString& title, const QString& extension) {
+  QString name;
+  for (const QChar c : title.simplified())
+    name += c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)
+                ? QLatin1Char('_')
+                : c;
+  while (name.endsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('.')))
+    name = name.endsWith(QLatin1Char('.')) ? name.chopped(1) : name.mid(1);
+  return (name.trimmed().isEmpty() ? QStringLiteral("ригель") : name.trimmed()) + extension;
+}
+
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -121,15 +134,17 @@ bool TSheetActions::PrintTo(QPrinter& printer) {
 }
 
 void TSheetActions::SavePdf() {
-  const QString path = AskSaveFileName(QStringLiteral("Сохранить расчет в PDF"),
-                                       QStringLiteral("ригель.pdf"), kPdfFilter);
+  const QString path =
+      AskSaveFileName(QStringLiteral("Сохранить расчет в PDF"),
+                      FileNameFor(Title(), QStringLiteral(".pdf")), kPdfFilter);
   if (!path.isEmpty())
     SavePdfTo(path);
 }
 
 void TSheetActions::SaveText() {
-  const QString path = AskSaveFileName(QStringLiteral("Сохранить отчет как текст"),
-                                       QStringLiteral("ригель.txt"), kTextFilter);
+  const QString path =
+      AskSaveFileName(QStringLiteral("Сохранить отчет как текст"),
+                      FileNameFor(Title(), QStringLiteral(".txt")), kTextFilter);
   if (!path.isEmpty())
     SaveTextTo(path);
 }

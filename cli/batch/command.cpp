@@ -7,6 +7,7 @@
 
 #include "cli/batch/files.h"
 #include "cli/batch/sheets.h"
+#include "cli/check/options.h"
 #include "cli/commands.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
@@ -15,6 +16,8 @@
 #include "io/error_text.h"
 #include "io/usage_error.h"
 #include "section/exposure.h"
+#include "section/findings.h"
+#include "section/layout.h"
 #include "tables/csv_writer.h"
 #include "tables/output_layout.h"
 #include "tables/reader.h"
@@ -42,9 +45,20 @@ struct BatchOptions {
   std::optional<std::string> sheets;
   std::optional<std::string> encoding;
   std::optional<std::string> delimiter;
+  bool withSp63 = false;
+  CodeCheckOptions code;
 };
 
 constexpr const char* kPrefix = "rigel-cli: batch: ";
+
+// Every detailing rule of SP 63.13330.2018 the section tab shows holds.
+bool PassesDetailing(const RowDesign& row, section::Exposure where) {
+  const section::SectionLayout layout = section::LayoutSection(row.result, row.twoRows, where);
+  for (const section::Finding& f : section::CheckDetailing(layout, row.result, "."))
+    if (!f.Ok)
+      return false;
+  return true;
+}
 
 ReadOptions ReadOptionsFrom(const BatchOptions& o) {
   ReadOptions r;
@@ -83,6 +97,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
   const RowDefaults defaults = DefaultsFrom(o);
   const section::Exposure where = ExposureFrom(o.exposure);
+  const Sp63Options sp63 = Sp63OptionsFrom(o.code);
 
   std::optional<std::string> sheetProgram;
   if (o.sheets) {
@@ -113,16 +128,25 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   std::vector<RowDesign> rows;
   rows.reserve(input.rows.size());
-  std::size_t failed = 0;
+  std::size_t failed = 0, undetailed = 0;
   for (const CsvRecord& record : input.rows) {
     rows.push_back(DesignRow(record, input.columns, input.header.size(), defaults));
     RowDesign& row = rows.back();
-    if (row.Ok())
+    if (row.Ok()) {
       row.checks = ChecksOf(row.result, row.twoRows, where);
+      undetailed += PassesDetailing(row, where) ? 0 : 1;
+    }
+    if (row.Ok() && o.withSp63) {
+      // The row's class column over --class over the grade's.
+      Sp63Options options = sp63;
+      if (row.concreteClass)
+        options.concreteClass = row.concreteClass;
+      row.sp63 = Sp63Of(row.input, row.result, row.twoRows, where, options);
+    }
     failed += row.Ok() ? 0 : 1;
   }
 
-  const std::vector<OutputColumn> layout = OutputLayout(input);
+  const std::vector<OutputColumn> layout = OutputLayout(input, o.withSp63);
   try {
     // A workbook or sheets alone replace the CSV unless -o asks for it too.
     if (o.output || (!o.xlsx && !o.sheets)) {
@@ -149,6 +173,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  // Rows that fail detailing are designed all the same: they tell, not fail.
+  if (undetailed > 0)
+    err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из "
+        << rows.size() << '\n';
   if (failed > 0) {
     err << kPrefix << "не рассчитано строк: " << failed << " из " << rows.size()
         << " (причины в столбце error)\n";
@@ -168,6 +196,7 @@ Command AddBatchCommand(CLI::App& app) {
               "  нагрузка   load_kn или «Нагрузка, кН/м» (обязателен)\n"
               "  марка      grade или «Марка бетона» (150, 200, 250, 300, 350, 400)\n"
               "  ряды       rows, «Рядов» или «Ряды» (1 или 2)\n"
+              "  класс      class или «Класс бетона» (B10…B40, для проверки по СП 63)\n"
               "Остальные столбцы (марка балки, этаж…) переносятся в вывод на своих местах.\n"
               "Кодировка: UTF-8 (с BOM или без) или Windows-1251; строка «sep=;» Excel\n"
               "учитывается; разделитель ';', ',' или табуляция определяется по заголовку.\n"
@@ -203,6 +232,9 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_option("--delimiter", o->delimiter,
                   "разделитель полей: ';', ',' или tab (по умолчанию по заголовку)")
       ->type_name("C");
+  sub->add_flag("--with-sp63", o->withSp63,
+                "добавить столбцы проверки по СП 63.13330.2018 (как у table --with-sp63)");
+  AddCodeCheckOptions(*sub, o->code);
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunBatch(*o, out, err); }};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/check/json.h"
+#include "cli/check/options.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "cli/report_options.h"
@@ -12,7 +13,6 @@
 #include "codecheck/from_design.h"
 #include "codecheck/parse.h"
 #include "engine/constants.h"
-#include "engine/format.h"
 #include "io/usage_error.h"
 #include "report/run.h"
 #include "report/texts.h"
@@ -27,25 +27,13 @@ constexpr int kFailsACheck = 3;
 
 struct CheckOptions {
   ReportOptions design;
-  std::optional<std::string> concreteClass;
-  std::optional<std::string> steel;
-  std::optional<std::string> stirrupSteel;
-  std::optional<std::string> longTermShare;
-  std::optional<std::string> loadFactor;
-  bool noSelfWeight = false;
+  CodeCheckOptions code;
   std::optional<std::string> section;
   std::optional<std::string> bars;
   std::optional<std::string> barRows;
   std::optional<std::string> stirrups;
   bool json = false;
 };
-
-// The value, or a UsageError with the parser's line.
-template <class T> T Checked(const codecheck::Parsed<T>& p) {
-  if (!p)
-    throw UsageError(p.Error);
-  return *p;
-}
 
 // Every option read before anything is computed or written.
 struct Reading {
@@ -58,19 +46,7 @@ struct Reading {
 
 // The options that apply to a design and a given section alike.
 void ApplyOptions(const CheckOptions& o, codecheck::GivenSection& s) {
-  using namespace rigel::codecheck;
-  if (o.concreteClass)
-    s.Concrete = {Checked(ParseClass("--class", *o.concreteClass)), ClassOrigin::Given, 0, 0,
-                  false};
-  if (o.steel)
-    s.BarSteel = Checked(ParseSteel("--steel", *o.steel));
-  if (o.stirrupSteel)
-    s.StirrupSteel = Checked(ParseSteel("--stirrup-steel", *o.stirrupSteel));
-  if (o.longTermShare)
-    s.LongTermShare = Checked(ParseShare("--long-term-share", *o.longTermShare));
-  if (o.loadFactor)
-    s.LoadFactor = Checked(ParseLoadFactor("--load-factor", *o.loadFactor));
-  s.SelfWeight = !o.noSelfWeight;
+  ApplyCodeCheckOptions(o.code, s);
 }
 
 Reading Read(const CheckOptions& o) {
@@ -153,13 +129,6 @@ int RunCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   return check.Ok ? 0 : kFailsACheck;
 }
 
-std::string LoadFactorHelp() {
-  return "коэффициент к нагрузке для расчетной, больше 0 и не больше " +
-         RoundStr(codecheck::kMaxLoadFactor, 0, ",") + " (по умолчанию " +
-         RoundStr(static_cast<double>(kLoadFactor1), 2, ",") + " × " +
-         RoundStr(static_cast<double>(kLoadFactor2), 2, ",") + ", как в подборе)";
-}
-
 } // namespace
 
 Command AddCheckCommand(CLI::App& app) {
@@ -167,24 +136,7 @@ Command AddCheckCommand(CLI::App& app) {
   CLI::App* sub = app.add_subcommand(
       "check", "проверка сечения по СП 63.13330.2018: прочность, трещины и прогиб");
   AddReportOptions(*sub, o->design);
-  sub->add_option("--class", o->concreteClass,
-                  "класс бетона: B10, B15, B20, B25, B30, B35 или B40 (по умолчанию по марке "
-                  "из списка, без марки B30)")
-      ->type_name("КЛАСС");
-  sub->add_option("--steel", o->steel,
-                  "класс продольной арматуры: A240, A400 или A500 "
-                  "(по умолчанию A400)")
-      ->type_name("КЛАСС");
-  sub->add_option("--stirrup-steel", o->stirrupSteel,
-                  "класс хомутов: A240, A400 или A500 (по умолчанию A400)")
-      ->type_name("КЛАСС");
-  sub->add_option("--long-term-share", o->longTermShare,
-                  "длительная часть нагрузки ψl, от 0 до 1 (по умолчанию 1: вся нагрузка "
-                  "длительная)")
-      ->type_name("ДОЛЯ");
-  sub->add_option("--load-factor", o->loadFactor, LoadFactorHelp())->type_name("K");
-  sub->add_flag("--no-self-weight", o->noSelfWeight,
-                "не добавлять собственный вес балки: нагрузка его уже включает");
+  AddCodeCheckOptions(*sub, o->code);
   auto* section = sub->add_option("--section", o->section,
                                   "проверить заданное сечение b×h, мм (вместе с --bars и "
                                   "--stirrups), например 400x750")

@@ -42,7 +42,7 @@ int RunTable(const TableOptions& o, std::ostream& out, std::ostream& err) {
   TableWriter writer(plan, threads);
   if (o.xlsx) {
     try {
-      XlsxTableSink book(*o.xlsx, plan.withChecks);
+      XlsxTableSink book(*o.xlsx, plan.withChecks, plan.withSp63);
       const int code = writer.Run(book, err, bar);
       if (code == 0)
         book.Commit();
@@ -107,6 +107,12 @@ Command AddTableCommand(CLI::App& app) {
   sub->add_option("--exposure", o->exposure, ExposureHelp() + "; для столбцов проверок")
       ->capture_default_str()
       ->type_name(section::ExposureNames("|", "|"));
+  sub->add_flag("--with-sp63", o->withSp63,
+                "добавить столбцы проверки по СП 63.13330.2018: sp63_bending_util, "
+                "sp63_shear_util (наибольшее из трех использований по поперечной силе), "
+                "sp63_crack_long_mm, sp63_crack_short_mm, sp63_deflection_mm, "
+                "sp63_deflection_limit_mm, sp63_ok");
+  AddCodeCheckOptions(*sub, o->code);
 
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunTable(*o, out, err); }};
 }

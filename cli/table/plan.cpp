@@ -84,6 +84,8 @@ TablePlan PlanFrom(const TableOptions& o) {
     throw UsageError("--exposure: " + section::BadExposureText(o.exposure));
   plan.where = *where;
   plan.withChecks = o.withChecks;
+  plan.withSp63 = o.withSp63;
+  plan.sp63 = Sp63OptionsFrom(o.code);
   return plan;
 }
 

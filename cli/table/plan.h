@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/check/options.h"
 #include "tables/plan.h"
 
 namespace rigel::cli {
@@ -24,6 +25,8 @@ struct TableOptions {
   std::optional<std::string> xlsx; // a workbook in place of the CSV
   bool withChecks = false;         // the detailing columns after the results
   std::string exposure = "indoor"; // their concrete cover; harmless without them
+  bool withSp63 = false;           // the check by SP 63.13330.2018 after them
+  CodeCheckOptions code;           // its options, as check takes them
 };
 
 // FROM:TO[:STEP], inclusive, every value inside [lo, hi]; a UsageError

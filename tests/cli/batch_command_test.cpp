@@ -80,7 +80,10 @@ TEST_P(BatchRoundTrip, TableOutputComesBackWithTheSameResultsBitForBit) {
   const Outcome batch =
       test_support::Cli({"batch", File("table.csv", table.out), "--exposure", GetParam()});
   EXPECT_EQ(batch.code, 0) << batch.err;
-  EXPECT_EQ(batch.err, "");
+  // Rows that fail detailing are counted, and designed all the same.
+  EXPECT_TRUE(batch.err.starts_with("rigel-cli: batch: не проходят конструктивных проверок: "))
+      << batch.err;
+  EXPECT_TRUE(batch.err.ends_with(" из 1440\n")) << batch.err;
   // Same columns, same order, the error column last and empty.
   const std::string header = table.out.substr(0, table.out.find('\n'));
   EXPECT_EQ(batch.out.substr(0, batch.out.find('\n')), header + ",error");
@@ -130,7 +133,9 @@ TEST_F(BatchCommand, SomeRowsFailedExitsOneAndKeepsEveryRowInOrder) {
       "in.csv", "Марка;Пролет, см;Нагрузка, кН/м\nБ-1;720;130\nБ-2;12,5;130\nБ-3;600;500\n");
   const Outcome o = test_support::Cli({"batch", in});
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err, "rigel-cli: batch: не рассчитано строк: 1 из 3 (причины в столбце error)\n");
+  // Б-1 is designed, but its six 32 mm bars do not fit in one row.
+  EXPECT_EQ(o.err, "rigel-cli: batch: не проходят конструктивных проверок: 1 из 3\n"
+                   "rigel-cli: batch: не рассчитано строк: 1 из 3 (причины в столбце error)\n");
   const auto rows = Records(o.out);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].at("Марка"), "Б-1");

@@ -22,8 +22,18 @@ using test_support::ReadAll;
 using test_support::RunTool;
 using test_support::Stdout;
 
+// What a failure writes, without batch's count of rows that fail detailing,
+// which is told before any output is known to have failed.
+std::string WithoutDetailingCount(std::string err) {
+  const std::string count = "rigel-cli: batch: не проходят конструктивных проверок: ";
+  if (err.starts_with(count))
+    err.erase(0, err.find('\n') + 1);
+  return err;
+}
+
 // One message line: "rigel-cli: …" in Russian, nothing else.
-void ExpectOneRussianLine(const std::string& err) {
+void ExpectOneRussianLine(const std::string& full) {
+  const std::string err = WithoutDetailingCount(full);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_TRUE(err.starts_with("rigel-cli: ")) << err;
   EXPECT_NE(err.find("\xD0"), std::string::npos) << err; // Cyrillic
@@ -152,7 +162,7 @@ TEST_P(OutputFailure, ExitsOneWithOneRussianLine) {
   case Stdout::Closed: {
     const ProcessRun run = RunTool(Args(output, named), Stdout::Closed);
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(WithoutDetailingCount(run.err), "");
     EXPECT_GT(ReadAll(named).size(), 10u);
     break;
   }

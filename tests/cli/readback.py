@@ -38,7 +38,8 @@ def compare(plain, excel, book, numeric):
     check(len(cells) == len(plain), f"workbook has {len(cells)} rows, want {len(plain)}")
     check(book.freeze_panes == "A2", f"frozen at {book.freeze_panes}")
     for r in range(1, len(plain)):
-        designed = "error" not in header or plain[r][header.index("error")] == ""
+        # A designed row's error cell is empty or a note ("нагрузка … округлена").
+        designed = "error" not in header or not plain[r][header.index("error")].startswith("строка")
         for c, name in enumerate(header):
             p, e, x = plain[r][c], excel[r][c], cells[r][c]
             if name in numeric and designed and p != "":
@@ -61,8 +62,8 @@ with tempfile.TemporaryDirectory() as d:
     excel_path, book_path = os.path.join(d, "x.csv"), os.path.join(d, "x.xlsx")
 
     # The batch over the sample as Russian Excel saves it.
-    plain = list(csv.reader(io.StringIO(run(["batch", sample], 1).decode("utf-8"))))
-    run(["batch", sample, "--excel", "-o", excel_path, "--xlsx", book_path], 1)
+    plain = list(csv.reader(io.StringIO(run(["batch", sample], 0).decode("utf-8"))))
+    run(["batch", sample, "--excel", "-o", excel_path, "--xlsx", book_path], 0)
     raw = open(excel_path, "rb").read()
     check(raw.startswith(b"\xef\xbb\xbf"), "no BOM")
     check(raw.count(b"\r\n") == len(plain), "not CRLF")

@@ -49,6 +49,8 @@ TEST_P(WorkedSheet, EveryStepFigureIsTheEnginesValueRounded) {
   ASSERT_TRUE(run.Result.Ok());
   const std::string text = Joined(run.Page.Steps.Lines);
   for (const testing::StepFigure& f : testing::StepFigures()) {
+    if (!testing::Worked(f, run.Result))
+      continue;
     const std::optional<double> printed = testing::FindFigure(text, f.Pattern);
     ASSERT_TRUE(printed) << f.Name << " not found in\n" << text;
     EXPECT_TRUE(testing::IsRounded(*printed, f.Value(run.Result), f.Digits))
@@ -77,13 +79,32 @@ TEST(SheetSteps, TrialsAndFinalStepOfALongSearch) {
   EXPECT_NE(text.find("итоговая добавка δ = 0,325 м"), std::string::npos);
   EXPECT_NE(text.find("s = 0,15 м у опор, 2s = 0,3 м"), std::string::npos);
   EXPECT_NE(text.find("Принято 6 Ø36: As,факт = 6·1017,9 = 6107,4 мм²"), std::string::npos);
+  EXPECT_NE(
+      text.find("Пробы отклонены: по моменту (αm ≥ 0,433) — 0, по минимуму хомутов — 2, "
+                "по поперечной силе — 63; шаг хомутов сокращен на 0,05 м в пробах 1 и 50, "
+                "с 0,25 до 0,15 м"),
+      std::string::npos)
+      << text;
+}
+
+TEST(SheetSteps, NegativeRestLeavesTheShearToTheConcrete) {
+  SheetDesign d;
+  d.Input = {120, 1, 0, "150"};
+  const std::string text = Joined(MakeSheet(d, {}, ",").Page.Steps.Lines);
+  EXPECT_NE(text.find("Q − Qb < 0: поперечную силу воспринимает один бетон, хомуты ставятся по "
+                      "конструктивным требованиям"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("условие выполнено"), std::string::npos) << text;
+  EXPECT_EQ(text.find("qsw,тр"), std::string::npos) << text;
 }
 
 TEST(SheetSteps, NoRowOfTheAssortmentCountsBarsOf32mm) {
   SheetDesign d;
   d.Input = {1200, 1000, 5, "400"};
   const std::string text = Joined(MakeSheet(d, {}, ",").Page.Steps.Lines);
-  EXPECT_NE(text.find("= 21,4 шт Ø32"), std::string::npos) << text;
+  EXPECT_NE(text.find("= 21,4 шт Ø32; принято 22 Ø32, As = 17 694,6 мм²"), std::string::npos)
+      << text;
   EXPECT_EQ(text.find("Принято"), std::string::npos);
 }
 

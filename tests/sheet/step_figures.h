@@ -8,6 +8,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/run.h"
@@ -20,6 +21,13 @@ struct StepFigure {
   double (*Value)(const RunResult&);
   int Digits;
 };
+
+// Where Q − Qb is negative the sheet says the concrete carries the shear
+// and works neither qsw,тр nor the check at the reference step.
+inline bool Worked(const StepFigure& f, const RunResult& r) {
+  return r.ShearRest >= 0 ||
+         (std::string_view(f.Name) != "qsw req" && std::string_view(f.Name) != "qsw ref");
+}
 
 inline const std::vector<StepFigure>& StepFigures() {
   static const std::vector<StepFigure> figures = {

@@ -51,8 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"TextLength", "Б-2;семьсот;130;400;1", "длина «семьсот» — не число"},
         BadRow{"DecimalCommaLength", "Б-2;12,5;130;400;1",
                "длина «12,5» см — не целое число (расчет ведется в целых)"},
-        BadRow{"DecimalPointLoad", "Б-2;720;130.4;400;1",
-               "нагрузка «130.4» кН/м — не целое число (расчет ведется в целых)"},
+        BadRow{"FractionalLoadRoundedPastRange", "Б-2;720;1000,5;400;1",
+               "нагрузка 1000,5 кН/м — вне пределов 1…1000"},
+        BadRow{"NegativeFractionalLoad", "Б-2;720;-0,5;400;1",
+               "нагрузка -0,5 кН/м — вне пределов 1…1000"},
         BadRow{"LengthBelowRange", "Б-2;119;130;400;1", "длина 119 см — вне пределов 120…1200"},
         BadRow{"LoadZero", "Б-2;720;0;400;1", "нагрузка 0 кН/м — вне пределов 1…1000"},
         BadRow{"LoadNegative", "Б-2;720;-5;400;1", "нагрузка -5 кН/м — вне пределов 1…1000"},
@@ -60,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                "длина «99 999 999 999 999» см — вне пределов 120…1200"},
         BadRow{"TypedGradeNotInList", "Б-2;720;130;500;1",
                "марка бетона «500» — нет в списке (150, 200, 250, 300, 350, 400)"},
-        BadRow{"GradeWithLetter", "Б-2;720;130;М400;1",
-               "марка бетона «М400» — нет в списке (150, 200, 250, 300, 350, 400)"},
+        BadRow{"GradeWithOtherLetter", "Б-2;720;130;B400;1",
+               "марка бетона «B400» — нет в списке (150, 200, 250, 300, 350, 400)"},
         BadRow{"ThreeRows", "Б-2;720;130;400;3", "рядов «3» — допустимо только 1 или 2"},
         BadRow{"EveryProblemNamed", "Б-2;12,5;0;450;1",
                "длина «12,5» см — не целое число (расчет ведется в целых); нагрузка 0 кН/м — "
@@ -74,6 +76,40 @@ INSTANTIATE_TEST_SUITE_P(
                "лишняя или незакрытая кавычка"},
         // Never closed: without recovery it would swallow the row after it.
         BadRow{"QuoteNeverClosed", "\"Б-2;720;130;400;1", "лишняя или незакрытая кавычка"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a drawing or a load schedule writes that the list does not, read as meant.
+struct ReadAsMeant {
+  const char* name;
+  std::string line;
+  std::int32_t loadKn, gradeIndex;
+  const char* note;
+};
+
+class ReadAsMeantRows : public testing::TestWithParam<ReadAsMeant> {};
+
+TEST_P(ReadAsMeantRows, DesignedWithTheNote) {
+  const ReadAsMeant& c = GetParam();
+  const InputTable table = ReadInput(std::string(kHeader) + c.line + "\n", {});
+  ASSERT_EQ(table.rows.size(), 1u);
+  const RowDesign row = DesignRow(table.rows[0], table.columns, table.header.size(), {});
+  ASSERT_TRUE(row.Ok()) << row.error;
+  EXPECT_EQ(row.input.LoadKn, c.loadKn);
+  EXPECT_EQ(row.input.GradeIndex, c.gradeIndex);
+  EXPECT_EQ(row.note, c.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, ReadAsMeantRows,
+    testing::Values(ReadAsMeant{"FractionalLoadUp", "Б-2;720;98,5;400;1", 99, 5,
+                                "нагрузка 98,5 округлена вверх до 99 кН/м"},
+                    ReadAsMeant{"SmallFractionStillUp", "Б-2;720;130.01;400;1", 131, 5,
+                                "нагрузка 130.01 округлена вверх до 131 кН/м"},
+                    ReadAsMeant{"BelowOneUpToOne", "Б-2;720;0,4;400;1", 1, 5,
+                                "нагрузка 0,4 округлена вверх до 1 кН/м"},
+                    ReadAsMeant{"WholeWithZeroDecimals", "Б-2;720;130,00;400;1", 130, 5, ""},
+                    ReadAsMeant{"CyrillicGradeMark", "Б-2;720;130;М300;1", 130, 3, ""},
+                    ReadAsMeant{"LatinGradeMark", "Б-2;720;130;M150;1", 130, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadRows, EmptyTrailingFieldsBeyondHeaderAreFine) {

@@ -136,9 +136,9 @@ private slots:
     QVERIFY(named > 0);
     // The range captions alone would read as "120=>" and "<=1200".
     QCOMPARE(ui.Child<QWidget>("L_rig")->accessibleName(),
-             QStringLiteral("Длина балки, см, от 120 до 1200"));
+             QStringLiteral("Длина балки в сантиметрах, от 120 до 1200"));
     QCOMPARE(ui.Field("L_rig")->accessibleName(),
-             QStringLiteral("Длина балки, см, от 120 до 1200"));
+             QStringLiteral("Длина балки в сантиметрах, от 120 до 1200"));
     QVERIFY(!ui.Field("N_rig")->accessibleDescription().isEmpty());
     // Nothing visible changed.
     QCOMPARE(ui.Child<QLabel>("Label11")->text(), QStringLiteral("120=>"));

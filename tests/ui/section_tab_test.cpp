@@ -125,6 +125,20 @@ private slots:
                 .contains(QStringLiteral("Rb = 15,3")));
   }
 
+  // The tab fits the drawing to its box: a caption naming a scale would lie.
+  void captionNamesNoScaleOnScreen() {
+    ui->Calculate();
+    const auto& shown = ui->Child<TSectionView>("pbSection")->Shown();
+    QVERIFY(shown);
+    QStringList texts;
+    for (const rigel::drawing::Item& item : shown->Items)
+      if (const auto* text = std::get_if<rigel::drawing::Text>(&item))
+        texts << QString::fromStdString(text->Utf8);
+    QVERIFY2(texts.contains(QStringLiteral("Сечение ригеля")), qPrintable(texts.join(" | ")));
+    for (const QString& text : texts)
+      QVERIFY2(!text.contains(QStringLiteral("1:")), qPrintable(text));
+  }
+
   // The outline's black edges, found in the painted tab, stand b : h apart.
   void outlineKeepsTheRatio_data() {
     QTest::addColumn<QString>("length");

@@ -119,6 +119,42 @@ private slots:
     QVERIFY(text.contains(QStringLiteral("Объект: Склад №3, ригель Р-1")));
   }
 
+  // The dialogs propose the object's name; what a file system refuses goes.
+  void saveDialogsProposeTheObjectsName_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << ""
+                          << "ригель.pdf"
+                          << "ригель.txt";
+    QTest::newRow("named") << "  Склад №3,   ригель Р-1 "
+                           << "Склад №3, ригель Р-1.pdf"
+                           << "Склад №3, ригель Р-1.txt";
+    QTest::newRow("slashes and colons") << "Корпус 1/2: Р-3?"
+                                        << "Корпус 1_2_ Р-3_.pdf"
+                                        << "Корпус 1_2_ Р-3_.txt";
+    QTest::newRow("dots only") << "..."
+                               << "ригель.pdf"
+                               << "ригель.txt";
+  }
+  void saveDialogsProposeTheObjectsName() {
+    QFETCH(QString, title);
+    QFETCH(QString, pdf);
+    QFETCH(QString, text);
+    TWindowDriver w;
+    w.Calculate();
+    w.Window().SectionTab()->findChild<QLineEdit*>(QStringLiteral("edTitle"))->insert(title);
+    QStringList proposed;
+    w.Window().SheetActions().AskSaveFileName = [&](const QString&, const QString& suggested,
+                                                    const QString&) {
+      proposed << suggested;
+      return QString();
+    };
+    w.Window().SheetActions().SavePdfAction()->trigger();
+    w.Window().SheetActions().SaveTextAction()->trigger();
+    QCOMPARE(proposed, (QStringList{pdf, text}));
+  }
+
   void printingPaintsTheSamePage() {
     QTemporaryDir dir;
     TWindowDriver w;

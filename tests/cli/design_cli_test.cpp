@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "report/texts.h"
+#include "tests/cli/cli_outcome.h"
+
+namespace rigel::cli {
+namespace {
+
+using test_support::Cli;
+using test_support::Lines;
+using test_support::Outcome;
+
+std::vector<std::string> Args(std::vector<std::string> head,
+                              const std::vector<std::string>& more) {
+  head.insert(head.end(), more.begin(), more.end());
+  return head;
+}
+
+nlohmann::ordered_json Json(const std::vector<std::string>& args) {
+  const Outcome o = Cli(args);
+  EXPECT_TRUE(o.code == 0 || o.code == 3) << o.err;
+  return nlohmann::ordered_json::parse(o.out);
+}
+
+TEST(DesignCommand, DefaultsFindAPassingSection) {
+  const Outcome o = Cli({"design", "--separator", ","});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_TRUE(o.err.empty());
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 6u + 8u + 1u); // the design, the findings, the verdict
+  EXPECT_TRUE(lines[0].starts_with("Сечение по СП 63.13330.2018: b × h = ")) << lines[0];
+  EXPECT_TRUE(lines[3].starts_with("Бетон: ")) << lines[3];
+  EXPECT_TRUE(lines[4].starts_with("Сталь: ")) << lines[4];
+  for (std::size_t i = 6; i < 14; ++i)
+    EXPECT_TRUE(lines[i].starts_with("✓ выполнено: ")) << lines[i];
+  EXPECT_EQ(lines.back(), "Итог: сечение удовлетворяет всем проверкам СП 63.13330.2018");
+}
+
+TEST(DesignCommand, JsonKeys) {
+  const auto j = Json({"design", "--json"});
+  ASSERT_TRUE(j.contains("design") && j.contains("check"));
+  std::vector<std::string> keys;
+  for (const auto& item : j["design"].items())
+    keys.push_back(item.key());
+  const std::vector<std::string> wanted = {"b_mm",
+                                           "h_mm",
+                                           "bar_count",
+                                           "bar_diameter_mm",
+                                           "bars_per_row",
+                                           "stirrup_legs",
+                                           "stirrup_diameter_mm",
+                                           "stirrup_step_mm",
+                                           "concrete_m3_per_m",
+                                           "steel_kg_per_m",
+                                           "cost_per_m",
+                                           "candidates_examined"};
+  EXPECT_EQ(keys, wanted);
+  EXPECT_EQ(j["check"]["ok"], true);
+  EXPECT_EQ(j["check"]["b_mm"], j["design"]["b_mm"]);
+  EXPECT_GT(j["design"]["candidates_examined"].get<long>(), 0);
+}
+
+TEST(DesignCommand, FractionalLoadIsTaken) {
+  const auto j = Json({"design", "--length", "540", "--load", "47,5", "--json"});
+  EXPECT_EQ(j["check"]["load_kn_m"], 47.5);
+}
+
+TEST(DesignCommand, HigherSteelPriceTakesLessSteel) {
+  const auto cheap = Json({"design", "--steel-price", "1", "--json"});
+  const auto dear = Json({"design", "--steel-price", "1000", "--json"});
+  EXPECT_LE(dear["design"]["steel_kg_per_m"].get<double>(),
+            cheap["design"]["steel_kg_per_m"].get<double>());
+  EXPECT_GE(dear["design"]["concrete_m3_per_m"].get<double>(),
+            cheap["design"]["concrete_m3_per_m"].get<double>());
+}
+
+TEST(DesignCommand, RangeErrorAndNoCandidateExitOne) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"design", "--length", "1201"},
+        std::vector<std::string>{"design", "--load", "0,5"}}) {
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_EQ(o.err, std::string(texts::kRangeError) + "\n");
+  }
+  const Outcome none = Cli({"design", "--length", "1200", "--load", "1000"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_TRUE(none.out.empty()) << none.out;
+  EXPECT_TRUE(none.err.starts_with("ни одно сечение из перебора не удовлетворяет")) << none.err;
+  EXPECT_EQ(Lines(none.err).size(), 1u);
+  const Outcome json = Cli({"design", "--length", "1200", "--load", "1000", "--json"});
+  EXPECT_EQ(json.code, 1);
+  EXPECT_TRUE(nlohmann::ordered_json::parse(json.out)["error"].get<std::string>().starts_with(
+      "ни одно сечение"));
+}
+
+struct Bad {
+  std::vector<std::string> args; // after "design"
+  const char* err;               // the start of the one line on stderr
+};
+
+void PrintTo(const Bad& b, std::ostream* os) {
+  for (const std::string& a : b.args)
+    *os << a << ' ';
+}
+
+class DesignUsageError : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(DesignUsageError, OneRussianLineAndNothingElse) {
+  const Outcome o = Cli(Args({"design"}, GetParam().args));
+  EXPECT_EQ(o.code, 2);
+  EXPECT_TRUE(o.out.empty()) << o.out;
+  EXPECT_TRUE(o.err.starts_with(GetParam().err)) << o.err;
+  EXPECT_EQ(Lines(o.err).size(), 1u) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOptionKind, DesignUsageError,
+    ::testing::Values(
+        Bad{{"--steel-price", "0"}, "rigel-cli: --steel-price: «0» — нужна цена тонны стали"},
+        Bad{{"--steel-price", "1000,5"}, "rigel-cli: --steel-price: «1000,5» — "},
+        Bad{{"--steel-price", "дорого"}, "rigel-cli: --steel-price: «дорого» — "},
+        Bad{{"--load", "сто"}, "rigel-cli: --load: «сто» — нужно число"},
+        Bad{{"--length", "7,2"}, "rigel-cli: --length: «7,2» — "},
+        Bad{{"--grade", "999"}, "rigel-cli: --grade: «999» — нет в списке марок"},
+        Bad{{"--grade", "400", "--class", "B25"}, "rigel-cli: "},
+        Bad{{"--class", "B45"}, "rigel-cli: --class: «B45» — допустимо только B10"},
+        Bad{{"--steel", "A300"}, "rigel-cli: --steel: «A300» — "},
+        Bad{{"--stirrup-steel", "A1000"}, "rigel-cli: --stirrup-steel: «A1000» — "},
+        Bad{{"--long-term-share", "-0,1"}, "rigel-cli: --long-term-share: «-0,1» — нужна доля"},
+        Bad{{"--load-factor", "3.5"}, "rigel-cli: --load-factor: «3.5» — нужен коэффициент"},
+        Bad{{"--exposure", "attic"}, "rigel-cli: --exposure: «attic»"}));
+
+// The design, handed to check as a given section with the same options,
+// gets the same check: figures, findings, basis and verdict.
+class DesignThroughCheck : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(DesignThroughCheck, SameFigures) {
+  const std::vector<std::string> options = Args(GetParam(), {"--separator", ",", "--json"});
+  const auto design = Json(Args({"design"}, options));
+  const auto& d = design["design"];
+  const auto whole = [](const nlohmann::ordered_json& v) {
+    return std::to_string(static_cast<long>(v.get<double>()));
+  };
+  const std::vector<std::string> given = {
+      "--section",
+      whole(d["b_mm"]) + "x" + whole(d["h_mm"]),
+      "--bars",
+      std::to_string(d["bar_count"].get<int>()) + "x" +
+          std::to_string(d["bar_diameter_mm"].get<int>()),
+      "--bar-rows",
+      std::to_string(d["bars_per_row"].size()),
+      "--stirrups",
+      std::to_string(d["stirrup_legs"].get<int>()) + "x" +
+          std::to_string(d["stirrup_diameter_mm"].get<int>()) + "@" +
+          whole(d["stirrup_step_mm"])};
+  const auto check = Json(Args(Args({"check"}, options), given));
+  EXPECT_EQ(check, design["check"]) << check.dump(1) << "\n" << design["check"].dump(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SomeInputs, DesignThroughCheck,
+    ::testing::Values(std::vector<std::string>{},
+                      std::vector<std::string>{"--length", "1200", "--load", "300"},
+                      std::vector<std::string>{"--length", "300", "--load", "40", "--class",
+                                               "B20", "--steel", "A500", "--stirrup-steel",
+                                               "A240", "--long-term-share", "0,6",
+                                               "--no-self-weight"},
+                      std::vector<std::string>{"--length", "900", "--load", "600", "--grade",
+                                               "300", "--exposure", "humid", "--load-factor",
+                                               "1,2"}));
+
+} // namespace
+} // namespace rigel::cli
