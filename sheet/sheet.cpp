@@ -57,12 +57,14 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
       "Программа rigel («Ламбрикс»), версия " + stamp.Version + "; дата расчета " + stamp.Date,
   };
   s.Title = "Объект: " + (design.Title.empty() ? std::string(40, '_') : design.Title);
-  s.Inputs = {"Исходные данные", InputLines(design, result, decimalSeparator)};
-  s.Steps = {"Ход расчета", CalculationSteps(design, result, decimalSeparator)};
+  s.Inputs = {"Исходные данные", InputLines(design, result, decimalSeparator), {}};
+  s.Steps = {"Ход расчета", CalculationSteps(design, result, decimalSeparator), {}};
   s.Report = {"Результат расчета (отчет программы)",
-              BuildReport(design.Input, result, decimalSeparator)};
+              BuildReport(design.Input, result, decimalSeparator),
+              {}};
   s.Basis = {"Принятые в расчете допущения",
-             section::BasisLines(design.Input, result, design.TwoRows, decimalSeparator)};
+             section::BasisLines(design.Input, result, design.TwoRows, decimalSeparator),
+             {}};
   const section::SectionLayout layout =
       section::LayoutSection(result, design.TwoRows, design.Exposure);
   s.Findings.Heading = "Проверка конструктивных требований";

@@ -31,13 +31,19 @@ private:
 };
 
 // "17694,6" as "17 694,6": an area of many bars read at a glance.
-std::string Grouped(std::string text, std::string_view separator) {
+std::string Grouped(std::string_view text, std::string_view separator) {
   std::size_t end = text.find(separator);
-  if (end == std::string::npos)
+  if (end == std::string_view::npos)
     end = text.size();
-  for (std::size_t i = end; i > 3; i -= 3)
-    text.insert(i - 3, " ");
-  return text;
+  std::string out;
+  out.reserve(text.size() + end / 3);
+  for (std::size_t i = 0; i < end; ++i) {
+    if (i > 0 && (end - i) % 3 == 0)
+      out += ' ';
+    out += text[i];
+  }
+  out.append(text.substr(end));
+  return out;
 }
 
 // Why the search turned trials down, replayed trial by trial from the

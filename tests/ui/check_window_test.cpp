@@ -29,7 +29,7 @@ private:
     QTest::mouseClick(ui->Window().SectionTab()->CheckButton(), Qt::LeftButton);
     TCheckWindow* w = ui->Window().CheckWindow();
     if (w)
-      QTest::qWaitForWindowExposed(w);
+      (void)QTest::qWaitForWindowExposed(w);
     return w;
   }
   static QLineEdit* Edit(TCheckWindow* w, const char* name) {
