@@ -32,7 +32,8 @@ std::string DesignLine(const RowDesign& row, const std::optional<std::string>& t
                        const std::string& exposure) {
   const TRigelInput input{row.lengthCm, row.loadKn, row.gradeIndex,
                           std::string(kGradeItems[static_cast<std::size_t>(row.gradeIndex)])};
-  return sheet::SheetDesignJson(input, row.rows == 2, exposure, title) + '\n';
+  // The check page comes with the check's columns only: one page a row.
+  return sheet::SheetDesignJson(input, row.rows == 2, exposure, title, std::nullopt) + '\n';
 }
 
 bool WriteAll(int fd, std::string_view data) {
