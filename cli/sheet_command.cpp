@@ -6,10 +6,13 @@
 
 #include <unistd.h>
 
+#include "cli/check/request_options.h"
 #include "cli/commands.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
+#include "codecheck/request.h"
 #include "io/locale_separator.h"
+#include "io/usage_error.h"
 #include "sheet/design_line.h"
 
 namespace rigel::cli {
@@ -20,18 +23,23 @@ namespace {
 
 struct SheetOptions {
   ReportOptions design;
+  codecheck::CheckRequest check;
   std::optional<std::string> title;
   std::optional<std::string> date;
   std::string output;
 };
 
-// The design as the sheet program reads it; the options judged as report
-// and section judge them.
+// The design as the sheet program reads it; the options judged as report,
+// section and check judge them.
 std::string DesignJson(const SheetOptions& o) {
   const TRigelInput input = InputFrom(o.design);
   const bool twoRows = TwoRows(o.design.rows);
-  ExposureFrom(o.design.exposure);
-  return sheet::SheetDesignJson(input, twoRows, o.design.exposure, o.title);
+  const section::Exposure where = ExposureFrom(o.design.exposure);
+  const codecheck::Parsed<codecheck::GivenSection> s = codecheck::RequestedSection(
+      o.check, codecheck::DesignFrame(input, where), SeparatorFrom(o.design));
+  if (!s)
+    throw io::UsageError(s.Error);
+  return sheet::SheetDesignJson(input, twoRows, o.design.exposure, o.title, o.check);
 }
 
 } // namespace
@@ -39,8 +47,10 @@ std::string DesignJson(const SheetOptions& o) {
 Command AddSheetCommand(CLI::App& app) {
   auto o = std::make_shared<SheetOptions>();
   CLI::App* sub = app.add_subcommand(
-      "sheet", "расчетный лист A4: исходные данные, ход расчета, отчет (PDF, SVG или PNG)");
+      "sheet", "расчетный лист A4: исходные данные, ход расчета, отчет и проверка по "
+               "СП 63.13330.2018 (PDF, SVG или PNG)");
   AddReportOptions(*sub, o->design);
+  AddCheckOptions(*sub, o->check);
   sub->add_option("--title", o->title, "наименование объекта в заголовке листа")
       ->type_name("ТЕКСТ");
   sub->add_option("--date", o->date, "дата в заголовке (по умолчанию сегодня)")

@@ -78,7 +78,7 @@ sleep 0.8
 import -window "$cw" "$here/check-window-passes.png"
 if command -v pdftoppm >/dev/null; then
   tmp=$(mktemp -d)
-  "$bin/rigel-cli" sheet -o "$tmp/sheet.pdf"
+  "$bin/rigel-cli" sheet --separator , --date 16.12.2026 -o "$tmp/sheet.pdf"
   pdftoppm -r 100 -png -f 2 -l 2 -singlefile "$tmp/sheet.pdf" "$here/sheet-check"
   rm -rf "$tmp"
 fi

@@ -3,6 +3,7 @@
 
 #include "codecheck/basis.h"
 #include "codecheck/findings.h"
+#include "codecheck/from_design.h"
 #include "codecheck/materials.h"
 #include "engine/format.h"
 #include "sheet/sheet.h"
@@ -109,6 +110,21 @@ Block CheckBlock(const codecheck::GivenSection& s, const codecheck::SectionCheck
                 " мм против f_ult = " + n(f.DeflectionLimitMm, 1) + " мм"});
   n.Add(check.Verdict, !check.Ok);
   return n.block;
+}
+
+Block DesignCheckBlock(const SheetDesign& design, const RunResult& result,
+                       std::string_view sep) {
+  if (!design.Check)
+    return {};
+  const codecheck::GivenSection base =
+      design.Check->Section
+          ? codecheck::DesignFrame(design.Input, design.Exposure)
+          : codecheck::FromDesign(design.Input, result, design.TwoRows, design.Exposure);
+  const codecheck::Parsed<codecheck::GivenSection> s =
+      codecheck::RequestedSection(*design.Check, base, sep);
+  if (!s)
+    return {"Проверка по СП 63.13330.2018", {s.Error}, {true}};
+  return CheckBlock(*s, codecheck::CheckSection(*s, sep), sep);
 }
 
 } // namespace rigel::sheet

@@ -48,6 +48,59 @@ std::string TextKey(const json& j, const char* key, const std::string& fallback)
   return it->get<std::string>();
 }
 
+// The check's option keys as the design line spells them, with the
+// request's field each fills.
+using TextField = std::optional<std::string> codecheck::CheckRequest::*;
+struct CheckKey {
+  const char* Key;
+  TextField Field;
+};
+constexpr CheckKey kCheckKeys[] = {
+    {"class", &codecheck::CheckRequest::Class},
+    {"steel", &codecheck::CheckRequest::BarSteel},
+    {"stirrup_steel", &codecheck::CheckRequest::StirrupSteel},
+    {"long_term_share", &codecheck::CheckRequest::LongTermShare},
+    {"load_factor", &codecheck::CheckRequest::LoadFactor},
+    {"section", &codecheck::CheckRequest::Section},
+    {"bars", &codecheck::CheckRequest::Bars},
+    {"bar_rows", &codecheck::CheckRequest::BarRows},
+    {"stirrups", &codecheck::CheckRequest::Stirrups},
+};
+
+// The "check" key: absent, false, or an object of the check's options. A
+// number is taken as the text it is written with.
+std::optional<codecheck::CheckRequest> CheckOf(const json& j) {
+  const auto it = j.find("check");
+  if (it == j.end())
+    return codecheck::CheckRequest{};
+  if (it->is_boolean())
+    return *it ? std::optional(codecheck::CheckRequest{}) : std::nullopt;
+  if (!it->is_object())
+    throw DesignError("«check» должно быть false или объектом");
+  codecheck::CheckRequest r;
+  for (const auto& [key, value] : it->items()) {
+    if (key == "self_weight") {
+      if (!value.is_boolean())
+        throw DesignError("«check.self_weight» должно быть true или false");
+      r.NoSelfWeight = !value.get<bool>();
+      continue;
+    }
+    const CheckKey* known = nullptr;
+    for (const CheckKey& k : kCheckKeys)
+      if (key == k.Key)
+        known = &k;
+    if (!known)
+      throw DesignError("«check»: неизвестный ключ «" + key + "»");
+    if (value.is_string())
+      r.*known->Field = value.get<std::string>();
+    else if (value.is_number())
+      r.*known->Field = value.dump();
+    else
+      throw DesignError("«check." + key + "» должно быть строкой");
+  }
+  return r;
+}
+
 } // namespace
 
 sheet::SheetDesign ParseDesign(const std::string& text) {
@@ -75,6 +128,14 @@ sheet::SheetDesign ParseDesign(const std::string& text) {
     throw DesignError("«exposure»: " + section::BadExposureText(exposure));
   d.Exposure = *where;
   d.Title = TextKey(j, kTitleKey, "");
+  d.Check = CheckOf(j);
+  // Read whole here, so a sheet is never made from an option that does not.
+  if (d.Check) {
+    const auto s =
+        codecheck::RequestedSection(*d.Check, codecheck::DesignFrame(d.Input, d.Exposure), ".");
+    if (!s)
+      throw DesignError("«check»: " + s.Error);
+  }
   return d;
 }
 
@@ -102,12 +163,24 @@ void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool 
 }
 
 std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
-                            const std::optional<std::string>& title) {
+                            const std::optional<std::string>& title,
+                            const std::optional<codecheck::CheckRequest>& check) {
   nlohmann::ordered_json j;
   AppendDesignKeys(j, input, twoRows);
   j[kExposureKey] = exposure;
   if (title)
     j[kTitleKey] = *title;
+  if (!check) {
+    j["check"] = false;
+  } else if (*check != codecheck::CheckRequest{}) {
+    nlohmann::ordered_json c = nlohmann::ordered_json::object();
+    for (const CheckKey& k : kCheckKeys)
+      if (const std::optional<std::string>& text = (*check).*k.Field)
+        c[k.Key] = *text;
+    if (check->NoSelfWeight)
+      c["self_weight"] = false;
+    j["check"] = c;
+  }
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

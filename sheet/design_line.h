@@ -23,7 +23,12 @@ public:
 // One design from a JSON object such as
 // {"length_cm":720,"load_kn":130,"grade_index":-1,"grade_text":"400",
 //  "rows":1,"exposure":"indoor","title":"Б-1"}; only the length and the
-// load are required. The ranges are the calculation's to judge.
+// load are required. The ranges are the calculation's to judge. "check"
+// is false for no check page, or an object of the check's options in their
+// own texts: {"class":"B25","steel":"A500","stirrup_steel":"A240",
+// "long_term_share":"0,6","load_factor":"1,2","self_weight":false,
+// "section":"400x750","bars":"8x28","bar_rows":"2","stirrups":"3x8@150"};
+// without it the sheet checks the design's section with the defaults.
 sheet::SheetDesign ParseDesign(const std::string& json);
 
 // JSON Lines: one design a line, blank lines skipped; a DesignError names
@@ -37,8 +42,11 @@ void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool 
 
 // One design as the sheet program reads it (`--design`, or a line of
 // `--designs`): a JSON object on one line. Invalid UTF-8 in a title becomes
-// U+FFFD rather than a failed run.
-std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
-                            const std::optional<std::string>& title);
+// U+FFFD rather than a failed run. No check writes "check":false; the
+// default check writes no key.
+std::string SheetDesignJson(
+    const TRigelInput& input, bool twoRows, std::string_view exposure,
+    const std::optional<std::string>& title,
+    const std::optional<codecheck::CheckRequest>& check = codecheck::CheckRequest{});
 
 } // namespace rigel::sheet

@@ -73,6 +73,7 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
   s.Section = section::DrawSection(layout, decimalSeparator);
   for (int scale : section::CoarserScales(section::DrawingScale(layout)))
     s.CoarserSections.push_back(section::DrawSection(layout, decimalSeparator, scale));
+  s.Check = DesignCheckBlock(design, result, decimalSeparator);
   return s;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "codecheck/check.h"
 #include "codecheck/given_section.h"
+#include "codecheck/request.h"
 #include "engine/records.h"
 #include "report/run.h"
 #include "section/drawing.h"
@@ -21,6 +23,10 @@ struct SheetDesign {
   bool TwoRows = false;
   section::Exposure Exposure = section::Exposure::Indoor;
   std::string Title; // the object's name; empty leaves a blank to fill in
+  // The check by SP 63.13330.2018 the sheet prints on a page of its own:
+  // the design's section with the defaults unless asked otherwise; none
+  // leaves the sheet one page.
+  std::optional<codecheck::CheckRequest> Check = codecheck::CheckRequest{};
 };
 
 // Who made the sheet and when, printed in its heading.
@@ -58,6 +64,12 @@ struct Sheet {
 // formula, the numbers and the result against the limit, and the verdict.
 Block CheckBlock(const codecheck::GivenSection& section, const codecheck::SectionCheck& check,
                  std::string_view decimalSeparator);
+
+// The check part of the sheet of a successful run of design: its request's
+// section checked, or one red line saying why the request does not read;
+// empty when the design asks for no check.
+Block DesignCheckBlock(const SheetDesign& design, const RunResult& result,
+                       std::string_view decimalSeparator);
 
 // Today's date in the local calendar, as a heading prints it: "16.12.2026".
 std::string TodayText();

@@ -30,7 +30,8 @@ constexpr std::array<std::string_view, 6> kMarkNames = {"марка", "марк�
 
 std::string DesignLine(const RowDesign& row, const std::optional<std::string>& title,
                        const std::string& exposure) {
-  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title) + '\n';
+  // The check page comes with the check's columns only: one page a row.
+  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title, std::nullopt) + '\n';
 }
 
 // SIGPIPE ignored while it lives: a sheet program that stops reading comes

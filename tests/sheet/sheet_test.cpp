@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "codecheck/check.h"
+#include "codecheck/from_design.h"
 #include "report/report.h"
+#include "sheet/design_line.h"
 #include "sheet/sheet.h"
 #include "tests/sheet/step_figures.h"
 
@@ -153,6 +156,67 @@ TEST(MakeSheet, OutOfRangeInputGivesTheErrorAndNoPage) {
   EXPECT_FALSE(run.Result.Ok());
   EXPECT_TRUE(run.Page.Report.Lines.empty());
   EXPECT_TRUE(run.Page.Steps.Lines.empty());
+}
+
+// The check part is the check of the design's own section, line for line
+// as CheckBlock makes it; no request leaves the sheet without it.
+TEST(SheetCheck, DefaultIsTheDesignsSectionAndNoneIsNone) {
+  SheetDesign d;
+  d.Input = {720, 130, -1, "400"};
+  const SheetRun run = MakeSheet(d, {}, ",");
+  ASSERT_TRUE(run.Result.Ok());
+  const codecheck::GivenSection s =
+      codecheck::FromDesign(d.Input, run.Result, d.TwoRows, d.Exposure);
+  EXPECT_EQ(run.Page.Check.Lines, CheckBlock(s, codecheck::CheckSection(s, ","), ",").Lines);
+  d.Check = std::nullopt;
+  EXPECT_TRUE(MakeSheet(d, {}, ",").Page.Check.Lines.empty());
+}
+
+// What the tool writes the sheet program reads back as it was, both ways.
+TEST(DesignLine, CheckRequestTravelsBothWays) {
+  codecheck::CheckRequest r;
+  r.Class = "B25";
+  r.BarSteel = "A500";
+  r.StirrupSteel = "A240";
+  r.LongTermShare = "0,6";
+  r.LoadFactor = "1.2";
+  r.NoSelfWeight = true;
+  r.Section = "400x800";
+  r.Bars = "8x25";
+  r.BarRows = "2";
+  r.Stirrups = "4x10@150";
+  const TRigelInput input{720, 130, -1, "400"};
+  for (const std::optional<codecheck::CheckRequest>& check :
+       {std::optional(r), std::optional(codecheck::CheckRequest{}),
+        std::optional<codecheck::CheckRequest>()}) {
+    const std::string line = SheetDesignJson(input, false, "indoor", std::nullopt, check);
+    EXPECT_EQ(ParseDesign(line).Check, check) << line;
+  }
+  EXPECT_EQ(SheetDesignJson(input, false, "indoor", std::nullopt).find("check"),
+            std::string::npos);
+}
+
+TEST(DesignLine, CheckThatDoesNotReadIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("check":{"class":"B45"})", "--class: «B45»"},
+      {R"("check":{"colour":"red"})", "неизвестный ключ «colour»"},
+      {R"("check":{"bars":"4x20"})", "--section"},
+      {R"("check":{"self_weight":"no"})", "self_weight"},
+      {R"("check":"yes")", "«check»"},
+  };
+  for (const auto& [key, message] : cases) {
+    const std::string line = std::string(R"({"length_cm":720,"load_kn":130,)") + key + "}";
+    try {
+      ParseDesign(line);
+      ADD_FAILURE() << line;
+    } catch (const DesignError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+  // A number is read as the text it is written with.
+  EXPECT_EQ(ParseDesign(R"({"length_cm":720,"load_kn":130,"check":{"long_term_share":0.5}})")
+                .Check->LongTermShare,
+            "0.5");
 }
 
 } // namespace

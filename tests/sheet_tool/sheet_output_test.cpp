@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -68,7 +69,8 @@ protected:
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  // All designs, one page each, into one PDF through the batch interface.
+  // All designs, two pages each (the calculation, then its check), into one
+  // PDF through the batch interface.
   std::string WorkedPdf() {
     const std::string lines = Path("designs.jsonl");
     std::ofstream(lines) << kWorked[0].json << "\n\n"
@@ -86,14 +88,19 @@ protected:
   fs::path dir_;
 };
 
+std::string PageText(const std::string& pdf, int page) {
+  return RunProgram(
+             {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"})
+      .Out;
+}
+
 TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
   const std::string pdf = WorkedPdf();
-  for (int page = 1; page <= 4; ++page) {
-    const WorkedDesign& d = kWorked[page - 1];
+  for (int i = 0; i < 4; ++i) {
+    const WorkedDesign& d = kWorked[i];
     SCOPED_TRACE(d.name);
-    const std::string text = RunProgram({"pdftotext", "-f", std::to_string(page), "-l",
-                                         std::to_string(page), pdf, "-"})
-                                 .Out;
+    const int page = 2 * i + 1;
+    const std::string text = PageText(pdf, page);
     sheet::SheetDesign design;
     design.Input = d.input;
     design.TwoRows = d.twoRows;
@@ -146,14 +153,22 @@ TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
       EXPECT_TRUE(sheet::testing::IsRounded(*printed, f.Value(run.Result), f.Digits))
           << f.Name << ": printed " << *printed << ", computed " << f.Value(run.Result);
     }
-    EXPECT_NE(text.find("Лист " + std::to_string(page) + " из 4"), std::string::npos);
+    EXPECT_NE(text.find("Лист " + std::to_string(page) + " из 8"), std::string::npos);
+
+    // The next page: the check of the design's section, every line of it.
+    const std::string check = Words(PageText(pdf, page + 1));
+    ASSERT_FALSE(run.Page.Check.Lines.empty());
+    EXPECT_NE(check.find(run.Page.Check.Heading), std::string::npos);
+    for (const std::string& line : run.Page.Check.Lines)
+      EXPECT_NE(check.find(Words(line)), std::string::npos) << line;
+    EXPECT_NE(check.find("Лист " + std::to_string(page + 1) + " из 8"), std::string::npos);
   }
 }
 
 TEST_F(SheetFiles, PdfIsA4WithItsPageCountAndEveryFontEmbedded) {
   const std::string pdf = WorkedPdf();
   const std::string info = RunProgram({"pdfinfo", pdf}).Out;
-  EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           8"), std::string::npos) << info;
   EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
 
   const std::string fonts = RunProgram({"pdffonts", pdf}).Out;
@@ -189,6 +204,130 @@ TEST_F(SheetFiles, SvgKeepsTheTextAsText) {
   content << std::ifstream(svg).rdbuf();
   EXPECT_NE(content.str().find("Требуется арматуры мм = 4789,262"), std::string::npos);
   EXPECT_NE(content.str().find("</svg>"), std::string::npos);
+}
+
+// A figure of `check --json` as the check page names it: the pattern's one
+// group is the printed number, in the json's unit times Scale.
+struct NamedFigure {
+  const char* Key;
+  const char* Pattern;
+  double Scale = 1;
+};
+
+const NamedFigure kNamedFigures[] = {
+    {"long_term_share", R"(ψl = ([\d.]+):)"},
+    {"self_weight_kn_m", R"(25 кН/м³·b·h = ([\d.]+) кН/м)"},
+    {"length_cm", R"(Пролет l = ([\d.]+) м)", 0.01},
+    {"load_kn_m", R"(q_n = ([\d.]+) кН/м \+)"},
+    {"service_load_kn_m", R"(кН/м³·b·h = \S+ кН/м = ([\d.]+) кН/м)"},
+    {"design_load_kn_m", R"(q_d = [^=]+ = ([\d.]+) кН/м)"},
+    {"b_mm", R"(b × h = ([\d.]+) ×)"},
+    {"h_mm", R"(b × h = \S+ × ([\d.]+) мм)"},
+    {"a_s_mm", R"(a_s = ([\d.]+) мм от низа)"},
+    {"h0_mm", R"(h0 = ([\d.]+) мм;)"},
+    {"bar_count", R"(стержни (\d+) ⌀)"},
+    {"bar_diameter_mm", R"(стержни \d+ ⌀(\d+))"},
+    {"stirrup_legs", R"(хомуты (\d+) ⌀\d+ \(Asw)"},
+    {"stirrup_diameter_mm", R"(хомуты \d+ ⌀(\d+) \(Asw)"},
+    {"stirrup_step_mm", R"(с шагом ([\d.]+) мм у опор)"},
+    {"moment_kn_m", R"(M = ([\d.]+) кН·м, Q)"},
+    {"shear_kn", R"(кН·м, Q = ([\d.]+) кН)"},
+    {"m_ult_kn_m", R"(M_ult = Rb·b·x·\(h0 − x/2\) = ([\d.]+) кН·м)"},
+    {"xi", R"(ξ = x/h0 = \S+ = ([\d.]+))"},
+    {"xi_r", R"(ξR = ([\d.]+))"},
+    {"bending_util", R"(M/M_ult = ([\d.]+))"},
+    {"strip_util", R"(полосы между наклонными сечениями \S+ = \S+ кН: использование ([\d.]+))"},
+    {"shear_support_util",
+     R"(у опоры \(п[^)]+\): [^;]+; [^:]+: \(Q − q_d·c\)/\(Qb \+ Qsw\) = ([\d.]+))"},
+    {"shear_midspan_util",
+     R"(четверти пролета \(п[^)]+\): [^;]+; [^:]+: \(Q − q_d·c\)/\(Qb \+ Qsw\) = ([\d.]+))"},
+    {"step_max_mm", R"(s_w,max = Rbt·b·h0²/Q = \S+ = ([\d.]+) мм против)"},
+    {"m_crc_kn_m", R"(M_crc = Rbt,ser·W_pl = ([\d.]+) кН·м)"},
+    {"crack_long_mm", R"(a_crc1 = ([\d.]+) мм)"},
+    {"crack_short_mm", R"(a_crc1 \+ a_crc2 − a_crc3 = ([\d.]+) мм)"},
+    {"deflection_mm", R"(f = 5/48·\(1/r\)·l² = ([\d.]+) мм против)"},
+    {"deflection_limit_mm", R"(f_ult = ([\d.]+) мм)"},
+};
+
+int DecimalsOf(const std::string& number) {
+  const std::size_t dot = number.find('.');
+  return dot == std::string::npos ? 0 : int(number.size() - dot - 1);
+}
+
+// The sheet an engineer hands in states the check the tool gives: each figure
+// the page names is the tool's, rounded as printed, and each finding, basis
+// line and the verdict are there word for word.
+TEST_F(SheetFiles, CheckPageCarriesTheFiguresOfCheckJson) {
+  const auto ran = RunProgram({RIGEL_CLI_EXE, "check", "--json"});
+  ASSERT_EQ(ran.Code, 3) << ran.Out; // the default design fails some checks
+  const nlohmann::json check = nlohmann::json::parse(ran.Out);
+  const std::string pdf = Path("default.pdf");
+  ASSERT_EQ(RunProgram({RIGEL_CLI_EXE, "sheet", "--separator", ".", "-o", pdf}).Code, 0);
+  const std::string page = Words(PageText(pdf, 2));
+
+  for (const NamedFigure& f : kNamedFigures) {
+    SCOPED_TRACE(f.Key);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(page, m, std::regex(f.Pattern))) << page;
+    const std::string printed = m[1].str();
+    const double value = check.at(f.Key).get<double>() * f.Scale;
+    EXPECT_TRUE(sheet::testing::IsRounded(std::stod(printed), value, DecimalsOf(printed)))
+        << "printed " << printed << ", check gives " << value;
+  }
+  const std::pair<const char*, const char*> materials[] = {
+      {"class", R"(Бетон (B\d+) )"},
+      {"steel", R"(Арматура (A\d+):)"},
+      {"stirrup_steel", R"(хомуты (A\d+): Rsw)"}};
+  for (const auto& [key, pattern] : materials) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(page, m, std::regex(pattern))) << key;
+    EXPECT_EQ(m[1].str(), check.at(key).get<std::string>());
+  }
+  for (const auto& finding : check.at("findings"))
+    EXPECT_NE(page.find(Words(finding.at("text").get<std::string>())), std::string::npos)
+        << finding.at("text");
+  for (const auto& line : check.at("basis"))
+    EXPECT_NE(page.find(Words(line.get<std::string>())), std::string::npos) << line;
+  EXPECT_NE(page.find(Words(check.at("verdict").get<std::string>())), std::string::npos);
+}
+
+// The check's options reach the check page through the design line: the
+// section given, its class and loads, as `check` states them.
+TEST_F(SheetFiles, CheckOptionsReachTheCheckPage) {
+  const std::vector<std::string> options = {"--section",
+                                            "400x800",
+                                            "--bars",
+                                            "8x25",
+                                            "--bar-rows",
+                                            "2",
+                                            "--stirrups",
+                                            "4x10@150",
+                                            "--class",
+                                            "B25",
+                                            "--steel",
+                                            "A500",
+                                            "--stirrup-steel",
+                                            "A240",
+                                            "--long-term-share",
+                                            "0,6",
+                                            "--load-factor",
+                                            "1,2",
+                                            "--no-self-weight"};
+  std::vector<std::string> args = {RIGEL_CLI_EXE, "check", "--separator", ","};
+  args.insert(args.end(), options.begin(), options.end());
+  const auto ran = RunProgram(args);
+  ASSERT_TRUE(ran.Code == 0 || ran.Code == 3) << ran.Out;
+  const std::string pdf = Path("given.pdf");
+  args[1] = "sheet";
+  args.insert(args.end(), {"-o", pdf});
+  ASSERT_EQ(RunProgram(args).Code, 0);
+  const std::string page = Words(PageText(pdf, 2));
+  std::istringstream lines(ran.Out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_NE(page.find(Words(line)), std::string::npos) << line;
+  EXPECT_GT(count, 8);
+  EXPECT_NE(page.find("b × h = 400 × 800 мм"), std::string::npos) << page;
 }
 
 struct Refusal {
@@ -238,7 +377,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A separator the report would refuse is refused for the sheet too.
         Refusal{
             "SeparatorIsADigit", {"--separator", "5", "-o", "x.pdf"}, 2, "--separator: «5»"},
-        Refusal{"RowsNotOneOrTwo", {"--rows", "3", "-o", "x.pdf"}, 2, "--rows: «3»"}),
+        Refusal{"RowsNotOneOrTwo", {"--rows", "3", "-o", "x.pdf"}, 2, "--rows: «3»"},
+        // The check's options are judged as check judges them.
+        Refusal{"ClassNotInCode", {"--class", "B45", "-o", "x.pdf"}, 2, "--class: «B45»"},
+        Refusal{"ShareAboveOne",
+                {"--long-term-share", "1,5", "-o", "x.pdf"},
+                2,
+                "--long-term-share: «1,5»"},
+        Refusal{"BarsWithoutSection", {"--bars", "4x20", "-o", "x.pdf"}, 2, "не хватает"},
+        Refusal{"BarsDoNotFit",
+                {"--section", "200x400", "--bars", "9x32", "--bar-rows", "1", "--stirrups",
+                 "3x8@150", "-o", "x.pdf"},
+                2,
+                "--bar-rows: «1»"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SheetFiles, BatchNamesTheBadLineAndWritesNothing) {

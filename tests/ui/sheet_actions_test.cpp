@@ -27,12 +27,13 @@ QString Run(const QString& program, const QStringList& args) {
 
 QString Words(const QString& text) { return text.simplified(); }
 
-// What every sheet PDF must show: A4, one page, fonts embedded, the report.
+// What every sheet PDF must show: A4, two pages (the calculation, then its
+// check by SP 63), fonts embedded, the report.
 void CheckSheetPdf(const QString& path, const QStringList& report) {
   QVERIFY(QFile::exists(path));
   const QString info = Run(QStringLiteral("pdfinfo"), {path});
   QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
-  QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+  QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))),
            qPrintable(info));
   const QStringList fonts =
       Run(QStringLiteral("pdffonts"), {path}).split('\n', Qt::SkipEmptyParts).mid(2);
@@ -47,6 +48,11 @@ void CheckSheetPdf(const QString& path, const QStringList& report) {
     QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing or out of order: ") + line));
     at = found + 1;
   }
+  const QString check =
+      Words(Run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QStringLiteral("2"), path, QStringLiteral("-")}));
+  QVERIFY2(check.contains(QStringLiteral("Проверка по СП 63.13330.2018")), qPrintable(check));
+  QVERIFY(check.contains(QStringLiteral("Лист 2 из 2")));
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "codecheck/given_section.h"
+#include "codecheck/parse.h"
+#include "engine/records.h"
+#include "section/exposure.h"
+
+namespace rigel::codecheck {
+
+// A check as its options ask for it, in the options' own texts, so the tool,
+// the sheet and the design line read them with the same parsers. Empty
+// fields keep the defaults; Section (with Bars and Stirrups) names a section
+// of the user's own in place of the design's.
+struct CheckRequest {
+  std::optional<std::string> Class;
+  std::optional<std::string> BarSteel;
+  std::optional<std::string> StirrupSteel;
+  std::optional<std::string> LongTermShare;
+  std::optional<std::string> LoadFactor;
+  bool NoSelfWeight = false;
+  std::optional<std::string> Section;
+  std::optional<std::string> Bars;
+  std::optional<std::string> BarRows;
+  std::optional<std::string> Stirrups;
+
+  bool operator==(const CheckRequest&) const = default;
+};
+
+// What a section of the user's own takes from a design, before anything is
+// computed: the span, the load, the class of the grade item, the exposure.
+GivenSection DesignFrame(const TRigelInput& input, section::Exposure where);
+
+// The section the request names, on top of base: base itself (a design's
+// section) with the materials and loads overridden, or, with Section set,
+// that section with base's span, load, class and exposure. Fails with the
+// option's line, e.g. "--class: «B45» — …", or why the bars do not fit.
+Parsed<GivenSection> RequestedSection(const CheckRequest& request, GivenSection base,
+                                      std::string_view separator);
+
+} // namespace rigel::codecheck
