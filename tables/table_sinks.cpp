@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -49,12 +50,21 @@ XlsxTableSink::XlsxTableSink(const std::string& path, bool withChecks, bool with
     : book_(path, "Таблица", TableTitles(withChecks, withSp63)) {}
 
 bool XlsxTableSink::Write(const char* data, std::size_t size) {
-  std::string_view text(data, size);
+  try {
+    Lines(std::string_view(data, size));
+    return true;
+  } catch (const std::runtime_error& e) {
+    failure_ = e.what();
+    return false;
+  }
+}
+
+void XlsxTableSink::Lines(std::string_view text) {
   for (;;) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) {
       partial_.append(text);
-      return true;
+      return;
     }
     if (partial_.empty()) {
       Line(text.substr(0, end));

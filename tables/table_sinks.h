@@ -35,6 +35,7 @@ public:
   void Commit() { book_.Commit(); }
 
 private:
+  void Lines(std::string_view text); // throws when the book cannot be written
   void Line(std::string_view line);
 
   XlsxBook book_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -60,38 +61,105 @@ private:
   int saved_;
 };
 
+// The library writes its temporary files with stdio and never checks those
+// writes, so a sheet cut short would pass for a whole one. A file size
+// limit shows as SIGXFSZ, caught while a book lives; any other failed write
+// leaves its errno, looked at after every call.
+volatile std::sig_atomic_t gSizeLimitHit = 0;
+
+class SizeLimitWatch {
+public:
+  SizeLimitWatch() {
+    gSizeLimitHit = 0;
+    struct sigaction watch {};
+    watch.sa_handler = [](int) { gSizeLimitHit = 1; };
+    sigemptyset(&watch.sa_mask);
+    sigaction(SIGXFSZ, &watch, &previous_);
+  }
+  ~SizeLimitWatch() { sigaction(SIGXFSZ, &previous_, nullptr); }
+  SizeLimitWatch(const SizeLimitWatch&) = delete;
+  SizeLimitWatch& operator=(const SizeLimitWatch&) = delete;
+
+private:
+  struct sigaction previous_ {};
+};
+
+bool IsWriteFailure(int e) { return e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO; }
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 } // namespace
+
+void XlsxBook::Closer::operator()(lxw_workbook* book) const {
+  const QuietStderr quiet;
+  workbook_close(book);
+}
 
 XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
                    const std::vector<std::string>& titles)
     : file_(path), shown_(io::Shortened(path)), widths_(titles.size(), kMinWidth) {
   if (!file_.Ok())
     throw std::runtime_error(file_.Error());
+  if (titles.size() > kXlsxMaxColumns)
+    throw std::runtime_error("в книге Excel помещается не больше " +
+                             std::to_string(kXlsxMaxColumns) + " столбцов, а в таблице " +
+                             std::to_string(titles.size()));
+  watch_ = std::make_shared<SizeLimitWatch>();
   lxw_workbook_options options{};
   options.constant_memory = 1;
+  // The temporaries (the whole sheet, uncompressed) go where the book goes,
+  // so the target's file system and size limit judge them, not /tmp's. A
+  // device written directly has no folder for them.
+  if (!file_.WritePath().starts_with("/dev/")) {
+    tmpdir_ = FolderOf(file_.WritePath());
+    options.tmpdir = tmpdir_.data();
+  }
   // libxlsxwriter opens the file by name and writes it whole at close.
   {
     const QuietStderr quiet;
-    book_ = workbook_new_opt(file_.WritePath().c_str(), &options);
+    errno = 0;
+    book_.reset(workbook_new_opt(file_.WritePath().c_str(), &options));
+    if (book_ == nullptr)
+      throw std::runtime_error(
+          "не удалось создать книгу Excel «" + shown_ + "»" +
+          (IsWriteFailure(errno) ? ": " + io::SystemErrorText(errno) : std::string()));
+    sheet_ = workbook_add_worksheet(book_.get(), sheetName);
+    bold_ = workbook_add_format(book_.get());
   }
-  if (book_ == nullptr)
-    throw std::runtime_error("не удалось создать книгу Excel «" + shown_ + "»");
-  sheet_ = workbook_add_worksheet(book_, sheetName);
-  bold_ = workbook_add_format(book_);
+  Check(sheet_ != nullptr && bold_ != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
   format_set_bold(bold_);
   for (std::size_t c = 0; c < titles.size(); ++c) {
     const auto column = static_cast<std::uint16_t>(c);
-    worksheet_write_string(sheet_, 0, column, std::string(Fitting(titles[c])).c_str(), bold_);
+    errno = 0;
+    Check(worksheet_write_string(sheet_, 0, column, std::string(Fitting(titles[c])).c_str(),
+                                 bold_));
     Widen(column, CodePoints(titles[c]));
   }
   worksheet_freeze_panes(sheet_, 1, 0);
 }
 
-XlsxBook::~XlsxBook() {
-  if (book_ != nullptr) {
-    const QuietStderr quiet;
-    workbook_close(book_); // the uncommitted AtomicFile then removes what it wrote
+// The book is closed (written) by its member, then the uncommitted
+// AtomicFile removes what it wrote.
+XlsxBook::~XlsxBook() = default;
+
+void XlsxBook::Check(int result) {
+  const int why = errno;
+  if (failure_ == 0) {
+    if (gSizeLimitHit != 0)
+      failure_ = EFBIG;
+    else if (IsWriteFailure(why))
+      failure_ = why;
+    else if (result != LXW_NO_ERROR)
+      failure_ = -1;
   }
+  if (failure_ != 0)
+    throw std::runtime_error("не удалось записать книгу Excel «" + shown_ + "»" +
+                             (failure_ > 0 ? ": " + io::SystemErrorText(failure_) : ""));
 }
 
 void XlsxBook::Widen(std::uint16_t column, std::size_t chars) {
@@ -100,7 +168,10 @@ void XlsxBook::Widen(std::uint16_t column, std::size_t chars) {
 }
 
 void XlsxBook::Number(std::uint32_t row, std::uint16_t column, double value) {
-  worksheet_write_number(sheet_, row, column, value, nullptr);
+  if (column >= widths_.size())
+    return;
+  errno = 0;
+  Check(worksheet_write_number(sheet_, row, column, value, nullptr));
   char buf[32];
   // Excel shows at most eleven significant digits in a General cell.
   Widen(
@@ -110,28 +181,28 @@ void XlsxBook::Number(std::uint32_t row, std::uint16_t column, double value) {
 }
 
 void XlsxBook::Text(std::uint32_t row, std::uint16_t column, std::string_view text) {
-  if (text.empty())
+  if (text.empty() || column >= widths_.size())
     return;
   const std::string cell(Fitting(text));
-  worksheet_write_string(sheet_, row, column, cell.c_str(), nullptr);
+  errno = 0;
+  Check(worksheet_write_string(sheet_, row, column, cell.c_str(), nullptr));
   Widen(column, CodePoints(cell));
 }
 
 void XlsxBook::Commit() {
-  for (std::size_t c = 0; c < widths_.size(); ++c)
-    worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                         static_cast<double>(widths_[c] + 2), nullptr);
-  errno = 0;
+  Check(LXW_NO_ERROR); // nothing more after a failure
+  for (std::size_t c = 0; c < widths_.size(); ++c) {
+    errno = 0;
+    Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                               static_cast<double>(widths_[c] + 2), nullptr));
+  }
   lxw_error e = LXW_NO_ERROR;
   {
     const QuietStderr quiet;
-    e = workbook_close(book_);
+    errno = 0;
+    e = workbook_close(book_.release());
   }
-  const int why = errno;
-  book_ = nullptr;
-  if (e != LXW_NO_ERROR)
-    throw std::runtime_error("не удалось записать книгу Excel «" + shown_ + "»" +
-                             (why != 0 ? ": " + io::SystemErrorText(why) : std::string()));
+  Check(e);
   if (!file_.Commit())
     throw std::runtime_error(file_.Error());
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +15,16 @@ struct lxw_format;
 
 namespace rigel::tables {
 
-// The most rows a worksheet holds, its header row included.
+// The most rows a worksheet holds, its header row included, and the most columns.
 inline constexpr std::size_t kXlsxMaxRows = 1048576;
+inline constexpr std::size_t kXlsxMaxColumns = 16384;
 
 // One worksheet with a bold, frozen header row, filled row by row (rows in
 // order: the workbook is built in constant memory), column widths fitted to
 // what was written. It goes through an AtomicFile: complete at Commit, or
-// the old file untouched.
+// the old file untouched. Every write is checked, those of the library's
+// own temporary files (put beside the target) too: any failure throws
+// std::runtime_error with the reason, after which the book is only dropped.
 class XlsxBook {
 public:
   XlsxBook(const std::string& path, const char* sheetName,
@@ -29,7 +33,7 @@ public:
   XlsxBook(const XlsxBook&) = delete;
   XlsxBook& operator=(const XlsxBook&) = delete;
 
-  // Row 0 is the header; data rows start at 1.
+  // Row 0 is the header; data rows start at 1. Columns past the titles' are not written.
   void Number(std::uint32_t row, std::uint16_t column, double value);
   void Text(std::uint32_t row, std::uint16_t column, std::string_view text);
 
@@ -37,14 +41,23 @@ public:
   void Commit();
 
 private:
+  struct Closer {
+    void operator()(lxw_workbook* book) const;
+  };
   void Widen(std::uint16_t column, std::size_t chars);
+  // Throws when the call just made (its result given), or a write of the
+  // library's behind it, failed.
+  void Check(int result);
 
   io::AtomicFile file_;
-  std::string shown_; // the name for messages
-  lxw_workbook* book_ = nullptr;
+  std::string shown_;           // the name for messages
+  std::string tmpdir_;          // the target's folder, for the library's temporaries
+  std::shared_ptr<void> watch_; // a file size limit caught while the book is written
+  std::unique_ptr<lxw_workbook, Closer> book_; // closed before the file is dropped
   lxw_worksheet* sheet_ = nullptr;
   lxw_format* bold_ = nullptr;
   std::vector<std::size_t> widths_;
+  int failure_ = 0; // the errno of the first failed write, -1 for the library's own error
 };
 
 } // namespace rigel::tables

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,7 +21,9 @@ namespace fs = std::filesystem;
 using test_support::ProcessRun;
 using test_support::ReadAll;
 using test_support::RunTool;
+using test_support::StartTool;
 using test_support::Stdout;
+using test_support::WaitTool;
 
 // What a failure writes, without batch's count of rows that fail detailing,
 // which is told before any output is known to have failed.
@@ -226,6 +229,145 @@ TEST_F(ScratchDir, TableIntoAFullFileSystemKeepsWholeRows) {
   EXPECT_GT(csv.size(), 30'000u);
   ExpectWholeRows(csv);
 }
+
+// A tiny file system of its own, filled to the brim when asked; needs root
+// (CAP_SYS_ADMIN), else Mounted() is false and the test is skipped.
+class TinyFileSystem {
+public:
+  TinyFileSystem(const fs::path& at, const char* size, bool full) : at_(at) {
+    fs::create_directory(at_);
+    mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, size) == 0;
+    if (mounted_ && full) {
+      std::ofstream fill(at_ / "fill", std::ios::binary);
+      const std::string block(4096, 'x');
+      while (fill.write(block.data(), block.size()))
+        ;
+    }
+  }
+  ~TinyFileSystem() {
+    if (mounted_)
+      ::umount(at_.c_str());
+  }
+  bool Mounted() const { return mounted_; }
+  std::size_t Entries() const { return std::distance(fs::directory_iterator(at_), {}); }
+
+private:
+  fs::path at_;
+  bool mounted_ = false;
+};
+
+// Rows in a workbook's sheet, counted by Python's zip reader (Debian's own
+// interpreter, which the read-back test needs anyway); -1 when unreadable.
+int SheetRows(const fs::path& book) {
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys, zipfile; print(zipfile.ZipFile("
+      "sys.argv[1]).read('xl/worksheets/sheet1.xml').count(b'<row '))\" '" +
+      book.string() + "' 2>/dev/null";
+  FILE* p = ::popen(command.c_str(), "r");
+  int rows = -1;
+  if (p != nullptr && std::fscanf(p, "%d", &rows) != 1)
+    rows = -1;
+  if (p != nullptr)
+    ::pclose(p);
+  return rows;
+}
+
+// A workbook is written through temporary files of its library's, a whole
+// uncompressed sheet: big enough for its own failures after the small
+// compressed book would still fit.
+struct BookCase {
+  const char* name;
+  std::vector<std::string> args; // {IN} 3,000 batch rows, {FILE} the book
+  int rows;                      // the sheet's, the header included
+};
+
+const BookCase kBooks[] = {
+    {"Batch", {"batch", "{IN}", "--xlsx", "{FILE}"}, 3001},
+    {"Table",
+     {"table", "--length", "120:1200", "--load", "1:3", "--grade", "300", "--rows", "1",
+      "--xlsx", "{FILE}"},
+     3244},
+};
+
+enum class BookFault {
+  SizeLimit,      // 100 KB: the book fits, the sheet behind it does not
+  FullFolder,     // the book's own folder is full
+  FullTempFolder, // TMPDIR is full: the temporaries are not put there
+};
+
+struct BookFailureCase {
+  const char* name;
+  BookFault fault;
+};
+
+const BookFailureCase kBookFailures[] = {
+    {"FileSizeLimit", BookFault::SizeLimit},
+    {"FullFolder", BookFault::FullFolder},
+    {"FullTempFolder", BookFault::FullTempFolder},
+};
+
+class BookFailure
+    : public ScratchDir,
+      public ::testing::WithParamInterface<std::tuple<BookCase, BookFailureCase>> {
+protected:
+  std::vector<std::string> Args(const BookCase& c, const fs::path& book) const {
+    std::ofstream in(dir_ / "in.csv");
+    in << "Марка,length_cm,load_kn\n";
+    for (int i = 0; i < 3000; ++i)
+      in << "Б-" << i << ',' << 120 + i * 37 % 1081 << ',' << 1 + i * 7 % 1000 << '\n';
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args)
+      a = a == "{IN}" ? (dir_ / "in.csv").string() : a == "{FILE}" ? book.string() : a;
+    return args;
+  }
+};
+
+// A book whose writing failed anywhere is an exit 1 with one Russian line
+// and no file at all, not a sheet cut in mid-row; a full /tmp is no failure.
+TEST_P(BookFailure, NoBookOrAWholeOne) {
+  const auto& [book, failure] = GetParam();
+  const fs::path mnt = dir_ / "mnt";
+  const TinyFileSystem tiny(mnt, "size=200k", failure.fault == BookFault::FullTempFolder);
+  if (failure.fault != BookFault::SizeLimit && !tiny.Mounted())
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  switch (failure.fault) {
+  case BookFault::SizeLimit: {
+    const fs::path target = dir_ / "out" / "book.xlsx";
+    fs::create_directory(target.parent_path());
+    const ProcessRun run =
+        RunTool(Args(book, target), Stdout::SizeLimit, dir_ / "stdout", 100 * 1024);
+    EXPECT_EQ(run.code, 1) << run.err;
+    ExpectOneRussianLine(run.err);
+    EXPECT_NE(run.err.find("превышен допустимый размер файла"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(target.parent_path())) << "a book or a temporary is left";
+    break;
+  }
+  case BookFault::FullFolder: {
+    const ProcessRun run =
+        RunTool(Args(book, mnt / "book.xlsx"), Stdout::File, dir_ / "stdout");
+    EXPECT_EQ(run.code, 1) << run.err;
+    ExpectOneRussianLine(run.err);
+    EXPECT_NE(run.err.find("нет места на устройстве"), std::string::npos) << run.err;
+    EXPECT_EQ(tiny.Entries(), 0u) << "a book or a temporary is left";
+    break;
+  }
+  case BookFault::FullTempFolder: {
+    const fs::path target = dir_ / "book.xlsx";
+    const ProcessRun run = WaitTool(StartTool(Args(book, target), Stdout::File, dir_ / "stdout",
+                                              0, {"TMPDIR=" + mnt.string()}));
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(SheetRows(target), book.rows);
+  }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, BookFailure,
+                         ::testing::Combine(::testing::ValuesIn(kBooks),
+                                            ::testing::ValuesIn(kBookFailures)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 } // namespace
 } // namespace rigel::cli

@@ -12,6 +12,11 @@ namespace rigel::cli::test_support {
 
 ProcessRun RunTool(const std::vector<std::string>& args, Stdout how, const std::string& file,
                    std::uint64_t limitBytes) {
+  return WaitTool(StartTool(args, how, file, limitBytes));
+}
+
+Started StartTool(const std::vector<std::string>& args, Stdout how, const std::string& file,
+                  std::uint64_t limitBytes, const std::vector<std::string>& env) {
   int errPipe[2], outPipe[2];
   if (::pipe(errPipe) != 0 || ::pipe(outPipe) != 0)
     std::abort();
@@ -43,6 +48,8 @@ ProcessRun RunTool(const std::vector<std::string>& args, Stdout how, const std::
     std::signal(SIGXFSZ, SIG_DFL);
     for (int fd = 3; fd < 64; ++fd)
       ::close(fd);
+    for (const std::string& e : env)
+      ::putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(RIGEL_CLI_PATH)};
     for (const std::string& a : args)
       argv.push_back(const_cast<char*>(a.c_str()));
@@ -52,14 +59,18 @@ ProcessRun RunTool(const std::vector<std::string>& args, Stdout how, const std::
   }
   ::close(errPipe[1]);
   ::close(outPipe[1]);
+  return {pid, errPipe[0]};
+}
+
+ProcessRun WaitTool(Started started) {
   ProcessRun run;
   char buf[4096];
-  for (ssize_t n; (n = ::read(errPipe[0], buf, sizeof buf)) > 0;)
+  for (ssize_t n; (n = ::read(started.errFd, buf, sizeof buf)) > 0;)
     run.err.append(buf, static_cast<std::size_t>(n));
-  ::close(errPipe[0]);
+  ::close(started.errFd);
   int status = 0;
   rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
+  ::wait4(started.pid, &status, 0, &usage);
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   run.peakKb = static_cast<std::uint64_t>(usage.ru_maxrss);
   return run;

@@ -26,4 +26,15 @@ struct ProcessRun {
 ProcessRun RunTool(const std::vector<std::string>& args, Stdout how,
                    const std::string& file = {}, std::uint64_t limitBytes = 0);
 
+// The same started and waited for apart, so a test can act on the running
+// tool (send it a signal); with env set in its environment.
+struct Started {
+  int pid = -1;
+  int errFd = -1;
+};
+Started StartTool(const std::vector<std::string>& args, Stdout how,
+                  const std::string& file = {}, std::uint64_t limitBytes = 0,
+                  const std::vector<std::string>& env = {});
+ProcessRun WaitTool(Started started);
+
 } // namespace rigel::cli::test_support
