@@ -125,6 +125,12 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
         << " строк расчета, а в файле " << input.rows.size() << '\n';
     return 2;
   }
+  const std::vector<OutputColumn> layout = OutputLayout(input, o.withSp63);
+  if (o.xlsx && layout.size() > kXlsxMaxColumns) {
+    err << kPrefix << "в книге Excel помещается не больше " << kXlsxMaxColumns
+        << " столбцов, а с результатами расчета их " << layout.size() << '\n';
+    return 2;
+  }
 
   std::vector<RowDesign> rows;
   rows.reserve(input.rows.size());
@@ -146,7 +152,6 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     failed += row.Ok() ? 0 : 1;
   }
 
-  const std::vector<OutputColumn> layout = OutputLayout(input, o.withSp63);
   try {
     // A workbook or sheets alone replace the CSV unless -o asks for it too.
     if (o.output || (!o.xlsx && !o.sheets)) {

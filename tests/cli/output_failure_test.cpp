@@ -256,20 +256,33 @@ private:
   bool mounted_ = false;
 };
 
-// Rows in a workbook's sheet, counted by Python's zip reader (Debian's own
-// interpreter, which the read-back test needs anyway); -1 when unreadable.
-int SheetRows(const fs::path& book) {
+// What Python's zip reader finds in a workbook's sheet (Debian's own
+// interpreter, which the read-back test needs anyway): the count of its
+// rows, or the range its dimension names; empty when unreadable.
+std::string SheetFact(const fs::path& book, const char* expression) {
   const std::string command =
-      "/usr/bin/python3 -c \"import sys, zipfile; print(zipfile.ZipFile("
-      "sys.argv[1]).read('xl/worksheets/sheet1.xml').count(b'<row '))\" '" +
-      book.string() + "' 2>/dev/null";
+      "/usr/bin/python3 -c \"import re, sys, zipfile; s = zipfile.ZipFile(sys.argv[1]).read("
+      "'xl/worksheets/sheet1.xml').decode(); print(" +
+      std::string(expression) + ")\" '" + book.string() + "' 2>/dev/null";
   FILE* p = ::popen(command.c_str(), "r");
-  int rows = -1;
-  if (p != nullptr && std::fscanf(p, "%d", &rows) != 1)
-    rows = -1;
+  std::string out;
+  char buf[256];
+  while (p != nullptr && std::fgets(buf, sizeof buf, p) != nullptr)
+    out += buf;
   if (p != nullptr)
     ::pclose(p);
-  return rows;
+  if (!out.empty() && out.back() == '\n')
+    out.pop_back();
+  return out;
+}
+
+int SheetRows(const fs::path& book) {
+  const std::string rows = SheetFact(book, "s.count('<row ')");
+  return rows.empty() ? -1 : std::stoi(rows);
+}
+
+std::string SheetDimension(const fs::path& book) {
+  return SheetFact(book, "re.search('<dimension ref=\\\"([^\\\"]*)', s).group(1)");
 }
 
 // A workbook is written through temporary files of its library's, a whole
@@ -368,6 +381,50 @@ INSTANTIATE_TEST_SUITE_P(Books, BookFailure,
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::get<1>(info.param).name;
                          });
+
+// A batch file as wide as a worksheet allows, with the twenty columns the
+// run adds (grade, rows, results, checks, error), and wider ones.
+struct WideCase {
+  const char* name;
+  int inputColumns;
+  int code;
+};
+
+const WideCase kWide[] = {
+    {"FillsTheSheet", 16364, 0},
+    {"OneColumnTooMany", 16365, 2},
+    {"PastTheSixteenBitIndex", 70000, 2},
+};
+
+class WideFile : public ScratchDir, public ::testing::WithParamInterface<WideCase> {};
+
+// A book that cannot hold every column is refused before anything is
+// computed or written (no CSV either), never written with the results
+// lost past its last column or over its first ones.
+TEST_P(WideFile, FitsWholeOrIsRefusedUpFront) {
+  std::ofstream in(dir_ / "wide.csv");
+  in << "length_cm,load_kn";
+  for (int c = 2; c < GetParam().inputColumns; ++c)
+    in << ",c" << c;
+  in << "\n720,130" << std::string(2 * (GetParam().inputColumns - 2), ',') << "\n";
+  in.close();
+  const fs::path book = dir_ / "wide.xlsx", csv = dir_ / "wide-out.csv";
+  const ProcessRun run = RunTool({"batch", dir_ / "wide.csv", "--xlsx", book, "-o", csv},
+                                 Stdout::File, dir_ / "stdout");
+  EXPECT_EQ(run.code, GetParam().code) << run.err;
+  if (GetParam().code == 0) {
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(SheetDimension(book), "A1:XFD2"); // column 16384 is XFD
+    return;
+  }
+  ExpectOneRussianLine(run.err);
+  EXPECT_NE(run.err.find("16384 столбцов"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(book));
+  EXPECT_FALSE(fs::exists(csv));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, WideFile, ::testing::ValuesIn(kWide),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rigel::cli
