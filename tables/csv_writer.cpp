@@ -4,7 +4,28 @@
 
 namespace rigel::tables {
 
+bool LooksLikeFormula(std::string_view field) {
+  if (field.empty() || std::string_view("=+-@\t\r").find(field[0]) == std::string_view::npos)
+    return false;
+  if (field[0] != '+' && field[0] != '-')
+    return true;
+  std::size_t i = 1, digits = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+    ++digits;
+  if (i < field.size() && (field[i] == ',' || field[i] == '.'))
+    for (++i; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+      ++digits;
+  return digits == 0 || i != field.size();
+}
+
 void AppendField(std::string& out, std::string_view field, const CsvStyle& style) {
+  std::string neutral;
+  if (style.neutraliseFormulas && LooksLikeFormula(field)) {
+    neutral.reserve(field.size() + 1);
+    neutral += '\'';
+    neutral += field;
+    field = neutral;
+  }
   if (field.find_first_of(std::string{style.delimiter, '"', '\r', '\n'}) ==
       std::string_view::npos) {
     out.append(field);

@@ -15,15 +15,27 @@ struct CsvStyle {
   char decimal = '.';
   std::string_view lineEnd = "\n";
   bool bom = false;
+  // A text cell that a spreadsheet would take for a formula gets a leading
+  // apostrophe (see AppendField).
+  bool neutraliseFormulas = false;
 };
 
 // RFC 4180 with ',' and '.' and the table's LF line ends.
 inline constexpr CsvStyle kPlainCsv{};
 // What Russian Excel opens by double-click: a BOM so it reads UTF-8, ';'
-// because its list separator is, a decimal comma, CRLF.
-inline constexpr CsvStyle kExcelCsv{';', ',', "\r\n", true};
+// because its list separator is, a decimal comma, CRLF; it is opened by
+// double-click, so no cell of the input may run as a formula there.
+inline constexpr CsvStyle kExcelCsv{';', ',', "\r\n", true, true};
 
-// The field, quoted when it holds the delimiter, a quote or a line end.
+// Whether a text cell would be read as a formula: it begins with '=', '+',
+// '-', '@', a tab or a carriage return and is not a plain number ("-1",
+// "+2,5" stay numbers).
+bool LooksLikeFormula(std::string_view field);
+
+// The field, quoted when it holds the delimiter, a quote or a line end;
+// under neutraliseFormulas one that looks like a formula is written after
+// an apostrophe ("'=1+1"), which makes it text, as OWASP's advice on CSV
+// injection has it.
 void AppendField(std::string& out, std::string_view field, const CsvStyle& style);
 
 // The whole output: header, then one line per input row in input order.

@@ -5,6 +5,7 @@ the same for the table's --excel and --xlsx."""
 import csv
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -96,6 +97,43 @@ with tempfile.TemporaryDirectory() as d:
         check(len(titles) == len(plain[0]) and titles[-1] == ("Шаг хомутов допустим (1/0)"
               if extra else "Требуемое qsw, кН/м"), f"table {extra} titles {titles}")
         compare(plain, excel, sheet, set(plain[0]))
+
+# Cells a spreadsheet would run as formulas: in the Excel CSV, which is
+# opened by double-click, each gets a leading apostrophe; the plain CSV keeps
+# its bytes and the workbook stores them as strings. Plain numbers stay.
+with tempfile.TemporaryDirectory() as d:
+    risky = ["=cmd|' /C calc'!A0", "+1+1", "@SUM(1+1)", "-2+3", "\tTAB", "\rCR", "-", "+,"]
+    numbers = ["-1", "+2,5", "-0.5"]
+    marks = risky + numbers
+    source = io.StringIO()
+    w = csv.writer(source, lineterminator="\n", quoting=csv.QUOTE_ALL)
+    w.writerow(["Марка", "=HEADER()", "length_cm", "load_kn"])
+    for i, m in enumerate(marks):
+        w.writerow([m, m, 720, 130 if i != 1 else "x"])  # row 2 fails: its cells too
+    path = os.path.join(d, "risky.csv")
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write(source.getvalue())
+    excel_path, book_path = os.path.join(d, "x.csv"), os.path.join(d, "x.xlsx")
+    plain = list(csv.reader(io.StringIO(run(["batch", path], 1).decode("utf-8"), newline="")))
+    run(["batch", path, "--excel", "-o", excel_path, "--xlsx", book_path], 1)
+    with open(excel_path, encoding="utf-8-sig", newline="") as f:
+        excel = list(csv.reader(f, delimiter=";"))
+    sheet = openpyxl.load_workbook(book_path).active
+    # A control character is stored as OOXML's _xHHHH_, which Excel reads
+    # back and openpyxl leaves as it stands.
+    def text(v):
+        return re.sub("_x([0-9A-F]{4})_", lambda h: chr(int(h.group(1), 16)), v)
+    cells = [[text(c.value) if isinstance(c.value, str) else c.value for c in row]
+             for row in sheet.iter_rows()]
+    check(plain[0][1] == "=HEADER()" and excel[0][1] == "'=HEADER()",
+          f"header: plain {plain[0][1]!r}, excel {excel[0][1]!r}")
+    for r, m in enumerate(marks, start=1):
+        want = "'" + m if m in risky else m
+        for c in (0, 1):
+            check(plain[r][c] == m, f"plain row {r}: {plain[r][c]!r} != {m!r}")
+            check(excel[r][c] == want, f"excel row {r}: {excel[r][c]!r} != {want!r}")
+            check(cells[r][c] == m, f"workbook row {r}: {cells[r][c]!r} != {m!r}")
+    check(excel[2][excel[0].index("error")].startswith("строка 3"), f"row 2 error {excel[2]}")
 
 for f in failures:
     print("FAIL", f)
