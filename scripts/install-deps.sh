@@ -18,6 +18,7 @@ PACKAGES="
   libicu-dev
   poppler-utils python3 python3-openpyxl python3-debian
   libexpat1-dev
+  libdxflib-dev python3-ezdxf
 "
 
 missing=""
