@@ -77,11 +77,13 @@ package: build
 # time.
 .PHONY: bench
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel-cli rigel-sheet
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel_check_bench rigel-cli rigel-sheet
 	@uptime
 	@$(BUILD_DIR)/bin/rigel_bench
 	@echo "10000 spreadsheet rows through batch, one core (goal: under 1000 ms):"
 	@$(BUILD_DIR)/bin/rigel_batch_bench
+	@echo "One check by SP 63.13330.2018 over a sample of designs (goal: a few us):"
+	@$(BUILD_DIR)/bin/rigel_check_bench
 	@uptime
 	@echo "Whole input space (12972000 designs) as CSV to /dev/null on 2 threads:"
 	@bash -c 'time $(BUILD_DIR)/bin/rigel-cli table --length 120:1200 --load 1:1000 --threads 2 >/dev/null'

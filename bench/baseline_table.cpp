@@ -200,8 +200,8 @@ char* PutText(char* p, std::string_view s) {
 
 } // namespace
 
-void BaselineFillBlock(const cli::TablePlan& plan, std::size_t first, std::size_t last,
-                       cli::Block& block, cli::StepTexts& steps) {
+void BaselineFillBlock(const tables::TablePlan& plan, std::size_t first, std::size_t last,
+                       tables::Block& block, tables::StepTexts& steps) {
   const std::size_t designs = (last - first) * plan.DesignsPerPair();
   const std::size_t need = designs * kMaxRowChars;
   if (block.capacity < need) {

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "cli/table/plan.h"
-#include "cli/table/rows.h"
 #include "engine/precision.h"
 #include "engine/search.h"
+#include "tables/table_rows.h"
 
 // The table as it was before the bisecting search: every trial tried in a
 // loop with the shared terms hoisted out of it, and the same CSV rows. Kept
@@ -44,7 +44,7 @@ BaselineDesign BaselineDesignFast(std::int32_t q, std::int32_t L, double Rb,
                                   double rebarOffset);
 
 // FillBlock as it was, over the baseline design.
-void BaselineFillBlock(const cli::TablePlan& plan, std::size_t first, std::size_t last,
-                       cli::Block& block, cli::StepTexts& steps);
+void BaselineFillBlock(const tables::TablePlan& plan, std::size_t first, std::size_t last,
+                       tables::Block& block, tables::StepTexts& steps);
 
 } // namespace rigel::bench

@@ -19,11 +19,11 @@
 #include "bench/baseline_table.h"
 #include "cli/cli_main.h"
 #include "cli/table/plan.h"
-#include "cli/table/rows.h"
 #include "engine/bars.h"
 #include "engine/formulas.h"
 #include "engine/grades.h"
 #include "report/run.h"
+#include "tables/table_rows.h"
 
 namespace {
 
@@ -115,16 +115,16 @@ protected:
 // The table's rows with their CSV text on one thread, with no writer and no
 // sink: 109 lengths x 100 loads x 6 grades x 2 rows, the rows as the table
 // made them before (hoisted loop) and now (bisecting search).
-using FillFn = void (*)(const cli::TablePlan&, std::size_t, std::size_t, cli::Block&,
-                        cli::StepTexts&);
+using FillFn = void (*)(const tables::TablePlan&, std::size_t, std::size_t, tables::Block&,
+                        tables::StepTexts&);
 
 void TableRows(benchmark::State& state, FillFn fill) {
   cli::TableOptions o;
   o.length = "120:1200:10";
   o.load = "1:1000:10";
-  const cli::TablePlan plan = cli::PlanFrom(o);
-  cli::Block block;
-  cli::StepTexts steps;
+  const tables::TablePlan plan = cli::PlanFrom(o);
+  tables::Block block;
+  tables::StepTexts steps;
   constexpr std::size_t kPairsPerBlock = 100;
   for (auto _ : state)
     for (std::size_t first = 0; first < plan.Pairs(); first += kPairsPerBlock) {
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("table_rows_hoisted", TableRows, bench::BaselineFillBlock)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("table_rows_bisecting", TableRows, cli::FillBlock)
+  benchmark::RegisterBenchmark("table_rows_bisecting", TableRows, tables::FillBlock)
       ->Unit(benchmark::kMillisecond);
   // One thread on process CPU time is the table's per-core rate; all the
   // machine's threads on the wall clock is what a user waits.

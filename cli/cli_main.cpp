@@ -6,12 +6,14 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
-#include "cli/error_text.h"
 #include "cli/parse_errors.h"
-#include "cli/russian_help.h"
-#include "cli/usage_error.h"
+#include "io/error_text.h"
+#include "io/russian_help.h"
+#include "io/usage_error.h"
 
 namespace rigel::cli {
+
+using namespace io;
 
 namespace {
 
@@ -51,8 +53,8 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
   app.require_subcommand(0, 1);
 
   const std::vector<Command> commands = {AddReportCommand(app), AddSectionCommand(app),
-                                         AddTableCommand(app), AddBatchCommand(app),
-                                         AddSheetCommand(app)};
+                                         AddTableCommand(app),  AddBatchCommand(app),
+                                         AddSheetCommand(app),  AddCheckCommand(app)};
   for (const Command& c : commands)
     c.Sub->group("Команды")->set_help_flag("-h,--help", "показать эту справку");
 

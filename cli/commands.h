@@ -22,6 +22,9 @@ Command AddReportCommand(CLI::App& app);
 // Registers "section": the detailing checks of one design and its drawing.
 Command AddSectionCommand(CLI::App& app);
 
+// Registers "check": the check of the design or of a given section by SP 63.13330.2018.
+Command AddCheckCommand(CLI::App& app);
+
 // Registers "table": the CSV of every design over ranges of lengths and loads.
 Command AddTableCommand(CLI::App& app);
 

@@ -4,9 +4,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "cli/error_text.h"
+#include "io/error_text.h"
 
 namespace rigel::cli {
+
+using namespace io;
 
 namespace {
 

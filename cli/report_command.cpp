@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/check/json.h"
 #include "cli/commands.h"
 #include "cli/detailing_json.h"
 #include "cli/json_out.h"
 #include "cli/report_options.h"
+#include "codecheck/from_design.h"
 #include "report/report.h"
 #include "report/run.h"
 
@@ -73,6 +75,9 @@ Command AddReportCommand(CLI::App& app) {
               nlohmann::ordered_json j =
                   JsonOf(input, twoRows, rejected, state, result, report);
               j["detailing"] = DetailingJson(input, result, twoRows, where, separator);
+              const codecheck::GivenSection given =
+                  codecheck::FromDesign(input, result, twoRows, where);
+              j["sp63"] = CheckJson(given, codecheck::CheckSection(given, separator));
               out << JsonText(j) << '\n';
             } else {
               for (const std::string& line : report)

@@ -1,10 +1,12 @@
 #include "cli/report_options.h"
 
-#include "cli/locale_separator.h"
-#include "cli/usage_error.h"
 #include "engine/grades.h"
+#include "io/locale_separator.h"
+#include "io/usage_error.h"
 
 namespace rigel::cli {
+
+using namespace io;
 
 void AddReportOptions(CLI::App& sub, ReportOptions& o) {
   sub.add_option("--length", o.length, "длина балки, см (120…1200)")

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
-#include "cli/locale_separator.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
+#include "io/locale_separator.h"
+#include "sheet/design_line.h"
 
 namespace rigel::cli {
+
+using namespace io;
 
 namespace {
 
@@ -28,7 +31,7 @@ std::string DesignJson(const SheetOptions& o) {
   const TRigelInput input = InputFrom(o.design);
   const bool twoRows = TwoRows(o.design.rows);
   ExposureFrom(o.design.exposure);
-  return SheetDesignJson(input, twoRows, o.design.exposure, o.title);
+  return sheet::SheetDesignJson(input, twoRows, o.design.exposure, o.title);
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 namespace rigel::cli {
 
 std::optional<std::string> SheetProgramPath() {
@@ -20,20 +18,6 @@ std::optional<std::string> SheetProgramPath() {
     if (access(candidate.c_str(), X_OK) == 0)
       return candidate;
   return std::nullopt;
-}
-
-std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
-                            const std::optional<std::string>& title) {
-  nlohmann::ordered_json j;
-  j["length_cm"] = input.LengthCm;
-  j["load_kn"] = input.LoadKn;
-  j["grade_index"] = input.GradeIndex;
-  j["grade_text"] = input.GradeText;
-  j["rows"] = twoRows ? 2 : 1;
-  j["exposure"] = exposure;
-  if (title)
-    j["title"] = *title;
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::vector<char*> ArgvOf(std::vector<std::string>& args) {

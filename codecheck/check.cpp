@@ -123,7 +123,7 @@ std::string FitError(const GivenSection& s, std::string_view sep) {
   if (l.BarsFit)
     return {};
   const bool oneRowAsked = s.Rows == BarRows::One;
-  return "не помещаются в сечение шириной " + RoundStr(s.WidthMm, 1, sep) + " мм " +
+  return "стержни не помещаются в сечение шириной " + RoundStr(s.WidthMm, 1, sep) + " мм " +
          (oneRowAsked ? "в один ряд" : "даже в два ряда") + ": " +
          std::to_string(l.Rows.front().Count) + " ⌀" + std::to_string(s.BarDiameterMm) +
          " в ряду требуют " + RoundStr(l.WidthNeededMm, 1, sep) + " мм (защитный слой " +

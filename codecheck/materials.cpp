@@ -110,7 +110,7 @@ std::string ClassBasisLine(const ClassChoice& choice, std::string_view sep) {
     why = "по марке " + std::to_string(choice.GradeKgf) + " из списка";
     break;
   case ClassOrigin::NoGradeItem:
-    why = "марка не выбрана из списка: сечение подобрано с прочностью марки " +
+    why = "марка из списка не выбрана: как в подборе сечения, принята марка " +
           std::to_string(choice.GradeKgf);
     break;
   }

@@ -60,7 +60,7 @@ std::string_view HumidityText(Humidity h); // "40–75 %", "выше 75 %"
 enum class ClassOrigin {
   Given,       // the user named it
   GradeItem,   // a design's grade list item
-  NoGradeItem, // a design with no item picked: sized with the strength of 400
+  NoGradeItem, // no item picked: the grade 400, whose strength the sizing then takes
 };
 
 struct ClassChoice {

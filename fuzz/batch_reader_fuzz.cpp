@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch/csv_tokens.h"
-#include "cli/batch/csv_writer.h"
-#include "cli/batch/decode.h"
-#include "cli/batch/design.h"
-#include "cli/batch/layout.h"
-#include "cli/batch/reader.h"
+#include "tables/csv_tokens.h"
+#include "tables/csv_writer.h"
+#include "tables/decode.h"
+#include "tables/output_layout.h"
+#include "tables/reader.h"
+#include "tables/row_design.h"
 
-using namespace rigel::cli::batch;
+using namespace rigel::tables;
 
 namespace {
 

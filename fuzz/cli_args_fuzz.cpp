@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int commandCode = rigel::cli::RunCli(args, out, err);
   if (commandCode < 0 || commandCode > 2)
     std::abort();
-  const int code = rigel::cli::FinishOutput(buffer, commandCode, err);
+  const int code = rigel::io::FinishOutput(buffer, commandCode, err);
   const int failure = buffer.Error();
   const bool table = buffer.ReportedByCommand();
   if (failure != 0) {

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/output_buffer.h"
+#include "io/output_buffer.h"
 
 namespace rigel::fuzz {
 
-class FailingOutput final : public cli::OutputBuffer {
+class FailingOutput final : public io::OutputBuffer {
 public:
   FailingOutput(std::size_t failAt, int errnum, std::size_t bufferSize)
       : OutputBuffer(-1, bufferSize), failAt_(failAt), errnum_(errnum) {}

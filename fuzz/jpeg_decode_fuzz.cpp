@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "ui/jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const rigel::DecodeResult r = rigel::DecodeJpeg(std::span<const std::uint8_t>(data, size));

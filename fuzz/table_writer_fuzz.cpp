@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
-#include "cli/output_sink.h"
-#include "cli/progress_bar.h"
 #include "cli/table/plan.h"
-#include "cli/table/writer.h"
 #include "fuzz/failing_output.h"
+#include "io/output_sink.h"
+#include "io/progress_bar.h"
+#include "tables/table_writer.h"
 
 namespace {
 
@@ -43,22 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t failAt = data[8] | static_cast<std::size_t>(data[9]) << 8;
   const int errnum = rigel::fuzz::OutputErrno(data[10]);
   const std::size_t bufferSize = 1 + data[11] * 16u;
-  const rigel::cli::TablePlan plan = rigel::cli::PlanFrom(o);
+  const rigel::tables::TablePlan plan = rigel::cli::PlanFrom(o);
 
   std::ostringstream reference, quiet;
   {
-    rigel::cli::StreamSink sink(reference);
-    rigel::cli::ProgressBar bar(quiet, false, 0);
-    if (rigel::cli::TableWriter(plan, 1).Run(sink, quiet, bar) != 0)
+    rigel::io::StreamSink sink(reference);
+    rigel::io::ProgressBar bar(quiet, false, 0);
+    if (rigel::tables::TableWriter(plan, 1).Run(sink, quiet, bar) != 0)
       std::abort();
   }
 
   const bool fails = failAt != 0xFFFF;
   rigel::fuzz::FailingOutput buffer(fails ? failAt : SIZE_MAX, errnum, bufferSize);
   std::ostringstream err;
-  rigel::cli::BufferSink sink(buffer);
-  rigel::cli::ProgressBar bar(err, data[7] & 0x80, 1);
-  const int code = rigel::cli::TableWriter(plan, threads).Run(sink, err, bar);
+  rigel::io::BufferSink sink(buffer);
+  rigel::io::ProgressBar bar(err, data[7] & 0x80, 1);
+  const int code = rigel::tables::TableWriter(plan, threads).Run(sink, err, bar);
 
   const std::string& taken = buffer.Taken();
   if (reference.str().compare(0, taken.size(), taken) != 0)

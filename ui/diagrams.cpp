@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QImage>
 
-#include "ui/jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_decoder.h"
 
 // Q_INIT_RESOURCE declares a function, so it must be used outside a namespace.
 static void InitRigelResources() { Q_INIT_RESOURCE(resources); }

@@ -2,7 +2,7 @@
 #include <QFont>
 #include <QLocale>
 
-#include "render/fonts.h"
+#include "paint/fonts.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 #include "ui/translations.h"
@@ -16,9 +16,9 @@ int main(int argc, char* argv[]) {
   // Docks on Wayland match the window to its desktop entry and icon by this.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rigel.Rigel"));
   rigel::ui::InstallQtTranslation(QLocale::system());
-  rigel::render::LoadFonts();
+  rigel::paint::LoadFonts();
   // Tooltips and the message box in the window's own font.
-  QFont font(rigel::render::kSansFamily);
+  QFont font(rigel::paint::kSansFamily);
   font.setPixelSize(11);
   QApplication::setFont(font);
 

@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QShowEvent>
 
-#include "render/fonts.h"
+#include "paint/fonts.h"
 #include "report/report.h"
 #include "report/run.h"
 #include "ui/accessibility.h"
@@ -46,7 +46,7 @@ QIcon ProgramIcon() {
 TMain::TMain(const QString& decimalSeparator, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TMain>()),
       separator_(decimalSeparator.toStdString()) {
-  rigel::render::LoadFonts();
+  rigel::paint::LoadFonts();
   rigel::ui::InitResources();
   ui_->setupUi(this);
 

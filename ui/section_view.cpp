@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "render/paint_drawing.h"
+#include "paint/paint_drawing.h"
 
 TSectionView::TSectionView(QWidget* parent) : QWidget(parent) {}
 
@@ -30,14 +30,13 @@ void TSectionView::paintEvent(QPaintEvent*) {
     return;
   }
   painter.setTransform(
-      rigel::render::FitTransform(*drawing_, QRectF(rect()).adjusted(2, 2, -2, -2)));
-  rigel::render::PaintDrawing(painter, *drawing_);
+      rigel::paint::FitTransform(*drawing_, QRectF(rect()).adjusted(2, 2, -2, -2)));
+  rigel::paint::PaintDrawing(painter, *drawing_);
 }
 
 QTransform TSectionView::Placement() const {
-  return drawing_
-             ? rigel::render::FitTransform(*drawing_, QRectF(rect()).adjusted(2, 2, -2, -2))
-             : QTransform();
+  return drawing_ ? rigel::paint::FitTransform(*drawing_, QRectF(rect()).adjusted(2, 2, -2, -2))
+                  : QTransform();
 }
 
 QRectF TSectionView::OutlineOnScreen() const {

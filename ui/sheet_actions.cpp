@@ -12,8 +12,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include "sheet_render/page_painter.h"
-#include "sheet_render/sheet_files.h"
+#include "paint/page_painter.h"
+#include "paint/sheet_files.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ bool TSheetActions::SavePdfTo(const QString& path) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QString error;
-  if (!rigel::sheet_render::WriteSheetsPdf(buffer, {*sheet}, QStringLiteral("Расчет ригеля")) ||
+  if (!rigel::paint::WriteSheetsPdf(buffer, {*sheet}, QStringLiteral("Расчет ригеля")) ||
       !SaveBytes(path, bytes, error)) {
     ShowError(error.isEmpty() ? QStringLiteral("Не удалось построить лист") : error);
     return false;
@@ -117,7 +117,7 @@ bool TSheetActions::PrintTo(QPrinter& printer) {
   printer.setFullPage(true); // the page is laid out from the paper's corner
   printer.setPageLayout(
       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  return rigel::sheet_render::PaintSheets(printer, {*sheet});
+  return rigel::paint::PaintSheets(printer, {*sheet});
 }
 
 void TSheetActions::SavePdf() {

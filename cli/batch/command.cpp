@@ -5,24 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "cli/atomic_file.h"
-#include "cli/batch/csv_writer.h"
-#include "cli/batch/design.h"
 #include "cli/batch/files.h"
-#include "cli/batch/layout.h"
-#include "cli/batch/reader.h"
 #include "cli/batch/sheets.h"
-#include "cli/batch/xlsx_writer.h"
 #include "cli/commands.h"
-#include "cli/error_text.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
-#include "cli/usage_error.h"
-#include "cli/xlsx_book.h"
 #include "engine/grades.h"
+#include "io/atomic_file.h"
+#include "io/error_text.h"
+#include "io/usage_error.h"
 #include "section/exposure.h"
+#include "tables/csv_writer.h"
+#include "tables/output_layout.h"
+#include "tables/reader.h"
+#include "tables/row_design.h"
+#include "tables/xlsx_book.h"
+#include "tables/xlsx_writer.h"
 
 namespace rigel::cli {
+
+using namespace io;
+using namespace tables;
 
 namespace {
 

@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "cli/batch/decode.h"
-#include "cli/error_text.h"
+#include "io/error_text.h"
+#include "tables/decode.h"
 
 namespace rigel::cli::batch {
+
+using namespace io;
+using namespace tables;
 
 namespace {
 

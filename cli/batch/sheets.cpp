@@ -11,13 +11,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/error_text.h"
 #include "cli/sheet_program.h"
 #include "engine/grades.h"
+#include "io/error_text.h"
+#include "sheet/design_line.h"
 
 extern char** environ;
 
 namespace rigel::cli::batch {
+
+using namespace io;
+using namespace tables;
 
 namespace {
 
@@ -28,7 +32,7 @@ std::string DesignLine(const RowDesign& row, const std::optional<std::string>& t
                        const std::string& exposure) {
   const TRigelInput input{row.lengthCm, row.loadKn, row.gradeIndex,
                           std::string(kGradeItems[static_cast<std::size_t>(row.gradeIndex)])};
-  return SheetDesignJson(input, row.rows == 2, exposure, title) + '\n';
+  return sheet::SheetDesignJson(input, row.rows == 2, exposure, title) + '\n';
 }
 
 bool WriteAll(int fd, std::string_view data) {

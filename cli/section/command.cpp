@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "cli/atomic_file.h"
 #include "cli/commands.h"
 #include "cli/report_options.h"
+#include "io/atomic_file.h"
 #include "report/run.h"
 #include "section/basis.h"
 #include "section/findings.h"
@@ -14,6 +14,8 @@
 #include "section/svg.h"
 
 namespace rigel::cli {
+
+using namespace io;
 
 namespace {
 

@@ -8,17 +8,20 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
-#include "cli/output_buffer.h"
-#include "cli/output_sink.h"
-#include "cli/progress_bar.h"
 #include "cli/report_options.h"
 #include "cli/table/plan.h"
-#include "cli/table/sinks.h"
-#include "cli/table/writer.h"
-#include "cli/usage_error.h"
-#include "cli/xlsx_book.h"
+#include "io/output_buffer.h"
+#include "io/output_sink.h"
+#include "io/progress_bar.h"
+#include "io/usage_error.h"
+#include "tables/table_sinks.h"
+#include "tables/table_writer.h"
+#include "tables/xlsx_book.h"
 
 namespace rigel::cli {
+
+using namespace io;
+using namespace tables;
 
 namespace {
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <thread>
 
-#include "cli/usage_error.h"
 #include "engine/grades.h"
 #include "engine/records.h"
 #include "engine/spin_text.h"
+#include "io/usage_error.h"
 #include "report/run.h"
 
 namespace rigel::cli {
+
+using namespace io;
+using namespace tables;
 
 namespace {
 

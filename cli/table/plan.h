@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "section/exposure.h"
+#include "tables/plan.h"
 
 namespace rigel::cli {
 
@@ -31,24 +31,8 @@ struct TableOptions {
 std::vector<std::int32_t> ParseRange(std::string_view option, const std::string& text, int lo,
                                      int hi);
 
-// Everything the table holds, in output order, with the per-choice inputs
-// worked out once.
-struct TablePlan {
-  std::vector<std::int32_t> lengths;
-  std::vector<std::int32_t> loads;
-  std::vector<std::int32_t> grades; // list indices
-  std::vector<double> strengths;    // Rb of each grade
-  std::vector<int> rows;            // 1, 2
-  std::vector<double> offsets;      // RebarOffset of each rows choice
-  bool withChecks = false;
-  section::Exposure where = section::Exposure::Indoor;
-
-  std::size_t Pairs() const { return lengths.size() * loads.size(); }
-  std::size_t DesignsPerPair() const { return grades.size() * rows.size(); }
-};
-
 // The plan of the options' ranges and choices, or a UsageError.
-TablePlan PlanFrom(const TableOptions& o);
+tables::TablePlan PlanFrom(const TableOptions& o);
 
 // --threads, or one per core when it is not given.
 int ThreadCount(const std::optional<std::string>& text);

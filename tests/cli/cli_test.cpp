@@ -76,11 +76,12 @@ TEST(ReportCommand, JsonHasExactlyTheKeysInOrder) {
   std::vector<std::string> keys;
   for (const auto& item : j.items())
     keys.push_back(item.key());
-  const std::vector<std::string> expected = {
+  std::vector<std::string> expected = {
       "length_cm",       "load_kn",    "grade_index",    "grade_text",   "rows",
       "rejected_trials", "height_add", "stirrup_step",   "rebar_offset", "moment",
       "height",          "width",      "volume",         "steel_area",   "shear",
       "step_force",      "shear_rest", "step_force_req", "report",       "detailing"};
+  expected.push_back("sp63");
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(j["grade_index"], 3);
   EXPECT_EQ(j["rows"], 2);

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "tests/cli/process_run.h"
-#include "tests/cli/read_all.h"
+#include "tests/io/read_all.h"
 
 namespace rigel::cli {
 namespace {

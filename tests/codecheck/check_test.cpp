@@ -441,10 +441,9 @@ TEST(Fit, AutoRowsTakeTwoOnlyWhenOneDoesNotFit) {
 TEST(Fit, RefusedWhenEvenTwoRowsDoNotFit) {
   // 12 d32 in 300: six a row need 64 + 192 + 160 = 416 mm.
   GivenSection s = Section(300, 600, 12, 32, 3, 8, 150, ConcreteClass::B25, 600, 50);
-  EXPECT_EQ(
-      FitError(s, ","),
-      "не помещаются в сечение шириной 300 мм даже в два ряда: 6 ⌀32 в ряду требуют 416 мм "
-      "(защитный слой 32 мм, расстояние в свету 32 мм)");
+  EXPECT_EQ(FitError(s, ","), "стержни не помещаются в сечение шириной 300 мм даже в два ряда: "
+                              "6 ⌀32 в ряду требуют 416 мм "
+                              "(защитный слой 32 мм, расстояние в свету 32 мм)");
   // Eight in one row asked for: 476 in 400, although two rows would fit.
   GivenSection one = Section(400, 750, 8, 28, 3, 8, 150, ConcreteClass::B25, 720, 130);
   one.Rows = BarRows::One;

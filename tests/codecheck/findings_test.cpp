@@ -118,7 +118,7 @@ TEST(CheckBasis, SaysTheClassTheLoadsAndTheShare) {
 
   s.Concrete = ClassForGrade(-1);
   EXPECT_TRUE(Has(CheckSection(s, ",").Basis[0],
-                  "марка не выбрана из списка: сечение подобрано с прочностью марки 400"));
+                  "марка из списка не выбрана: как в подборе сечения, принята марка 400"));
 }
 
 } // namespace

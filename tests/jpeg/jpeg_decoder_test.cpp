@@ -1,4 +1,4 @@
-#include "ui/jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_decoder.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,0 +1,72 @@
+#include "cli/check/json.h"
+
+#include <string>
+
+#include "codecheck/materials.h"
+#include "section/exposure.h"
+
+namespace rigel::cli {
+
+nlohmann::ordered_json CheckJson(const codecheck::GivenSection& s,
+                                 const codecheck::SectionCheck& check) {
+  using namespace rigel::codecheck;
+  const CheckFigures& f = check.Figures;
+  nlohmann::ordered_json j;
+  j["class"] = std::string(ConcreteOf(s.Concrete.Class).Name);
+  j["steel"] = std::string(SteelOf(s.BarSteel).Name);
+  j["stirrup_steel"] = std::string(SteelOf(s.StirrupSteel).Name);
+  j["exposure"] = std::string(section::ExposureName(s.Where));
+  j["long_term_share"] = s.LongTermShare;
+  j["load_factor"] = f.Load.LoadFactor;
+  j["self_weight_kn_m"] = f.Load.SelfWeightKnM;
+  j["length_cm"] = s.LengthCm;
+  j["load_kn_m"] = s.LoadKnM;
+  j["service_load_kn_m"] = f.Load.ServiceKnM;
+  j["design_load_kn_m"] = f.Load.DesignKnM;
+  j["b_mm"] = s.WidthMm;
+  j["h_mm"] = s.HeightMm;
+  j["a_s_mm"] = f.BarsDepthMm;
+  j["h0_mm"] = f.DepthMm;
+  j["bar_count"] = s.BarCount;
+  j["bar_diameter_mm"] = s.BarDiameterMm;
+  auto perRow = nlohmann::ordered_json::array();
+  for (int r = 0; r < f.RowCount; ++r)
+    perRow.push_back(f.BarsPerRow[static_cast<std::size_t>(r)]);
+  j["bars_per_row"] = perRow;
+  j["stirrup_legs"] = s.StirrupLegs;
+  j["stirrup_diameter_mm"] = s.StirrupDiameterMm;
+  j["stirrup_step_mm"] = s.StirrupStepMm;
+  j["moment_kn_m"] = f.Load.MomentKnM;
+  j["shear_kn"] = f.Load.ShearKn;
+  j["m_ult_kn_m"] = f.Bend.MUltKnM;
+  j["xi"] = f.Bend.Xi;
+  j["xi_r"] = f.Bend.XiR;
+  j["bending_util"] = f.BendingUtil;
+  j["strip_util"] = f.StripUtil;
+  j["shear_support_util"] = f.Support.Utilisation;
+  j["shear_midspan_util"] = f.Midspan.Utilisation;
+  j["step_max_mm"] = f.StepMaxMm;
+  j["m_crc_kn_m"] = f.CrackingMomentKnM;
+  j["crack_long_mm"] = f.CrackLongMm;
+  j["crack_short_mm"] = f.CrackShortMm;
+  j["deflection_mm"] = f.DeflectionMm;
+  j["deflection_limit_mm"] = f.DeflectionLimitMm;
+  j["ok"] = check.Ok;
+  auto findings = nlohmann::ordered_json::array();
+  for (const section::Finding& finding : check.Findings) {
+    nlohmann::ordered_json o;
+    o["rule"] = finding.Rule;
+    o["clause"] = finding.Clause;
+    o["value"] = finding.Value;
+    o["limit"] = finding.Limit;
+    o["ok"] = finding.Ok;
+    o["text"] = finding.Text;
+    findings.push_back(o);
+  }
+  j["findings"] = findings;
+  j["basis"] = check.Basis;
+  j["verdict"] = check.Verdict;
+  return j;
+}
+
+} // namespace rigel::cli

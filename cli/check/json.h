@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "codecheck/check.h"
+#include "codecheck/given_section.h"
+
+namespace rigel::cli {
+
+// The check of one section as JSON: the options, the section and its bars,
+// the figures, the verdict, the findings and the basis; for check --json,
+// report --json's "sp63" and whatever else shows a check.
+nlohmann::ordered_json CheckJson(const codecheck::GivenSection& section,
+                                 const codecheck::SectionCheck& check);
+
+} // namespace rigel::cli

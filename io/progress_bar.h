@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+
+namespace rigel::io {
+
+// "\r" redraws of one status line on the error stream, at most five a
+// second unless forced; nothing at all when off.
+class ProgressBar {
+public:
+  ProgressBar(std::ostream& err, bool on, std::uint64_t total)
+      : err_(err), on_(on), total_(total), start_(Clock::now()), last_(start_) {}
+
+  void Update(std::uint64_t done, bool force = false);
+  // The last redraw and the end of its line.
+  void Finish(std::uint64_t done);
+
+private:
+  using Clock = std::chrono::steady_clock;
+  std::ostream& err_;
+  bool on_;
+  std::uint64_t total_;
+  Clock::time_point start_, last_;
+  std::size_t width_ = 0;
+};
+
+} // namespace rigel::io

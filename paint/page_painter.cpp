@@ -1,0 +1,353 @@
+#include "paint/page_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+
+#include "paint/fonts.h"
+#include "paint/paint_drawing.h"
+#include "paint/text_measure.h"
+
+namespace rigel::paint {
+
+namespace {
+
+// The page's frame (a 20 mm binding margin on the left, 5 mm elsewhere) and
+// the text column inside it, in mm.
+constexpr double kFrameLeft = 20, kFrameTop = 5, kFrameRight = 205, kFrameBottom = 292;
+constexpr double kLeft = 25, kRight = 200, kTop = 12;
+constexpr double kFooterRule = 284;    // the footer's rule
+constexpr double kContentBottom = 281; // text must end above it
+constexpr double kLineFactor = 1.32;   // line pitch over font size
+constexpr double kDrawingGap = 4;      // between the text and the section drawing
+
+enum class Align { Left, Center, Right };
+
+// The sheet's type: a point size, so each device turns it into its own
+// pixels (no painter scale in between to count the resolution twice).
+QFont PageFont(const QString& family, double sizeMm, bool bold, double scale) {
+  QFont f(family);
+  f.setPointSizeF(sizeMm * scale * 72.0 / 25.4);
+  f.setBold(bold);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+// Writes lines down the page from the top; with painting off it only
+// measures, so the page can be laid out again smaller when it overflows.
+// Text is measured at full size once per page and scaled.
+class PageWriter {
+public:
+  PageWriter(QPainter& painter, TextMeasures& measures, double fontScale, bool paint)
+      : p_(painter), measures_(measures), pxPerMm_(painter.device()->logicalDpiY() / 25.4),
+        scale_(fontScale), paint_(paint) {}
+
+  double Y() const { return y_; }
+  double FontScale() const { return scale_; }
+  bool Painting() const { return paint_; }
+  QPainter& Painter() const { return p_; }
+  void Skip(double mm) { y_ += mm * scale_; }
+  void SkipTo(double yMm) { y_ = std::max(y_, yMm); }
+  // The column's right edge; narrower beside the drawing.
+  void SetRight(double mm) { right_ = mm; }
+
+  // One paragraph, wrapped at spaces to the column, continuation lines
+  // indented by hangMm.
+  void Paragraph(const std::string& utf8, const QString& family, double sizeMm, bool bold,
+                 Align align = Align::Left, double indentMm = 0, double hangMm = 0) {
+    const MeasuredText& text = measures_.Get(utf8, PageFont(family, sizeMm, bold, 1.0));
+    const double firstX = kLeft + indentMm, restX = firstX + hangMm;
+    const std::vector<WrappedLine> lines =
+        Wrap(text, scale_, (right_ - firstX) * pxPerMm_, (right_ - restX) * pxPerMm_);
+    const double pitch = sizeMm * scale_ * kLineFactor;
+    if (!paint_) {
+      y_ += pitch * double(lines.size());
+      return;
+    }
+    const QFont font = PageFont(family, sizeMm, bold, scale_);
+    const double ascent = QFontMetricsF(font, p_.device()).ascent();
+    p_.setFont(font);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const WrappedLine& line = lines[i];
+      const double x = i == 0 ? firstX : restX;
+      double left = x * pxPerMm_;
+      if (align != Align::Left) {
+        const double slack = (right_ - x) * pxPerMm_ - line.Width;
+        left += align == Align::Center ? slack / 2 : slack;
+      }
+      p_.drawText(QPointF(left, y_ * pxPerMm_ + ascent),
+                  text.Text.mid(line.Start, line.End - line.Start));
+      y_ += pitch;
+    }
+  }
+
+  void Rule(double widthMm = 0.25) {
+    if (paint_) {
+      p_.setPen(QPen(Qt::black, widthMm * pxPerMm_));
+      p_.drawLine(QPointF(kLeft * pxPerMm_, y_ * pxPerMm_),
+                  QPointF(kRight * pxPerMm_, y_ * pxPerMm_));
+    }
+  }
+
+private:
+  QPainter& p_;
+  TextMeasures& measures_;
+  double pxPerMm_;
+  double scale_;
+  bool paint_;
+  double y_ = kTop;
+  double right_ = kRight;
+};
+
+void Block(PageWriter& w, const sheet::Block& block, double sizeMm, bool numbered) {
+  if (block.Lines.empty())
+    return;
+  w.Skip(1.5);
+  w.Paragraph(block.Heading, kSerifFamily, 3.6, true);
+  w.Skip(0.4);
+  int n = 0;
+  for (const std::string& line : block.Lines) {
+    ++n;
+    const std::string text = numbered ? std::to_string(n) + ". " + line : line;
+    w.Paragraph(text, kSansFamily, sizeMm, false, Align::Left, 2, numbered ? 4 : 6);
+  }
+}
+
+// The section drawing at paper position (leftMm, topMm), shrunk by fit.
+void PaintSection(QPainter& painter, const drawing::Drawing& dwg, double leftMm, double topMm,
+                  double fit) {
+  const double k = painter.device()->logicalDpiY() / 25.4;
+  painter.save();
+  painter.translate(leftMm * k, topMm * k);
+  painter.scale(k * fit, k * fit);
+  PaintDrawing(painter, dwg);
+  painter.restore();
+}
+
+// Where a page puts its section drawing: in a column to the right of the
+// report's lines, which are short, or below all the text.
+struct Placement {
+  const drawing::Drawing* Section = nullptr;
+  bool Beside = false;
+};
+constexpr double kMaxBesideMm = 90; // leaves the report lines 81 mm
+constexpr double kBesideGap = 4;
+
+// The page in three parts, top to bottom: everything above the report,
+// the report (beside which a narrow drawing stands), and the rest. Only the
+// report's lines depend on where the drawing goes.
+void Head(PageWriter& w, const sheet::Sheet& s) {
+  if (!s.Heading.empty()) {
+    w.Paragraph(s.Heading[0], kSerifFamily, 5.5, true, Align::Center);
+    for (std::size_t i = 1; i < s.Heading.size(); ++i)
+      w.Paragraph(s.Heading[i], i == 1 ? kSerifFamily : kSansFamily, i == 1 ? 4.0 : 2.9, false,
+                  Align::Center);
+  }
+  w.Skip(1);
+  w.Paragraph(s.Title, kSansFamily, 3.4, false);
+  w.Skip(0.8);
+  w.Rule();
+  Block(w, s.Inputs, 2.9, false);
+  Block(w, s.Steps, 2.75, true);
+}
+
+// The report, and the drawing to its right when placed there.
+void Report(PageWriter& w, const sheet::Sheet& s, const Placement& place) {
+  if (!place.Beside) {
+    Block(w, s.Report, 2.75, false);
+    return;
+  }
+  const drawing::Drawing& dwg = *place.Section;
+  const double top = w.Y() + 1.5 * w.FontScale();
+  w.SetRight(kRight - dwg.WidthMm - kBesideGap);
+  Block(w, s.Report, 2.75, false);
+  w.SetRight(kRight);
+  if (w.Painting())
+    PaintSection(w.Painter(), dwg, kRight - dwg.WidthMm, top, 1.0);
+  w.SkipTo(top + dwg.HeightMm);
+}
+
+void Rest(PageWriter& w, const sheet::Sheet& s) {
+  Block(w, s.Basis, 2.75, false);
+  Block(w, s.Findings, 2.75, false);
+}
+
+// The whole page painted; returns where the text (and a drawing beside it)
+// ended, in mm.
+double Layout(QPainter& painter, TextMeasures& measures, const sheet::Sheet& s,
+              double fontScale, const Placement& place) {
+  PageWriter w(painter, measures, fontScale, true);
+  Head(w, s);
+  Report(w, s, place);
+  Rest(w, s);
+  return w.Y();
+}
+
+// The three parts' extents in one type size, measured without painting.
+struct Extents {
+  double ReportTop = 0;  // where the report block starts
+  double ReportFull = 0; // its height across the whole column
+  double RestHeight = 0; // the blocks after it
+};
+
+Extents Measure(QPainter& painter, TextMeasures& measures, const sheet::Sheet& s,
+                double fontScale) {
+  PageWriter w(painter, measures, fontScale, false);
+  Head(w, s);
+  Extents e;
+  e.ReportTop = w.Y();
+  Report(w, s, {});
+  e.ReportFull = w.Y() - e.ReportTop;
+  const double restTop = w.Y();
+  Rest(w, s);
+  e.RestHeight = w.Y() - restTop;
+  return e;
+}
+
+// Where the page ends with the drawing beside the report.
+double BesideBottom(QPainter& painter, TextMeasures& measures, const sheet::Sheet& s,
+                    double fontScale, const Extents& e, const Placement& place) {
+  PageWriter w(painter, measures, fontScale, false);
+  w.SkipTo(e.ReportTop);
+  Report(w, s, place);
+  return w.Y() + e.RestHeight;
+}
+
+void Frame(QPainter& painter, const sheet::Sheet& s, int pageNumber, int pageCount) {
+  const double k = painter.device()->logicalDpiY() / 25.4;
+  painter.setPen(QPen(Qt::black, 0.5 * k));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(kFrameLeft * k, kFrameTop * k, (kFrameRight - kFrameLeft) * k,
+                          (kFrameBottom - kFrameTop) * k));
+  painter.setPen(QPen(Qt::black, 0.25 * k));
+  painter.drawLine(QPointF(kFrameLeft * k, kFooterRule * k),
+                   QPointF(kFrameRight * k, kFooterRule * k));
+
+  const QFont font = PageFont(kSansFamily, 2.9, false, 1.0);
+  painter.setFont(font);
+  const QFontMetricsF fm(font, painter.device());
+  const double baseline = (kFooterRule + 5) * k;
+  const QString page = QStringLiteral("Лист %1 из %2").arg(pageNumber).arg(pageCount);
+  const double pageWidth = fm.horizontalAdvance(page);
+  // A long object name is shortened here only; the heading prints it whole.
+  const double titleRoom = (kRight - kLeft) * k - pageWidth - 5 * k;
+  painter.drawText(QPointF(kLeft * k, baseline),
+                   fm.elidedText(QString::fromStdString(s.Title), Qt::ElideRight, titleRoom));
+  painter.drawText(QPointF(kRight * k - pageWidth, baseline), page);
+}
+
+// A drawing below the text, centred in the room left above the footer.
+// Only a page whose text leaves no room even for the coarsest scale shrinks
+// it to fit.
+void SectionBelow(QPainter& painter, const drawing::Drawing& dwg, double textBottom) {
+  if (dwg.WidthMm <= 0 || dwg.HeightMm <= 0)
+    return;
+  const double room = kContentBottom - (textBottom + kDrawingGap);
+  const double fit = std::min({1.0, room / dwg.HeightMm, (kRight - kLeft) / dwg.WidthMm});
+  if (fit <= 0)
+    return;
+  const double w = dwg.WidthMm * fit, h = dwg.HeightMm * fit;
+  PaintSection(painter, dwg, kLeft + (kRight - kLeft - w) / 2,
+               textBottom + kDrawingGap + (room - h) / 2, fit);
+}
+
+// The type size and the drawing a page is set with. Each drawing, finest
+// scale first, goes beside the report when it is narrow enough and below
+// the text otherwise; the type is made smaller in steps. A coarser scale
+// costs two steps of type (a drawing too small to read helps nobody), the
+// finer drawing goes first at equal cost, and the first pair whose page
+// ends above the footer is taken.
+struct PageChoice {
+  double FontScale = 1.0;
+  Placement Place;
+};
+constexpr int kTypeSteps = 7; // 1, 0.94, … 0.94^6
+constexpr double kTypeStep = 0.94;
+
+PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet) {
+  std::vector<Placement> places;
+  const auto narrow = [](const drawing::Drawing& d) {
+    return d.WidthMm > 0 && d.HeightMm > 0 && d.WidthMm <= kMaxBesideMm;
+  };
+  places.push_back({&sheet.Section, narrow(sheet.Section)});
+  for (const drawing::Drawing& d : sheet.CoarserSections)
+    places.push_back({&d, narrow(d)});
+  const int n = int(places.size());
+  // The parts' extents once per type size; only a drawing beside the report
+  // needs the report measured again, at its narrower width.
+  std::vector<std::optional<Extents>> extents(kTypeSteps);
+  const auto fits = [&](int i, int step) {
+    const Placement& p = places[std::size_t(i)];
+    const double scale = std::pow(kTypeStep, step);
+    std::optional<Extents>& e = extents[std::size_t(step)];
+    if (!e)
+      e = Measure(painter, measures, sheet, scale);
+    const double textBottom = e->ReportTop + e->ReportFull + e->RestHeight;
+    const double h = p.Section->HeightMm;
+    if (!p.Beside)
+      return p.Section->WidthMm <= kRight - kLeft &&
+             textBottom + (h > 0 ? kDrawingGap + h : 0) <= kContentBottom;
+    // A narrower column never takes fewer lines: skip what cannot fit.
+    if (textBottom + std::max(0.0, 1.5 * scale + h - e->ReportFull) > kContentBottom)
+      return false;
+    return BesideBottom(painter, measures, sheet, scale, *e, p) <= kContentBottom;
+  };
+  constexpr int kScaleCost = 2;
+  for (int total = 0; total <= kScaleCost * (n - 1) + kTypeSteps - 1; ++total)
+    for (int i = 0; i < n && kScaleCost * i <= total; ++i) {
+      const int step = total - kScaleCost * i;
+      if (step < kTypeSteps && fits(i, step))
+        return {std::pow(kTypeStep, step), places[std::size_t(i)]};
+    }
+  return {std::pow(kTypeStep, kTypeSteps - 1), {places.back().Section, false}};
+}
+
+void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet,
+               int pageNumber, int pageCount) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.resetTransform();
+  measures.NextPage();
+  const PageChoice choice = ChoosePage(painter, measures, sheet);
+  painter.setPen(Qt::black);
+  const double textBottom = Layout(painter, measures, sheet, choice.FontScale, choice.Place);
+  if (!choice.Place.Beside)
+    SectionBelow(painter, *choice.Place.Section, textBottom);
+  Frame(painter, sheet, pageNumber, pageCount);
+  painter.restore();
+}
+
+} // namespace
+
+void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int pageNumber,
+                    int pageCount) {
+  LoadFonts();
+  TextMeasures measures(painter.device());
+  PaintPage(painter, measures, sheet, pageNumber, pageCount);
+}
+
+bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets) {
+  LoadFonts();
+  QPainter painter;
+  if (!painter.begin(&device))
+    return false;
+  TextMeasures measures(&device); // the words of one sheet are mostly the next one's
+  const int count = int(sheets.size());
+  for (int i = 0; i < count; ++i) {
+    if (i > 0)
+      device.newPage();
+    PaintPage(painter, measures, sheets[std::size_t(i)], i + 1, count);
+  }
+  return painter.end();
+}
+
+} // namespace rigel::paint

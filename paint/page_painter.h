@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "sheet/sheet.h"
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace rigel::paint {
+
+// The A4 portrait page, in mm.
+inline constexpr double kPageWidthMm = 210;
+inline constexpr double kPageHeightMm = 297;
+
+// Paints one sheet as an A4 portrait page onto the painter's device, whose
+// origin is the paper's top-left corner (a full-page printer, a PDF page
+// with no margins, an image or SVG of the page's size). The painter is used
+// untransformed: lengths become device pixels through the device's own
+// resolution, so fonts keep their size on every device.
+void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int pageNumber,
+                    int pageCount);
+
+// Every sheet on a page of its own, in order, on a paged device (a PDF
+// writer or a printer) set to A4 portrait; false when the painter could not
+// start on the device.
+bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets);
+
+} // namespace rigel::paint

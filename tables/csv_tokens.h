@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rigel::tables {
+
+// One record of the file: its fields and the line it starts on.
+struct CsvRecord {
+  std::vector<std::string> fields;
+  std::size_t line = 0;    // 1-based, of the record's first character
+  bool strayQuote = false; // fields then hold that one line split as it stands
+};
+
+// Excel's "sep=X" first line: the delimiter it names, and in `rest` the text
+// after that line. Nothing when the first line is something else.
+std::optional<char> ReadSepLine(std::string_view text, std::string_view& rest);
+
+// RFC 4180 records: fields quoted or not, "" for a quote inside quotes,
+// quoted delimiters and line ends, CRLF, LF or CR alone between records.
+// A quote where none may stand, or one never closed, marks that record's
+// first line as faulty and reading goes on at the next line, so one stray
+// quote costs one row, not the rest of the file.
+class CsvTokenizer {
+public:
+  CsvTokenizer(std::string_view text, char delimiter, std::size_t firstLine = 1)
+      : text_(text), delimiter_(delimiter), line_(firstLine) {}
+
+  // The next record, or false at the end of the text.
+  bool Next(CsvRecord& record);
+
+private:
+  bool ReadRecord(CsvRecord& record);
+  void SkipLineEnd();
+
+  std::string_view text_;
+  char delimiter_;
+  std::size_t pos_ = 0;
+  std::size_t line_;
+};
+
+} // namespace rigel::tables

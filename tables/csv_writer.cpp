@@ -1,0 +1,56 @@
+#include "tables/csv_writer.h"
+
+#include "tables/result_columns.h"
+
+namespace rigel::tables {
+
+void AppendField(std::string& out, std::string_view field, const CsvStyle& style) {
+  if (field.find_first_of(std::string{style.delimiter, '"', '\r', '\n'}) ==
+      std::string_view::npos) {
+    out.append(field);
+    return;
+  }
+  out += '"';
+  for (const char c : field) {
+    if (c == '"')
+      out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows,
+                     const std::vector<OutputColumn>& layout, const CsvStyle& style) {
+  std::string out;
+  out.reserve(256 * (rows.size() + 1));
+  if (style.bom)
+    out += "\xEF\xBB\xBF";
+  for (std::size_t c = 0; c < layout.size(); ++c) {
+    if (c > 0)
+      out += style.delimiter;
+    AppendField(out, layout[c].name, style);
+  }
+  out += style.lineEnd;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const RowDesign& row = rows[r];
+    const ResultValues values = row.Ok() ? ValuesOf(row.result) : ResultValues{};
+    for (std::size_t c = 0; c < layout.size(); ++c) {
+      if (c > 0)
+        out += style.delimiter;
+      const OutputColumn& column = layout[c];
+      if (column.kind == OutputColumn::Kind::Result) {
+        if (row.Ok())
+          AppendValue(out, values[column.index], style.decimal);
+      } else if (column.kind == OutputColumn::Kind::Check) {
+        if (row.Ok())
+          AppendValue(out, row.checks[column.index], style.decimal);
+      } else {
+        AppendField(out, CellText(column, input.rows[r], row), style);
+      }
+    }
+    out += style.lineEnd;
+  }
+  return out;
+}
+
+} // namespace rigel::tables

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/reader.h"
+#include "tables/row_design.h"
+
+namespace rigel::tables {
+
+// One column of the output and where its cells come from.
+struct OutputColumn {
+  enum class Kind {
+    Carried, // an input column as it stands
+    Length,  // the input's own columns, as read when the row was designed
+    Load,
+    Grade,
+    Rows,
+    Result, // kResultColumns[index]
+    Check,  // kCheckColumns[index]
+    Error,
+  };
+  Kind kind = Kind::Carried;
+  std::size_t index = 0; // the input field, or the result column
+  std::string name;      // CSV header
+  std::string title;     // workbook header, in Russian with units
+  bool added = false;    // not in the input: shows the default the row used
+};
+
+// The input's columns in place (an earlier run's result columns left out),
+// the grade and rows used when the input had none, the result columns, the
+// error column.
+std::vector<OutputColumn> OutputLayout(const InputTable& input);
+
+// A cell that is not a result value, as text.
+std::string CellText(const OutputColumn& column, const CsvRecord& record, const RowDesign& row);
+
+} // namespace rigel::tables

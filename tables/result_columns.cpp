@@ -1,0 +1,57 @@
+#include "tables/result_columns.h"
+
+#include "tables/check_columns.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "engine/bars.h"
+
+namespace rigel::tables {
+
+bool IsResultColumnName(std::string_view folded) {
+  if (folded == kErrorColumn)
+    return true;
+  for (const std::string_view name : kResultColumns)
+    if (folded == name)
+      return true;
+  for (const std::string_view name : kCheckColumns)
+    if (folded == name)
+      return true;
+  return false;
+}
+
+ResultValues ValuesOf(const RunResult& r) {
+  const auto number = [](double v) { return ResultValue{v, false, false}; };
+  const auto whole = [](double v) { return ResultValue{v, true, false}; };
+  ResultValue bar{0, true, true};
+  if (r.BarRow >= 0)
+    bar = whole(kBarAssortment[static_cast<std::size_t>(r.BarRow)].DiameterMm);
+  return {whole(r.RejectedTrials),
+          number(r.Height),
+          number(r.Width),
+          number(r.Volume),
+          number(r.Moment),
+          number(r.SteelArea),
+          bar,
+          number(r.Shear),
+          number(r.Step),
+          number(r.StepForce),
+          number(r.ShearRest),
+          number(r.StepForceReq)};
+}
+
+void AppendValue(std::string& out, const ResultValue& v, char decimal) {
+  if (v.empty)
+    return;
+  char buf[40];
+  char* end = v.integer
+                  ? std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(v.value)).ptr
+                  : std::to_chars(buf, buf + sizeof buf, v.value).ptr;
+  for (char* p = buf; p < end; ++p)
+    if (*p == '.')
+      *p = decimal;
+  out.append(buf, end);
+}
+
+} // namespace rigel::tables

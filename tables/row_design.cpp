@@ -1,0 +1,134 @@
+#include "tables/row_design.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/grades.h"
+#include "engine/records.h"
+#include "io/usage_error.h"
+#include "tables/numbers.h"
+
+namespace rigel::tables {
+
+namespace {
+
+struct Quantity {
+  std::string_view name; // as the message names it
+  std::string_view unit;
+  int lo, hi;
+};
+
+constexpr Quantity kLength{"длина", "см", kMinLengthCm, kMaxLengthCm};
+constexpr Quantity kLoad{"нагрузка", "кН/м", kMinLoadKn, kMaxLoadKn};
+
+std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
+
+// The cell as a whole number inside the quantity's range, or a problem.
+bool ReadQuantity(std::string_view cell, const Quantity& q, std::int32_t& value,
+                  std::vector<std::string>& problems) {
+  const WholeNumber n = ReadWholeNumber(cell);
+  const std::string what = std::string(q.name) + " " + Quoted(TrimCell(cell));
+  const std::string range = "вне пределов " + std::to_string(q.lo) + "…" + std::to_string(q.hi);
+  switch (n.status) {
+  case WholeNumber::Status::Empty:
+    problems.push_back("не задана " + std::string(q.name) + ", " + std::string(q.unit));
+    return false;
+  case WholeNumber::Status::NotNumber:
+    problems.push_back(what + " — не число");
+    return false;
+  case WholeNumber::Status::NotWhole:
+    problems.push_back(what + " " + std::string(q.unit) +
+                       " — не целое число (расчет ведется в целых)");
+    return false;
+  case WholeNumber::Status::Huge:
+    problems.push_back(what + " " + std::string(q.unit) + " — " + range);
+    return false;
+  case WholeNumber::Status::Ok:
+    break;
+  }
+  if (n.value < q.lo || n.value > q.hi) {
+    problems.push_back(std::string(q.name) + " " + std::to_string(n.value) + " " +
+                       std::string(q.unit) + " — " + range);
+    return false;
+  }
+  value = static_cast<std::int32_t>(n.value);
+  return true;
+}
+
+std::string Joined(std::size_t line, const std::vector<std::string>& problems) {
+  std::string text = "строка " + std::to_string(line) + ": ";
+  for (std::size_t i = 0; i < problems.size(); ++i)
+    text += (i > 0 ? "; " : "") + problems[i];
+  return text;
+}
+
+bool AllEmpty(const std::vector<std::string>& fields) {
+  for (const std::string& f : fields)
+    if (!TrimCell(f).empty())
+      return false;
+  return true;
+}
+
+} // namespace
+
+RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size_t headerSize,
+                    const RowDefaults& defaults) {
+  RowDesign d;
+  d.line = record.line;
+  d.gradeIndex = defaults.gradeIndex;
+  d.rows = defaults.rows;
+  const std::vector<std::string>& f = record.fields;
+  std::vector<std::string> problems;
+  if (record.strayQuote) {
+    problems.push_back("лишняя или незакрытая кавычка");
+  } else if (AllEmpty(f)) {
+    problems.push_back("пустая строка");
+  } else if (f.size() < headerSize) {
+    problems.push_back("полей " + std::to_string(f.size()) + ", а в заголовке " +
+                       std::to_string(headerSize));
+  } else if (f.size() > headerSize) {
+    bool extra = false;
+    for (std::size_t i = headerSize; i < f.size(); ++i)
+      extra = extra || !TrimCell(f[i]).empty();
+    if (extra)
+      problems.push_back("полей " + std::to_string(f.size()) + ", а в заголовке " +
+                         std::to_string(headerSize));
+  }
+  if (!problems.empty()) {
+    d.error = Joined(d.line, problems);
+    return d;
+  }
+
+  ReadQuantity(f[*columns.length], kLength, d.lengthCm, problems);
+  ReadQuantity(f[*columns.load], kLoad, d.loadKn, problems);
+  if (columns.grade) {
+    const std::string_view grade = TrimCell(f[*columns.grade]);
+    if (!grade.empty()) {
+      d.gradeIndex = GradeItemIndex(grade);
+      if (d.gradeIndex < 0)
+        problems.push_back("марка бетона " + Quoted(grade) + " — нет в списке (" +
+                           io::GradeListText() + ")");
+    }
+  }
+  if (columns.rows) {
+    const WholeNumber rows = ReadWholeNumber(f[*columns.rows]);
+    if (rows.status == WholeNumber::Status::Ok && (rows.value == 1 || rows.value == 2))
+      d.rows = static_cast<int>(rows.value);
+    else if (rows.status != WholeNumber::Status::Empty)
+      problems.push_back("рядов " + Quoted(TrimCell(f[*columns.rows])) +
+                         " — допустимо только 1 или 2");
+  }
+  if (!problems.empty()) {
+    d.error = Joined(d.line, problems);
+    return d;
+  }
+
+  // The bisecting search: the window's result, bit for bit, without its
+  // trial-by-trial walk.
+  d.result = CalculateDesign(d.loadKn, d.lengthCm, d.gradeIndex, d.rows == 2);
+  if (!d.result.Ok())
+    d.error = Joined(d.line, {d.result.ErrorText});
+  return d;
+}
+
+} // namespace rigel::tables

@@ -1,0 +1,69 @@
+#include "tables/xlsx_writer.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/grades.h"
+#include "tables/result_columns.h"
+#include "tables/xlsx_book.h"
+
+namespace rigel::tables {
+
+namespace {
+
+double InputNumber(OutputColumn::Kind kind, const RowDesign& row) {
+  switch (kind) {
+  case OutputColumn::Kind::Length:
+    return row.lengthCm;
+  case OutputColumn::Kind::Load:
+    return row.loadKn;
+  case OutputColumn::Kind::Rows:
+    return row.rows;
+  default: { // the grade: its list item's text is a number of kgf/cm2
+    const std::string_view item = kGradeItems[static_cast<std::size_t>(row.gradeIndex)];
+    int grade = 0;
+    std::from_chars(item.data(), item.data() + item.size(), grade);
+    return grade;
+  }
+  }
+}
+
+} // namespace
+
+void WriteXlsx(const std::string& path, const InputTable& input,
+               const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout) {
+  using Kind = OutputColumn::Kind;
+  std::vector<std::string> titles;
+  for (const OutputColumn& c : layout)
+    titles.push_back(c.title);
+  XlsxBook book(path, "Ригели", titles);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const RowDesign& row = rows[r];
+    const auto at = static_cast<std::uint32_t>(r + 1);
+    const ResultValues values = row.Ok() ? ValuesOf(row.result) : ResultValues{};
+    for (std::size_t c = 0; c < layout.size(); ++c) {
+      const OutputColumn& column = layout[c];
+      const auto col = static_cast<std::uint16_t>(c);
+      // A designed row's own inputs are numbers like its results.
+      const bool numericInput =
+          (row.Ok() || column.added) &&
+          (column.kind == Kind::Length || column.kind == Kind::Load ||
+           column.kind == Kind::Rows || (column.kind == Kind::Grade && row.gradeIndex >= 0));
+      if (column.kind == Kind::Result) {
+        if (row.Ok() && !values[column.index].empty)
+          book.Number(at, col, values[column.index].value);
+      } else if (column.kind == Kind::Check) {
+        if (row.Ok() && !row.checks[column.index].empty)
+          book.Number(at, col, row.checks[column.index].value);
+      } else if (numericInput) {
+        book.Number(at, col, InputNumber(column.kind, row));
+      } else {
+        book.Text(at, col, CellText(column, input.rows[r], row));
+      }
+    }
+  }
+  book.Commit();
+}
+
+} // namespace rigel::tables
