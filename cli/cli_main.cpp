@@ -54,7 +54,8 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
 
   const std::vector<Command> commands = {AddReportCommand(app), AddSectionCommand(app),
                                          AddTableCommand(app),  AddBatchCommand(app),
-                                         AddSheetCommand(app),  AddCheckCommand(app)};
+                                         AddSheetCommand(app),  AddCheckCommand(app),
+                                         AddDrawingCommand(app)};
   for (const Command& c : commands)
     c.Sub->group("Команды")->set_help_flag("-h,--help", "показать эту справку");
 

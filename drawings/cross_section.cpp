@@ -60,14 +60,15 @@ std::vector<std::string> Spans(const std::vector<double>& mm) {
   return out;
 }
 
-void Bars(std::vector<Item>& out, const View& v, const std::vector<BarPoint>& bars) {
+void Bars(std::vector<Item>& out, const View& v, const std::vector<BarPoint>& bars,
+          Ink ink = Ink::Black) {
   for (const BarPoint& b : bars)
     out.push_back(Circle{v.X(b.XMm),
                          v.Y(b.YMm),
                          v.Len(b.DiameterMm / 2.0),
-                         {0.1},
+                         {0.1, ink},
                          true,
-                         Ink::Black,
+                         ink,
                          Layer::Rebar});
 }
 
@@ -159,7 +160,8 @@ Drawing DrawCrossSection(const Reinforcement& r, int scale) {
                        Ink::Black,
                        0,
                        Layer::Rebar});
-  Bars(out, v, r.Bottom);
+  // Bottom bars that do not fit across stand as they would have to, in red.
+  Bars(out, v, r.Bottom, r.Layout.BarsFit ? Ink::Black : Ink::Red);
   Bars(out, v, r.Top);
   Bars(out, v, r.Side);
 

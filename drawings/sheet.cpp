@@ -63,7 +63,7 @@ std::vector<std::string> Wrap(const std::string& text, double widthMm, double si
   return lines;
 }
 
-Drawing DrawNotes(const std::vector<std::string>& notes, double widthMm) {
+Drawing DrawNotes(const std::vector<Note>& notes, double widthMm) {
   Drawing d;
   d.WidthMm = widthMm;
   if (notes.empty())
@@ -71,11 +71,12 @@ Drawing DrawNotes(const std::vector<std::string>& notes, double widthMm) {
   d.Items.push_back(Text{0, kNotesTitleMm - 2, "Примечания", 5});
   double y = kNotesTitleMm;
   for (std::size_t i = 0; i < notes.size(); ++i) {
-    const std::string text = std::to_string(i + 1) + ". " + notes[i];
+    const std::string text = std::to_string(i + 1) + ". " + notes[i].Text;
     for (const std::string& line : Wrap(text, widthMm, kNoteTextMm)) {
       y += kNoteLineMm;
       const FittedText fit = FitText(line, widthMm, kNoteTextMm, kMinCellTextMm);
-      d.Items.push_back(Text{0, y, fit.Utf8, fit.SizeMm});
+      d.Items.push_back(Text{0, y, fit.Utf8, fit.SizeMm, Anchor::Start,
+                             notes[i].Warning ? Ink::Red : Ink::Black});
     }
   }
   d.HeightMm = y + kDescentEm * kNoteTextMm;
@@ -88,14 +89,14 @@ Box BoxAt(const Drawing& d, double x, double y) {
 
 } // namespace
 
-std::vector<std::string> SheetNotes(const Reinforcement& r) {
-  std::vector<std::string> notes{
-      "Размеры — в миллиметрах.",
-      "Защитный слой бетона до нижних стержней " + std::to_string(r.CoverMm) +
-          " мм, до поперечных стержней " + std::to_string(r.StirrupCoverMm) + " мм."};
+std::vector<Note> SheetNotes(const Reinforcement& r) {
+  std::vector<Note> notes{{"Размеры — в миллиметрах."},
+                          {"Защитный слой бетона до нижних стержней " +
+                           std::to_string(r.CoverMm) + " мм, до поперечных стержней " +
+                           std::to_string(r.StirrupCoverMm) + " мм."}};
   for (const section::Finding& f : r.Findings)
     if (!f.Ok)
-      notes.push_back(f.Text + " (СП 63.13330.2018, п. " + f.Clause + ").");
+      notes.push_back({f.Text + " (СП 63.13330.2018, п. " + f.Clause + ").", true});
   return notes;
 }
 

@@ -31,8 +31,13 @@ struct Sheet {
 Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFields& fields,
                 std::string_view separator);
 
+struct Note {
+  std::string Text;
+  bool Warning = false; // a finding that does not hold: in red
+};
+
 // The notes under the specification: the units, the covers, and every
 // finding that does not hold.
-std::vector<std::string> SheetNotes(const Reinforcement& r);
+std::vector<Note> SheetNotes(const Reinforcement& r);
 
 } // namespace rigel::drawings

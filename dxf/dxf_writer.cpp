@@ -22,7 +22,11 @@ constexpr Layer kLayers[] = {Layer::Outline, Layer::Rebar, Layer::Dimension, Lay
                              Layer::Frame};
 constexpr int kInsUnitsMm = 4;
 constexpr int kByLayer = 256;
-constexpr const char* kStyle = "Standard";
+// LibreCAD takes a text's font from its style's name, AutoCAD and nanoCAD
+// from the style's font file: OpenGost Type A (the letters of ГОСТ 2.304,
+// with Ø, dashes and ³) is among LibreCAD's fonts, Arial among theirs.
+constexpr const char* kStyle = "OpenGostTypeA-Regular";
+constexpr const char* kFontFile = "arial.ttf";
 
 // dxflib's writer into a string rather than a file, with numbers written
 // the same whatever the C library's locale.
@@ -79,8 +83,7 @@ private:
   mutable std::string out_;
 };
 
-// ACI colours: the page's black is the CAD's "white" (black on a light
-// background), red 1, blue 5, grey 8.
+// ACI colours: the page's black is the layer's, red 1, blue 5, grey 8.
 int ColourOf(Ink ink) {
   switch (ink) {
   case Ink::Black:
@@ -202,17 +205,17 @@ void Tables(DL_Dxf& dxf, StringWriter& w) {
   dxf.writeLinetype(w, DL_LinetypeData("DASHED", "Dashed __ __ __", 0, 2, 9, dashes));
   w.tableEnd();
 
+  // Colour 7 is drawn black on a light background and white on a dark one.
   w.tableLayers(1 + static_cast<int>(std::size(kLayers)));
   dxf.writeLayer(w, DL_LayerData("0", 0),
-                 DL_Attributes("", DL_Codes::black, 25, "CONTINUOUS", 1.0));
+                 DL_Attributes("", DL_Codes::white, 25, "CONTINUOUS", 1.0));
   for (Layer layer : kLayers)
     dxf.writeLayer(w, DL_LayerData(DxfText(LayerName(layer)), 0),
-                   DL_Attributes("", DL_Codes::black, 25, "CONTINUOUS", 1.0));
+                   DL_Attributes("", DL_Codes::white, 25, "CONTINUOUS", 1.0));
   w.tableEnd();
 
-  // Arial has the Cyrillic letters and Ø in every office's CAD program.
   w.tableStyle(1);
-  dxf.writeStyle(w, DL_StyleData(kStyle, 0, 0, 1, 0, 0, 2.5, "arial.ttf", ""));
+  dxf.writeStyle(w, DL_StyleData(kStyle, 0, 0, 1, 0, 0, 2.5, kFontFile, ""));
   w.tableEnd();
   dxf.writeView(w);
   dxf.writeUcs(w);
