@@ -34,6 +34,10 @@ Command AddTableCommand(CLI::App& app);
 // Registers "batch": every row of a spreadsheet's CSV designed.
 Command AddBatchCommand(CLI::App& app);
 
+// Registers "drawing": the crossbar's working drawing; PDF and PNG made by
+// rigel-sheet, SVG and DXF here.
+Command AddDrawingCommand(CLI::App& app);
+
 // Registers "sheet": the calculation sheet, made by the separate rigel-sheet
 // program (which loads Qt) so the other commands stay light.
 Command AddSheetCommand(CLI::App& app);

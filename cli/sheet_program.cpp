@@ -1,8 +1,18 @@
 #include "cli/sheet_program.h"
 
+#include <cerrno>
 #include <climits>
+#include <csignal>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "io/error_text.h"
+#include "io/write_all.h"
+
+extern char** environ;
 
 namespace rigel::cli {
 
@@ -27,6 +37,58 @@ std::vector<char*> ArgvOf(std::vector<std::string>& args) {
     argv.push_back(a.data());
   argv.push_back(nullptr);
   return argv;
+}
+
+namespace {
+
+// SIGPIPE ignored while it lives: a program that stops reading comes back
+// as a failed write and its exit status, not a killed rigel-cli.
+class PipeSignalIgnored {
+public:
+  PipeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~PipeSignalIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+  PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+  PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+private:
+  struct sigaction previous_ {};
+};
+
+} // namespace
+
+int RunWithInput(std::vector<std::string> args, std::string_view input, std::string& error) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    error = io::SystemErrorText(errno);
+    return -1;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  std::vector<char*> argv = ArgvOf(args);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[0]);
+  if (spawned != 0) {
+    ::close(fds[1]);
+    error = io::SystemErrorText(spawned);
+    return -1;
+  }
+  {
+    PipeSignalIgnored quiet;
+    io::WriteAll(fds[1], input); // a short write shows in the exit status
+    ::close(fds[1]);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 } // namespace rigel::cli

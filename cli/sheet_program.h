@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rigel::cli {
@@ -13,5 +14,11 @@ std::optional<std::string> SheetProgramPath();
 // The argument vector execv and posix_spawn take, over args (which must
 // outlive it).
 std::vector<char*> ArgvOf(std::vector<std::string>& args);
+
+// Runs the program (args[0], directly: no shell, no PATH) with input on its
+// standard input and our stdout and stderr, and waits for it. Its exit
+// code (128 + the signal that ended it, as a shell says), or -1 with the
+// reason in error when it could not be started.
+int RunWithInput(std::vector<std::string> args, std::string_view input, std::string& error);
 
 } // namespace rigel::cli

@@ -3,6 +3,9 @@
 # missing: naming an installed package to apt-get would upgrade it.
 set -eu
 
+# libdxflib-dev writes the working drawing's DXF, python3-ezdxf reads it back
+# in the tests, and librecad is the second reader the README's picture of it
+# was taken in.
 PACKAGES="
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -18,6 +21,7 @@ PACKAGES="
   libicu-dev
   poppler-utils python3 python3-openpyxl python3-debian
   libexpat1-dev
+  libdxflib-dev python3-ezdxf librecad
 "
 
 missing=""

@@ -12,6 +12,10 @@ namespace rigel::drawing {
 
 enum class Ink { Black, Red, Blue, Grey };
 
+// What an item stands for, for surfaces that sort items by meaning (a DXF
+// file's layers); painters ignore it.
+enum class Layer { Outline, Rebar, Dimension, Text, Frame };
+
 struct Stroke {
   double WidthMm = 0.25;
   Ink Color = Ink::Black;
@@ -21,6 +25,7 @@ struct Stroke {
 struct Line {
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   Stroke Pen;
+  Layer Role = Layer::Outline;
 };
 
 struct Rect {
@@ -29,6 +34,7 @@ struct Rect {
   bool Filled = false;
   Ink Fill = Ink::Grey;
   double CornerMm = 0; // rounded corners, as a bent stirrup has them
+  Layer Role = Layer::Outline;
 };
 
 struct Circle {
@@ -36,6 +42,7 @@ struct Circle {
   Stroke Pen;
   bool Filled = false;
   Ink Fill = Ink::Black;
+  Layer Role = Layer::Outline;
 };
 
 enum class Anchor { Start, Middle, End };
@@ -50,6 +57,7 @@ struct Text {
   Ink Color = Ink::Black;
   double RotationDeg = 0;
   bool Bold = false;
+  Layer Role = Layer::Text;
 };
 
 using Item = std::variant<Line, Rect, Circle, Text>;

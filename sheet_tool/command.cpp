@@ -13,13 +13,17 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include "drawings/sheet.h"
+#include "drawings/sheet_request.h"
 #include "io/atomic_file.h"
 #include "io/error_text.h"
 #include "io/locale_separator.h"
 #include "io/russian_help.h"
 #include "io/usage_error.h"
 #include "io/write_all.h"
+#include "paint/drawing_files.h"
 #include "paint/sheet_files.h"
+#include "section/svg.h"
 #include "sheet/design_line.h"
 
 namespace rigel::sheet_tool {
@@ -38,6 +42,8 @@ using sheet::ReadDesigns;
 struct ToolOptions {
   std::optional<std::string> design;
   std::optional<std::string> designs;
+  std::optional<std::string> drawing;
+  std::optional<std::string> drawings;
   std::string output;
   std::optional<std::string> separator;
   std::optional<std::string> date;
@@ -57,16 +63,69 @@ bool Write(QIODevice& out, SheetFormat format, const std::vector<sheet::Sheet>& 
   return false;
 }
 
+// The finished document to its file, whole or not at all, or to stdout.
+template <class Fail> int Deliver(const ToolOptions& o, const QByteArray& bytes, Fail fail) {
+  const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
+  if (o.output == "-") {
+    std::signal(SIGPIPE, SIG_IGN); // a closed pipe comes back as EPIPE
+    const int error = io::WriteAll(STDOUT_FILENO, data);
+    // A reader that went away wanted no more; anything else is a failure.
+    if (error != 0 && error != EPIPE)
+      return fail("не удалось записать PDF в stdout: " + io::SystemErrorText(error), 1);
+    return 0;
+  }
+  io::AtomicFile file(o.output);
+  if (!file.Write(data) || !file.Commit())
+    return fail(file.Error(), 1);
+  return 0;
+}
+
+// The working drawings of the requests, each an A3 sheet; the separator
+// is the drawings' own decimal comma unless one is asked for.
+std::vector<drawing::Drawing> Drawings(const std::vector<drawings::SheetRequest>& requests,
+                                       const std::string& separator) {
+  std::vector<drawing::Drawing> pages;
+  pages.reserve(requests.size());
+  for (const drawings::SheetRequest& r : requests) {
+    const drawings::Reinforcement bars = drawings::ReinforcementOf(r.Section, separator);
+    pages.push_back(
+        drawings::DrawSheet(bars, drawings::SpecificationOf(bars), r.Fields, separator)
+            .Drawing);
+  }
+  return pages;
+}
+
+bool WriteDrawings(QIODevice& out, SheetFormat format,
+                   const std::vector<drawing::Drawing>& pages) {
+  switch (format) {
+  case SheetFormat::Pdf:
+    return paint::WriteDrawingsPdf(out, pages, QStringLiteral("Чертеж ригеля"));
+  case SheetFormat::Svg: {
+    const std::string svg = section::SvgOf(pages.front());
+    return out.write(svg.data(), qint64(svg.size())) == qint64(svg.size());
+  }
+  case SheetFormat::Png:
+    return paint::WriteDrawingPng(out, pages.front());
+  }
+  return false;
+}
+
 } // namespace
 
 int RunSheetTool(int argc, char** argv) {
   ToolOptions o;
-  CLI::App app("Расчетные листы ригеля (A4, PDF, SVG или PNG).", "rigel-sheet");
+  CLI::App app("Расчетные листы ригеля (A4) и рабочие чертежи (A3): PDF, SVG или PNG.",
+               "rigel-sheet");
   io::UseRussianHelp(app);
   app.set_help_flag("-h,--help", "показать эту справку");
   app.add_option("--design", o.design, "один расчет: объект JSON")->type_name("JSON");
   app.add_option("--designs", o.designs,
                  "расчеты по одному объекту JSON в строке (JSON Lines); - читает stdin")
+      ->type_name("ФАЙЛ|-");
+  app.add_option("--drawing", o.drawing, "один рабочий чертеж ригеля (A3): объект JSON")
+      ->type_name("JSON");
+  app.add_option("--drawings", o.drawings,
+                 "рабочие чертежи по одному объекту JSON в строке; - читает stdin")
       ->type_name("ФАЙЛ|-");
   app.add_option("-o,--output", o.output, "файл .pdf, .svg или .png; - пишет PDF в stdout")
       ->required()
@@ -91,8 +150,11 @@ int RunSheetTool(int argc, char** argv) {
     return code;
   };
 
-  if (o.design.has_value() == o.designs.has_value())
-    return fail("нужен ровно один из параметров --design и --designs", 2);
+  const int inputs = int(o.design.has_value()) + int(o.designs.has_value()) +
+                     int(o.drawing.has_value()) + int(o.drawings.has_value());
+  if (inputs != 1)
+    return fail("нужен ровно один из параметров --design, --designs, --drawing и --drawings",
+                2);
   const std::optional<SheetFormat> format = FormatOfName(QString::fromStdString(o.output));
   if (!format)
     return fail("-o: «" + o.output + "» — расширение должно быть .pdf, .svg или .png", 2);
@@ -102,6 +164,34 @@ int RunSheetTool(int argc, char** argv) {
     } catch (const io::UsageError& e) {
       return fail(e.what(), 2);
     }
+  }
+
+  QByteArray bytes;
+  if (o.drawing || o.drawings) {
+    std::vector<drawings::SheetRequest> requests;
+    try {
+      if (o.drawing) {
+        requests.push_back(drawings::ParseSheetRequest(*o.drawing));
+      } else if (*o.drawings == "-") {
+        requests = drawings::ReadSheetRequests(std::cin);
+      } else {
+        std::ifstream file(*o.drawings);
+        if (!file)
+          return fail("--drawings: не удалось открыть «" + *o.drawings + "»", 2);
+        requests = drawings::ReadSheetRequests(file);
+      }
+    } catch (const drawings::RequestError& e) {
+      return fail(std::string("--drawing") + (o.drawing ? "" : "s") + ": " + e.what(), 2);
+    }
+    if (requests.empty())
+      return fail("нет ни одного чертежа", 2);
+    if (*format != SheetFormat::Pdf && requests.size() > 1)
+      return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteDrawings(buffer, *format, Drawings(requests, o.separator.value_or(","))))
+      return fail("не удалось построить чертеж", 1);
+    return Deliver(o, bytes, fail);
   }
 
   std::vector<sheet::SheetDesign> designs;
@@ -140,7 +230,6 @@ int RunSheetTool(int argc, char** argv) {
 
   // The whole document is made in memory first, so a failed design or
   // painter never leaves half a file.
-  QByteArray bytes;
   bytes.reserve(qsizetype(sheets.size()) * 16 * 1024); // a page is about 11 KB
   {
     QBuffer buffer(&bytes);
@@ -148,19 +237,7 @@ int RunSheetTool(int argc, char** argv) {
     if (!Write(buffer, *format, sheets, QStringLiteral("Расчет ригеля")))
       return fail("не удалось построить лист", 1);
   }
-  const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
-  if (o.output == "-") {
-    std::signal(SIGPIPE, SIG_IGN); // a closed pipe comes back as EPIPE
-    const int error = io::WriteAll(STDOUT_FILENO, data);
-    // A reader that went away wanted no more; anything else is a failure.
-    if (error != 0 && error != EPIPE)
-      return fail("не удалось записать PDF в stdout: " + io::SystemErrorText(error), 1);
-    return 0;
-  }
-  io::AtomicFile file(o.output);
-  if (!file.Write(data) || !file.Commit())
-    return fail(file.Error(), 1);
-  return 0;
+  return Deliver(o, bytes, fail);
 }
 
 } // namespace rigel::sheet_tool

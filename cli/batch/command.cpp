@@ -43,6 +43,7 @@ struct BatchOptions {
   bool excel = false;
   std::optional<std::string> xlsx;
   std::optional<std::string> sheets;
+  std::optional<std::string> drawings;
   std::optional<std::string> encoding;
   std::optional<std::string> delimiter;
   bool withSp63 = false;
@@ -100,7 +101,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const Sp63Options sp63 = Sp63OptionsFrom(o.code);
 
   std::optional<std::string> sheetProgram;
-  if (o.sheets) {
+  if (o.sheets || o.drawings) {
     sheetProgram = SheetProgramPath();
     if (!sheetProgram) {
       err << kPrefix << "не найдена программа rigel-sheet рядом с rigel-cli\n";
@@ -153,8 +154,9 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   }
 
   try {
-    // A workbook or sheets alone replace the CSV unless -o asks for it too.
-    if (o.output || (!o.xlsx && !o.sheets)) {
+    // A workbook, sheets or drawings alone replace the CSV unless -o asks
+    // for it too.
+    if (o.output || (!o.xlsx && !o.sheets && !o.drawings)) {
       const std::string csv = WriteCsv(input, rows, layout, o.excel ? kExcelCsv : kPlainCsv);
       if (!o.output || *o.output == "-") {
         // The process's end checks standard output and tells of a failure
@@ -171,6 +173,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     if (o.sheets)
       if (const std::string why =
               WriteSheets(*sheetProgram, *o.sheets, input, rows, o.exposure);
+          !why.empty())
+        throw std::runtime_error(why);
+    if (o.drawings)
+      if (const std::string why = WriteDrawings(*sheetProgram, *o.drawings, input, rows, where);
           !why.empty())
         throw std::runtime_error(why);
   } catch (const std::runtime_error& e) {
@@ -230,6 +236,10 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_option("--sheets", o->sheets,
                   "расчетные листы всех рассчитанных строк в один PDF (заголовок — марка "
                   "балки); CSV тогда пишется только с -o")
+      ->type_name("ФАЙЛ.pdf");
+  sub->add_option("--drawings", o->drawings,
+                  "рабочие чертежи (A3) всех рассчитанных строк в один PDF; CSV тогда "
+                  "пишется только с -o")
       ->type_name("ФАЙЛ.pdf");
   sub->add_option("--encoding", o->encoding,
                   "кодировка файла: utf-8 или cp1251 (по умолчанию определяется)")

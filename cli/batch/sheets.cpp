@@ -1,22 +1,14 @@
 #include "cli/batch/sheets.h"
 
 #include <array>
-#include <cerrno>
-#include <csignal>
 #include <optional>
 #include <string_view>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "cli/sheet_program.h"
+#include "codecheck/from_design.h"
+#include "drawings/sheet_request.h"
 #include "io/error_text.h"
-#include "io/write_all.h"
 #include "sheet/design_line.h"
-
-extern char** environ;
 
 namespace rigel::cli::batch {
 
@@ -34,23 +26,14 @@ std::string DesignLine(const RowDesign& row, const std::optional<std::string>& t
   return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title, std::nullopt) + '\n';
 }
 
-// SIGPIPE ignored while it lives: a sheet program that stops reading comes
-// back as a failed write and its exit status, not a killed rigel-cli.
-class PipeSignalIgnored {
-public:
-  PipeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_);
-  }
-  ~PipeSignalIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
-  PipeSignalIgnored(const PipeSignalIgnored&) = delete;
-  PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
-
-private:
-  struct sigaction previous_ {};
-};
+// The row's mark, when the input has a column for it and the row a value.
+std::optional<std::string> MarkOf(const InputTable& input, std::optional<std::size_t> column,
+                                  std::size_t row) {
+  if (column && *column < input.rows[row].fields.size() &&
+      !input.rows[row].fields[*column].empty())
+    return input.rows[row].fields[*column];
+  return std::nullopt;
+}
 
 } // namespace
 
@@ -70,43 +53,46 @@ std::string WriteSheets(const std::string& program, const std::string& pdfPath,
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (!rows[r].Ok())
       continue;
-    std::optional<std::string> title;
-    if (mark && *mark < input.rows[r].fields.size() && !input.rows[r].fields[*mark].empty())
-      title = input.rows[r].fields[*mark];
-    lines += DesignLine(rows[r], title, exposure);
+    lines += DesignLine(rows[r], MarkOf(input, mark, r), exposure);
   }
   if (lines.empty())
     return "нет ни одной рассчитанной строки для расчетных листов";
 
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0)
-    return "не удалось запустить " + Shortened(program) + ": " + SystemErrorText(errno);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  std::vector<std::string> args = {program, "--caller", "rigel-cli", "--designs",
-                                   "-",     "-o",       pdfPath};
-  std::vector<char*> argv = ArgvOf(args);
-  pid_t pid = 0;
-  const int spawned =
-      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[0]);
-  if (spawned != 0) {
-    ::close(fds[1]);
-    return "не удалось запустить " + Shortened(program) + ": " + SystemErrorText(spawned);
-  }
-  {
-    PipeSignalIgnored quiet;
-    WriteAll(fds[1], lines); // a short write shows in the exit status
-    ::close(fds[1]);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+  std::string error;
+  const int code = RunWithInput(
+      {program, "--caller", "rigel-cli", "--designs", "-", "-o", pdfPath}, lines, error);
+  if (code == 0)
     return {};
+  if (code < 0)
+    return "не удалось запустить " + Shortened(program) + ": " + error;
   return "расчетные листы не записаны (" + Shortened(program) + " завершилась с ошибкой)";
+}
+
+std::string WriteDrawings(const std::string& program, const std::string& pdfPath,
+                          const InputTable& input, const std::vector<RowDesign>& rows,
+                          section::Exposure where) {
+  std::string lines;
+  const std::optional<std::size_t> mark = MarkColumn(input);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (!rows[r].Ok())
+      continue;
+    drawings::SheetRequest request;
+    request.Section =
+        codecheck::FromDesign(rows[r].input, rows[r].result, rows[r].twoRows, where);
+    request.Fields.Title = MarkOf(input, mark, r).value_or("");
+    lines += drawings::SheetRequestJson(request) + '\n';
+  }
+  if (lines.empty())
+    return "нет ни одной рассчитанной строки для чертежей";
+
+  std::string error;
+  const int code = RunWithInput(
+      {program, "--caller", "rigel-cli", "--drawings", "-", "-o", pdfPath}, lines, error);
+  if (code == 0)
+    return {};
+  if (code < 0)
+    return "не удалось запустить " + Shortened(program) + ": " + error;
+  return "чертежи не записаны (" + Shortened(program) + " завершилась с ошибкой)";
 }
 
 } // namespace rigel::cli::batch

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "section/exposure.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
 
@@ -19,5 +20,12 @@ std::string WriteSheets(const std::string& program, const std::string& pdfPath,
                         const tables::InputTable& input,
                         const std::vector<tables::RowDesign>& rows,
                         const std::string& exposure);
+
+// One working drawing (A3) per designed row, into one PDF by the sheet
+// program as WriteSheets does; the mark names the crossbar in the title
+// block. The empty string on success, else why not.
+std::string WriteDrawings(const std::string& program, const std::string& pdfPath,
+                          const tables::InputTable& input,
+                          const std::vector<tables::RowDesign>& rows, section::Exposure where);
 
 } // namespace rigel::cli::batch

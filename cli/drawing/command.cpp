@@ -1,0 +1,158 @@
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "cli/commands.h"
+#include "cli/drawing/json.h"
+#include "cli/json_out.h"
+#include "cli/report_options.h"
+#include "cli/section_options.h"
+#include "cli/sheet_program.h"
+#include "drawings/sheet.h"
+#include "drawings/sheet_request.h"
+#include "dxf/dxf_writer.h"
+#include "io/atomic_file.h"
+#include "io/locale_separator.h"
+#include "io/usage_error.h"
+#include "section/svg.h"
+
+namespace rigel::cli {
+
+namespace {
+
+using io::UsageError;
+
+enum class DrawingFormat { Pdf, Svg, Dxf, Png };
+
+struct DrawingOptions {
+  ReportOptions design;
+  SectionOptions section;
+  drawings::TitleFields fields;
+  std::optional<std::string> output;
+  bool json = false;
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The format the name's extension asks for; "-" is a PDF on stdout.
+std::optional<DrawingFormat> FormatOf(const std::string& name) {
+  if (name == "-")
+    return DrawingFormat::Pdf;
+  const std::size_t slash = name.rfind('/');
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return std::nullopt;
+  const std::string ext = Lower(name.substr(dot + 1));
+  if (ext == "pdf")
+    return DrawingFormat::Pdf;
+  if (ext == "svg")
+    return DrawingFormat::Svg;
+  if (ext == "dxf")
+    return DrawingFormat::Dxf;
+  if (ext == "png")
+    return DrawingFormat::Png;
+  return std::nullopt;
+}
+
+int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
+  // The output's name is judged before anything is computed.
+  std::optional<DrawingFormat> format;
+  if (o.output) {
+    format = FormatOf(*o.output);
+    if (!format)
+      throw UsageError("-o: «" + *o.output +
+                       "» — расширение должно быть .pdf, .svg, .dxf или .png");
+    if (*o.output == "-" && o.json)
+      throw UsageError("-o -: PDF в stdout нельзя вместе с --json");
+  } else if (!o.json) {
+    throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
+  }
+  const SectionReading reading = ReadSection(o.design, o.section);
+  // The drawing's own decimal comma, unless another is asked for.
+  const std::string separator =
+      o.design.separator ? io::CheckedSeparator(*o.design.separator) : ",";
+
+  const SectionOrError chosen = SectionOf(reading, o.section);
+  if (!chosen.Section) {
+    if (o.json)
+      out << JsonText({{"error", chosen.Error}}) << '\n';
+    else
+      err << chosen.Error << '\n';
+    return 1;
+  }
+  const drawings::Reinforcement r = drawings::ReinforcementOf(*chosen.Section, separator);
+  const drawings::Specification spec = drawings::SpecificationOf(r);
+  if (o.json)
+    out << JsonText(DrawingJson(r, spec)) << '\n';
+  if (!format)
+    return 0;
+
+  if (*format == DrawingFormat::Svg || *format == DrawingFormat::Dxf) {
+    const drawing::Drawing sheet = drawings::DrawSheet(r, spec, o.fields, separator).Drawing;
+    io::AtomicFile file(*o.output);
+    const std::string data =
+        *format == DrawingFormat::Svg ? section::SvgOf(sheet) : dxf::DxfOf(sheet);
+    if (!file.Write(data) || !file.Commit()) {
+      err << "rigel-cli: " << file.Error() << '\n';
+      return 1;
+    }
+    return 0;
+  }
+
+  // PDF and PNG are painted by the sheet program, which loads Qt; the
+  // request goes on its standard input, however long the user's texts.
+  const std::optional<std::string> program = SheetProgramPath();
+  if (!program) {
+    err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
+    return 3;
+  }
+  out.flush();
+  err.flush();
+  std::string error;
+  const int code =
+      RunWithInput({*program, "--caller", "rigel-cli", "--drawings", "-", "--separator",
+                    separator, "-o", *o.output},
+                   drawings::SheetRequestJson({r.Section, o.fields}) + '\n', error);
+  if (code < 0) {
+    err << "rigel-cli: не удалось запустить " << *program << ": " << error << '\n';
+    return 3;
+  }
+  return code;
+}
+
+} // namespace
+
+Command AddDrawingCommand(CLI::App& app) {
+  auto o = std::make_shared<DrawingOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "drawing", "рабочий чертеж ригеля (КЖ, A3): фасад, сечение 1–1, спецификация, "
+                 "ведомость расхода стали (PDF, SVG, DXF или PNG)");
+  AddReportOptions(*sub, o->design);
+  AddSectionOptions(*sub, o->section, false, "начертить");
+  drawings::TitleFields& f = o->fields;
+  sub->add_option("--object", f.Object, "наименование объекта (основная надпись)")
+      ->type_name("ТЕКСТ");
+  sub->add_option("--code", f.Code, "обозначение документа, шифр")->type_name("ТЕКСТ");
+  sub->add_option("--title", f.Title, "наименование конструкции (например «Ригель Р-1»)")
+      ->type_name("ТЕКСТ");
+  sub->add_option("--author", f.Author, "фамилия разработчика")->type_name("ТЕКСТ");
+  sub->add_option("--checker", f.Checker, "фамилия проверившего")->type_name("ТЕКСТ");
+  sub->add_option("--date", f.Date, "дата в основной надписи")->type_name("ТЕКСТ");
+  sub->add_option("-o,--output", o->output,
+                  "файл .pdf, .svg, .dxf или .png (по расширению); - пишет PDF в stdout")
+      ->type_name("ФАЙЛ");
+  sub->add_flag("--json", o->json,
+                "спецификация и ведомость расхода стали одним объектом JSON в stdout");
+  return {sub, [o](std::ostream& out, std::ostream& err) { return RunDrawing(*o, out, err); }};
+}
+
+} // namespace rigel::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "drawings/reinforcement.h"
+#include "drawings/specification.h"
+
+namespace rigel::cli {
+
+// The working drawing's records: "positions" (pos, role, diameter_mm,
+// steel, length_mm, count, unit_mass_kg, total_mass_kg), "schedule" (each
+// steel's masses by diameter, mass_kg, its total_kg, and all_kg),
+// "concrete_class", "concrete_m3", and the drawing's findings.
+nlohmann::ordered_json DrawingJson(const drawings::Reinforcement& r,
+                                   const drawings::Specification& spec);
+
+// The schedule alone, as DrawingJson and the batch's sum write it.
+nlohmann::ordered_json ScheduleJson(const drawings::Schedule& schedule);
+
+} // namespace rigel::cli

@@ -1,0 +1,155 @@
+#include "drawings/elevation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "drawings/dimensions.h"
+#include "drawings/scales.h"
+#include "drawings/text_metrics.h"
+#include "drawings/view_title.h"
+
+namespace rigel::drawings {
+
+namespace {
+
+using namespace rigel::drawing;
+
+constexpr double kLeftMm = 14;   // a short end zone's number past the end
+constexpr double kRightMm = 22;  // h's dimension
+constexpr double kTopMm = 24;    // the title, the cut's number and the steps
+constexpr double kSupportMm = 4; // a support's triangle, high
+constexpr double kChainMm = 18;  // below the beam: the zones
+constexpr double kBelowMm = 4;
+constexpr double kBarMm = 0.6;     // a longitudinal bar's line
+constexpr double kStirrupMm = 0.3; // a transverse bar's
+constexpr double kCutMm = 7;       // a cut's stroke, long
+constexpr double kArrowMm = 5;
+
+// "13×150=1950", or the step alone for one step.
+std::string Steps(int n, int step) {
+  if (n == 1)
+    return std::to_string(step);
+  return std::to_string(n) + "×" + std::to_string(step) + "=" + std::to_string(n * step);
+}
+
+void Arrow(std::vector<Item>& out, double x, double y, double dir) {
+  const Stroke pen{kThinMm * 2};
+  out.push_back(Line{x, y, x + dir * kArrowMm, y, pen, Layer::Dimension});
+  const double tip = x + dir * kArrowMm;
+  out.push_back(Line{tip, y, tip - dir * 1.8, y - 0.7, pen, Layer::Dimension});
+  out.push_back(Line{tip, y, tip - dir * 1.8, y + 0.7, pen, Layer::Dimension});
+}
+
+} // namespace
+
+double CutAtMm(const Reinforcement& r) {
+  const StirrupZones& z = r.Zones;
+  const double middleFrom = z.LeftEndMm + z.LeftIntervals * z.StepMm;
+  const double middleTo = middleFrom + 2.0 * z.MiddleIntervals * z.StepMm;
+  // A quarter into the middle zone: the step's text stands at its middle.
+  if (z.MiddleIntervals > 0)
+    return middleFrom + (middleTo - middleFrom) / 4;
+  return r.LengthMm * 3 / 8.0;
+}
+
+Drawing DrawElevation(const Reinforcement& r, int scale) {
+  const double k = 1.0 / scale;
+  const auto X = [&](double mm) { return kLeftMm + mm * k; };
+  const auto Y = [&](double mm) { return kTopMm + (r.HeightMm - mm) * k; };
+  const double x0 = X(0), x1 = X(r.LengthMm), y0 = Y(r.HeightMm), yb = Y(0);
+
+  Drawing dwg;
+  std::vector<Item>& out = dwg.Items;
+  out.push_back(Text{(x0 + x1) / 2, 7, ElevationTitle(scale), kTitleTextMm, Anchor::Middle});
+  out.push_back(Rect{x0, y0, x1 - x0, yb - y0, {0.35}});
+
+  // The calculation's supports: a hinge under each end.
+  for (double x : {x0, x1}) {
+    const Stroke pen{0.25};
+    out.push_back(Line{x, yb, x - 2.5, yb + kSupportMm, pen});
+    out.push_back(Line{x, yb, x + 2.5, yb + kSupportMm, pen});
+    out.push_back(Line{x - 3.5, yb + kSupportMm, x + 3.5, yb + kSupportMm, pen});
+  }
+
+  // Longitudinal bars, one line to each height they stand at.
+  std::set<double> heights;
+  for (const auto* set : {&r.Bottom, &r.Top, &r.Side})
+    for (const BarPoint& b : *set)
+      heights.insert(b.YMm);
+  for (double y : heights)
+    out.push_back(
+        Line{X(kEndCoverMm), Y(y), X(r.LengthMm - kEndCoverMm), Y(y), {kBarMm}, Layer::Rebar});
+  const std::vector<int> stations = r.Zones.StationsMm();
+  for (int x : stations)
+    out.push_back(Line{X(x),
+                       Y(r.HeightMm - r.StirrupCoverMm),
+                       X(x),
+                       Y(r.StirrupCoverMm),
+                       {kStirrupMm},
+                       Layer::Rebar});
+
+  // The zones: their steps written over them, their lengths below.
+  const StirrupZones& z = r.Zones;
+  struct Zone {
+    int Steps, Step;
+  };
+  const Zone zones[] = {{z.LeftIntervals, z.StepMm},
+                        {z.MiddleIntervals, 2 * z.StepMm},
+                        {z.RightIntervals, z.StepMm}};
+  Chain chain;
+  chain.At = yb + kChainMm;
+  double x = 0;
+  chain.Marks.push_back(X(0));
+  chain.From.push_back(yb + kSupportMm);
+  x = z.LeftEndMm;
+  chain.Marks.push_back(X(x));
+  chain.From.push_back(yb);
+  chain.Labels.push_back(WholeMm(z.LeftEndMm));
+  for (const Zone& zone : zones) {
+    if (zone.Steps == 0)
+      continue;
+    const double length = static_cast<double>(zone.Steps) * zone.Step;
+    out.push_back(Text{X(x + length / 2), y0 - 1.5, "шаг " + std::to_string(zone.Step),
+                       kDimTextMm, Anchor::Middle});
+    x += length;
+    chain.Marks.push_back(X(x));
+    chain.From.push_back(yb);
+    chain.Labels.push_back(Steps(zone.Steps, zone.Step));
+  }
+  chain.Marks.push_back(X(r.LengthMm));
+  chain.From.push_back(yb + kSupportMm);
+  chain.Labels.push_back(WholeMm(z.RightEndMm));
+  HorizontalChain(out, chain);
+  HorizontalChain(out, {{x0, x1},
+                        {yb + kSupportMm, yb + kSupportMm},
+                        chain.At + kDimGapMm,
+                        {WholeMm(r.LengthMm)}});
+  VerticalChain(out, {{y0, yb}, {x1, x1}, x1 + 10, {WholeMm(r.HeightMm)}});
+
+  // The cut 1–1, looking to the left support.
+  const double xc = X(CutAtMm(r));
+  const Stroke cut{0.7};
+  out.push_back(Line{xc, y0 - 2, xc, y0 - 2 - kCutMm, cut, Layer::Dimension});
+  out.push_back(Line{xc, yb + 2, xc, yb + 2 + kCutMm, cut, Layer::Dimension});
+  Arrow(out, xc, y0 - 2 - kCutMm, -1);
+  Arrow(out, xc, yb + 2 + kCutMm, -1);
+  out.push_back(Text{xc - kArrowMm / 2, y0 - 2 - kCutMm - 1.2 - kDescentEm * kDimTextMm * 1.4,
+                     "1", kDimTextMm * 1.4, Anchor::Middle});
+  out.push_back(Text{xc - kArrowMm / 2, yb + 2 + kCutMm + 1.2 + kAscentEm * kDimTextMm * 1.4,
+                     "1", kDimTextMm * 1.4, Anchor::Middle});
+
+  dwg.WidthMm = x1 + kRightMm;
+  dwg.HeightMm = chain.At + kDimGapMm + kBelowMm;
+  return dwg;
+}
+
+int ElevationScale(const Reinforcement& r, double widthMm, double heightMm) {
+  return FinestScale([&](int s) {
+    const Drawing d = DrawElevation(r, s);
+    return d.WidthMm <= widthMm && d.HeightMm <= heightMm;
+  });
+}
+
+} // namespace rigel::drawings

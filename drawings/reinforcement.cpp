@@ -1,0 +1,302 @@
+#include "drawings/reinforcement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "codecheck/check.h"
+#include "engine/bars.h"
+#include "engine/format.h"
+#include "section/exposure.h"
+
+namespace rigel::drawings {
+
+namespace {
+
+using codecheck::Steel;
+
+int RoundMm(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// A centre to the whole millimetre from the nearer face, so that bars laid
+// symmetrically stay so.
+double FromNearerFace(double x, int width) {
+  return x <= width / 2.0 ? RoundMm(x) : width - RoundMm(width - x);
+}
+
+int CeilDiv(int n, int d) { return (n + d - 1) / d; }
+
+struct Interval {
+  double Lo = 0, Hi = 0;
+};
+
+// Where a leg's centre may stand between lo and hi without touching more
+// than the surface of any bottom bar.
+std::vector<Interval> FreeIntervals(double lo, double hi, const std::vector<BarPoint>& bars,
+                                    double legDiameter) {
+  std::vector<Interval> free{{lo, hi}};
+  for (const BarPoint& b : bars) {
+    const double reach = b.DiameterMm / 2.0 + legDiameter / 2;
+    const double a = b.XMm - reach, z = b.XMm + reach;
+    std::vector<Interval> next;
+    for (const Interval& i : free) {
+      if (z <= i.Lo || a >= i.Hi) {
+        next.push_back(i);
+        continue;
+      }
+      if (a >= i.Lo)
+        next.push_back({i.Lo, a});
+      if (z <= i.Hi)
+        next.push_back({z, i.Hi});
+    }
+    free = std::move(next);
+  }
+  return free;
+}
+
+// The whole millimetre nearest the interval's middle, when one is in it.
+double PlaceIn(const Interval& i) {
+  const double mid = (i.Lo + i.Hi) / 2;
+  const double whole = std::floor(mid + 0.5);
+  if (whole >= i.Lo && whole <= i.Hi)
+    return whole;
+  return mid;
+}
+
+std::string Mm(double v, std::string_view sep) { return RoundStr(v, 0, sep); }
+
+// The legs: two against the outer bars, the rest each in a gap of its own
+// nearest where even spacing would put it.
+void PlaceLegs(Reinforcement& r) {
+  const int legs = r.Section.StirrupLegs;
+  const double dw = r.Section.StirrupDiameterMm;
+  const double outerL = r.StirrupCoverMm + dw / 2;
+  const double outerR = r.WidthMm - outerL;
+  std::vector<double> ideal;
+  double lo = outerL, hi = outerR;
+  if (legs >= 2) {
+    r.Legs = {outerL, outerR};
+    lo += dw;
+    hi -= dw;
+    for (int i = 1; i < legs - 1; ++i)
+      ideal.push_back(outerL + i * (outerR - outerL) / (legs - 1));
+  } else if (legs == 1) {
+    ideal.push_back(r.WidthMm / 2.0);
+  }
+  const std::vector<Interval> free = FreeIntervals(lo, hi, r.Bottom, dw);
+  const std::size_t k = ideal.size(), n = free.size();
+  if (n <= k) {
+    for (const Interval& i : free)
+      r.Legs.push_back(PlaceIn(i));
+  } else {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+      std::size_t best = from;
+      for (std::size_t j = from; j + (k - i) <= n; ++j)
+        if (std::abs(PlaceIn(free[j]) - ideal[i]) < std::abs(PlaceIn(free[best]) - ideal[i]))
+          best = j;
+      r.Legs.push_back(PlaceIn(free[best]));
+      from = best + 1;
+    }
+  }
+  std::sort(r.Legs.begin(), r.Legs.end());
+
+  const int placed = static_cast<int>(r.Legs.size());
+  section::Finding f{
+      "stirrup_legs", "10.3.5", static_cast<double>(placed), static_cast<double>(legs),
+      placed == legs, {}};
+  f.Text = f.Ok ? "Поперечные стержни: " + std::to_string(legs) +
+                      " ветви, средние — в промежутках между нижними стержнями"
+                : "Поперечные стержни: из " + std::to_string(legs) +
+                      " ветвей между нижними стержнями помещается " + std::to_string(placed) +
+                      "; расставьте стержни или ветви иначе";
+  r.Findings.push_back(f);
+}
+
+// One top bar beside each leg's top: inside the outer legs, to the right of
+// an inner one unless a bar or a leg is there.
+void PlaceTopBars(Reinforcement& r, int pos) {
+  const double dw = r.Section.StirrupDiameterMm;
+  const int dt = TopBarDiameterMm(r.Section.StirrupDiameterMm);
+  const double y = r.HeightMm - r.TopCoverMm - dt / 2.0;
+  const double beside = dw / 2 + dt / 2.0;
+  const auto clear = [&](double x) {
+    for (const BarPoint& t : r.Top)
+      if (std::abs(t.XMm - x) < dt)
+        return false;
+    for (double leg : r.Legs)
+      if (std::abs(leg - x) < beside)
+        return false;
+    return x - dt / 2.0 >= r.StirrupCoverMm && x + dt / 2.0 <= r.WidthMm - r.StirrupCoverMm;
+  };
+  for (double leg : r.Legs) {
+    const double right = leg + beside, left = leg - beside;
+    const bool rightFirst = leg < r.WidthMm / 2.0;
+    double x = rightFirst ? right : left;
+    if (!clear(x))
+      x = rightFirst ? left : right;
+    r.Top.push_back({x, y, dt, pos});
+  }
+  std::sort(r.Top.begin(), r.Top.end(),
+            [](const BarPoint& a, const BarPoint& b) { return a.XMm < b.XMm; });
+}
+
+// Side bars for h > 700 mm (SP 63.13330.2018, 10.3.8): at each face, no more
+// than 400 mm apart up the height, each of 0.1 % of the concrete strip
+// between them, half the width wide but no more than 200 mm.
+void PlaceSideBars(Reinforcement& r, int pos, std::string_view sep) {
+  if (r.HeightMm <= kSideBarsFromMm || r.Top.empty() || r.Bottom.empty())
+    return;
+  double yLow = 0;
+  for (const BarPoint& b : r.Bottom)
+    yLow = std::max(yLow, b.YMm);
+  const double yTop = r.Top.front().YMm;
+  const double gap = yTop - yLow;
+  const int between = std::max(0, static_cast<int>(std::ceil(gap / kSideSpacingMm)) - 1);
+  if (between == 0)
+    return;
+  const double spacing = gap / (between + 1);
+  const double strip = std::min(r.WidthMm / 2.0, kSideStripMm);
+  const double need = kSideBarRatio * spacing * strip;
+  int ds = 0;
+  double area = 0;
+  for (const BarRow& row : kBarAssortment)
+    if (row.DiameterMm >= kMinSideDiameterMm && row.AreaMm2 >= need) {
+      ds = row.DiameterMm;
+      area = row.AreaMm2;
+      break;
+    }
+  const double dw = r.Section.StirrupDiameterMm;
+  const double xl = r.StirrupCoverMm + dw + ds / 2.0;
+  std::vector<double> ys;
+  for (int k = 1; k <= between; ++k)
+    ys.push_back(RoundMm(yLow + k * gap / (between + 1)));
+  for (double x : {xl, r.WidthMm - xl})
+    for (double y : ys)
+      r.Side.push_back({x, y, ds, pos});
+  double prev = yLow;
+  for (double y : ys) {
+    r.SideSpacingMm = std::max(r.SideSpacingMm, RoundMm(y - prev));
+    prev = y;
+  }
+  r.SideSpacingMm = std::max(r.SideSpacingMm, RoundMm(yTop - prev));
+
+  section::Finding f{"side_bars",
+                     "10.3.8",
+                     static_cast<double>(r.SideSpacingMm),
+                     static_cast<double>(kSideSpacingMm),
+                     r.SideSpacingMm <= kSideSpacingMm,
+                     {}};
+  f.Text = "Боковые стержни при h = " + Mm(r.HeightMm, sep) + " мм > 700 мм: по " +
+           std::to_string(between) + " Ø" + std::to_string(ds) + " у каждой грани через " +
+           Mm(r.SideSpacingMm, sep) + " мм ≤ 400 мм, As = " + RoundStr(area, 1, sep) +
+           " мм² ≥ 0,1 % · " + Mm(spacing, sep) + " · " + Mm(strip, sep) + " = " +
+           RoundStr(need, 1, sep) + " мм²";
+  r.Findings.push_back(f);
+}
+
+} // namespace
+
+std::string_view RoleName(BarRole role) {
+  switch (role) {
+  case BarRole::Bottom:
+    return "bottom";
+  case BarRole::Top:
+    return "top";
+  case BarRole::Side:
+    return "side";
+  case BarRole::Stirrup:
+    return "stirrup";
+  }
+  return "bottom";
+}
+
+int TopBarDiameterMm(int stirrupDiameterMm) { return stirrupDiameterMm <= 8 ? 10 : 12; }
+
+std::vector<int> StirrupZones::StationsMm() const {
+  std::vector<int> xs{LeftEndMm};
+  const auto run = [&](int steps, int step) {
+    for (int i = 0; i < steps; ++i)
+      xs.push_back(xs.back() + step);
+  };
+  run(LeftIntervals, StepMm);
+  run(MiddleIntervals, 2 * StepMm);
+  run(RightIntervals, StepMm);
+  return xs;
+}
+
+StirrupZones ZonesOf(int l, int s) {
+  StirrupZones z;
+  z.StepMm = s;
+  const int run = l - 2 * kFirstStationMm;
+  if (s <= 0 || run < 0) {
+    z.LeftEndMm = l / 2;
+    z.RightEndMm = l - z.LeftEndMm;
+    return z;
+  }
+  const int steps = run / s;                   // U
+  const int quarter = l - 4 * kFirstStationMm; // 4 (l/4 - 50)
+  const int k = quarter > 0 ? CeilDiv(quarter, 4 * s) : 0;
+  const int rest = steps - 2 * k; // W
+  if (rest < 0) {
+    z.LeftIntervals = CeilDiv(steps, 2);
+    z.RightIntervals = steps / 2;
+  } else {
+    z.LeftIntervals = k + rest % 2;
+    z.MiddleIntervals = rest / 2;
+    z.RightIntervals = k;
+  }
+  const int ends = l - steps * s;
+  z.LeftEndMm = ends / 2;
+  z.RightEndMm = ends - z.LeftEndMm;
+  return z;
+}
+
+Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view sep) {
+  Reinforcement r;
+  r.Section = s;
+  r.WidthMm = RoundMm(s.WidthMm);
+  r.HeightMm = RoundMm(s.HeightMm);
+  r.Section.WidthMm = r.WidthMm;
+  r.Section.HeightMm = r.HeightMm;
+  r.LengthMm = s.LengthCm * 10;
+  r.Layout = codecheck::LayoutOf(r.Section);
+
+  const int d = s.BarDiameterMm;
+  const int dw = s.StirrupDiameterMm;
+  const int dt = TopBarDiameterMm(dw);
+  r.CoverMm = RoundMm(r.Layout.CoverMm);
+  r.StirrupCoverMm = r.CoverMm - dw;
+  r.TopCoverMm = std::max({section::ExposureCoverMm(s.Where), dt, r.StirrupCoverMm});
+  r.BarLengthMm = r.LengthMm - 2 * kEndCoverMm;
+  r.LegLengthMm = r.HeightMm - 2 * r.StirrupCoverMm;
+  r.LegsWanted = s.StirrupLegs;
+
+  for (const section::BarPosition& p : r.Layout.Bars)
+    r.Bottom.push_back(
+        {FromNearerFace(p.XMm, r.WidthMm), static_cast<double>(RoundMm(p.YMm)), d, 1});
+  if (!r.Layout.BarsFit) {
+    section::Finding f{
+        "bars_fit", "10.3.5", r.Layout.WidthNeededMm, static_cast<double>(r.WidthMm),
+        false,      {}};
+    f.Text = "Нижние стержни не помещаются в ширину сечения: нужно " +
+             Mm(r.Layout.WidthNeededMm, sep) + " мм при b = " + Mm(r.WidthMm, sep) + " мм";
+    r.Findings.push_back(f);
+  }
+
+  PlaceLegs(r);
+  PlaceTopBars(r, 2);
+  PlaceSideBars(r, 3, sep);
+  const int stirrupPos = r.Side.empty() ? 3 : 4;
+
+  r.Zones = ZonesOf(r.LengthMm, RoundMm(s.StirrupStepMm));
+  r.Positions.push_back({1, BarRole::Bottom, d, s.BarSteel, r.BarLengthMm, s.BarCount});
+  r.Positions.push_back({2, BarRole::Top, dt, Steel::A240, r.BarLengthMm, r.LegsWanted});
+  if (!r.Side.empty())
+    r.Positions.push_back({3, BarRole::Side, r.Side.front().DiameterMm, Steel::A240,
+                           r.BarLengthMm, static_cast<int>(r.Side.size())});
+  r.Positions.push_back({stirrupPos, BarRole::Stirrup, dw, s.StirrupSteel, r.LegLengthMm,
+                         r.LegsWanted * r.Zones.Stations()});
+  return r;
+}
+
+} // namespace rigel::drawings

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "codecheck/given_section.h"
+#include "section/findings.h"
+#include "section/layout.h"
+
+// The crossbar's bars as a working drawing shows them: where each stands in
+// the section, how long it is and how many there are. Lengths in whole mm.
+//
+// How each figure is found:
+// - The beam's length l is the design's L (cm) times ten: the calculation
+//   takes L for both the beam and its span, and rigel knows no bearing
+//   lengths, so the drawing shows the calculation's supports at the ends.
+// - The section is b x h rounded to whole millimetres (a design's b and h are
+//   its metres times 1000, e.g. 357.7); the bottom bars are laid on it by the
+//   detailing's rules (LayoutOf), their centres drawn to the whole millimetre,
+//   measured from the nearer face so a symmetric row stays symmetric.
+// - Longitudinal bars (positions 1-3) run l - 2 x 20 mm: 20 mm of concrete at
+//   each end.
+// - Transverse bars (the stirrups' legs, straight bars of flat cages) stand
+//   between the stirrups' cover c_w = c - d_w top and bottom: h - 2 c_w long.
+//   Two legs touch the outer bottom bars from outside; the others stand in
+//   gaps between the bottom bars, never through one.
+// - 1: the bottom bars, N of d, the section's steel.
+// - 2: one top (erection) bar at each leg's top, beside it: d 10 A240 for
+//   legs up to 8 mm, d 12 above; cover max(c_exp, d, c_w).
+// - 3: when h > 700 mm, side bars at each face inside the outer legs, evenly
+//   between the bottom bars' upper row and the top bars, no more than 400 mm
+//   apart, each of at least 0.1 % of (their spacing x min(b/2, 200)) (SP
+//   63.13330.2018, 10.3.8): the smallest bar of the assortment from 10 mm
+//   that holds it, A240.
+// - 4: the transverse bars, legs x stations (StirrupZones).
+namespace rigel::drawings {
+
+enum class BarRole { Bottom, Top, Side, Stirrup };
+
+// "bottom", "top", "side", "stirrup": for machines.
+std::string_view RoleName(BarRole role);
+
+inline constexpr int kEndCoverMm = 20;         // concrete beyond a longitudinal bar's end
+inline constexpr int kFirstStationMm = 50;     // least distance from an end to a transverse bar
+inline constexpr double kSideBarsFromMm = 700; // deeper beams get side bars
+inline constexpr int kSideSpacingMm = 400;
+inline constexpr int kMinSideDiameterMm = 10;
+inline constexpr double kSideBarRatio = 0.001;
+inline constexpr double kSideStripMm = 200; // the strip's width is b/2, no more than this
+
+// One position of the specification.
+struct Position {
+  int Pos = 0;
+  BarRole Role = BarRole::Bottom;
+  int DiameterMm = 0;
+  codecheck::Steel Grade = codecheck::Steel::A400;
+  int LengthMm = 0;
+  int Count = 0;
+};
+
+// A longitudinal bar's centre in the section: mm from the left face and up
+// from the bottom face.
+struct BarPoint {
+  double XMm = 0;
+  double YMm = 0;
+  int DiameterMm = 0;
+  int Pos = 0;
+};
+
+// Where the transverse bars stand along the beam, from its left end: the
+// first at LeftEndMm, then LeftIntervals steps of s_w to the end of the left
+// support zone, MiddleIntervals of 2 s_w through the middle, RightIntervals
+// of s_w, the last RightEndMm from the right end.
+//
+// The support zones reach at least a quarter of the span each:
+// k = ceil((l/4 - 50)/s_w) steps from a first station 50 mm in. The whole
+// run has U = floor((l - 100)/s_w) steps of s_w, and what is left of them
+// after both support zones, W = U - 2k, goes to the middle two at a time
+// (W/2 steps of 2 s_w); an odd one is one more step of s_w on the left. The
+// run's remainder, under one s_w, is shared by the two ends, whole mm each.
+struct StirrupZones {
+  int StepMm = 0; // s_w
+  int LeftEndMm = 0;
+  int LeftIntervals = 0;
+  int MiddleIntervals = 0;
+  int RightIntervals = 0;
+  int RightEndMm = 0;
+
+  int Stations() const { return LeftIntervals + MiddleIntervals + RightIntervals + 1; }
+  std::vector<int> StationsMm() const; // from the left end
+};
+
+StirrupZones ZonesOf(int lengthMm, int stepMm);
+
+struct Reinforcement {
+  int LengthMm = 0;                // l
+  int WidthMm = 0;                 // b, whole mm
+  int HeightMm = 0;                // h
+  codecheck::GivenSection Section; // with that b and h
+  section::SectionLayout Layout;   // the bottom bars as the check lays them
+
+  int CoverMm = 0;        // c, to the bottom bars
+  int StirrupCoverMm = 0; // c_w = c - d_w
+  int TopCoverMm = 0;     // to the top bars
+  int BarLengthMm = 0;    // l - 2 x 20
+  int LegLengthMm = 0;    // h - 2 c_w
+
+  std::vector<BarPoint> Bottom; // lower row first, left to right
+  std::vector<BarPoint> Top;
+  std::vector<BarPoint> Side; // left face upwards, then the right face
+  int SideSpacingMm = 0;      // between side bars' centres, the largest
+  std::vector<double> Legs;   // the placed legs' centres, left to right
+  int LegsWanted = 0;
+
+  StirrupZones Zones;
+  std::vector<Position> Positions; // in order: 1 bottom, 2 top, 3 side (if any), then stirrups
+  std::vector<section::Finding> Findings;
+};
+
+// The bars of a section with its length and stirrups (LengthCm > 0,
+// StirrupStepMm > 0).
+Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view separator);
+
+// The diameter of the top bars for legs of the given diameter.
+int TopBarDiameterMm(int stirrupDiameterMm);
+
+} // namespace rigel::drawings

@@ -1,0 +1,154 @@
+#include "drawings/sheet.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "drawings/cross_section.h"
+#include "drawings/elevation.h"
+#include "drawings/spec_tables.h"
+#include "drawings/table.h"
+#include "drawings/user_text.h"
+
+namespace rigel::drawings {
+
+namespace {
+
+using namespace rigel::drawing;
+
+constexpr double kGapMm = 5;
+constexpr double kNoteTextMm = 3.5;
+constexpr double kNoteLineMm = 5;
+constexpr double kNotesTitleMm = 7;
+
+// Moves a view's items by (dx, dy) onto the sheet.
+void Place(std::vector<Item>& out, const Drawing& view, double dx, double dy) {
+  for (Item item : view.Items) {
+    std::visit(
+        [&](auto& e) {
+          using E = std::decay_t<decltype(e)>;
+          if constexpr (std::is_same_v<E, Line>) {
+            e.X1 += dx, e.X2 += dx, e.Y1 += dy, e.Y2 += dy;
+          } else if constexpr (std::is_same_v<E, Circle>) {
+            e.Cx += dx, e.Cy += dy;
+          } else {
+            e.X += dx, e.Y += dy;
+          }
+        },
+        item);
+    out.push_back(std::move(item));
+  }
+}
+
+// Greedy word wrap at the estimated widths.
+std::vector<std::string> Wrap(const std::string& text, double widthMm, double sizeMm) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t j = text.find(' ', i);
+    if (j == std::string::npos)
+      j = text.size();
+    const std::string word = text.substr(i, j - i);
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextWidthMm(joined, sizeMm) > widthMm) {
+      lines.push_back(line);
+      line = "   " + word;
+    } else {
+      line = joined;
+    }
+    i = j + 1;
+  }
+  if (!line.empty())
+    lines.push_back(line);
+  return lines;
+}
+
+Drawing DrawNotes(const std::vector<Note>& notes, double widthMm) {
+  Drawing d;
+  d.WidthMm = widthMm;
+  if (notes.empty())
+    return d;
+  d.Items.push_back(Text{0, kNotesTitleMm - 2, "Примечания", 5});
+  double y = kNotesTitleMm;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const std::string text = std::to_string(i + 1) + ". " + notes[i].Text;
+    for (const std::string& line : Wrap(text, widthMm, kNoteTextMm)) {
+      y += kNoteLineMm;
+      const FittedText fit = FitText(line, widthMm, kNoteTextMm, kMinCellTextMm);
+      d.Items.push_back(Text{0, y, fit.Utf8, fit.SizeMm, Anchor::Start,
+                             notes[i].Warning ? Ink::Red : Ink::Black});
+    }
+  }
+  d.HeightMm = y + kDescentEm * kNoteTextMm;
+  return d;
+}
+
+Box BoxAt(const Drawing& d, double x, double y) {
+  return {x, y, x + d.WidthMm, y + d.HeightMm};
+}
+
+} // namespace
+
+std::vector<Note> SheetNotes(const Reinforcement& r) {
+  std::vector<Note> notes{{"Размеры — в миллиметрах."},
+                          {"Защитный слой бетона до нижних стержней " +
+                           std::to_string(r.CoverMm) + " мм, до поперечных стержней " +
+                           std::to_string(r.StirrupCoverMm) + " мм."}};
+  for (const section::Finding& f : r.Findings)
+    if (!f.Ok)
+      notes.push_back({f.Text + " (СП 63.13330.2018, п. " + f.Clause + ").", true});
+  return notes;
+}
+
+Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFields& fields,
+                std::string_view sep) {
+  Sheet sheet;
+  SheetPlan& plan = sheet.Plan;
+  Drawing& dwg = sheet.Drawing;
+  dwg.WidthMm = kSheetWidthMm;
+  dwg.HeightMm = kSheetHeightMm;
+  DrawFrame(dwg.Items, fields);
+
+  const double left = kFrameLeftMm + kGapMm;
+  const double right = kSheetWidthMm - kFrameMarginMm - kGapMm;
+  const double top = kFrameMarginMm + kGapMm;
+  const double bottom = kSheetHeightMm - kFrameMarginMm - kGapMm;
+  const double blockTop = kSheetHeightMm - kFrameMarginMm - kTitleBlockHeightMm;
+  plan.TitleBlock = {kSheetWidthMm - kFrameMarginMm - kTitleBlockWidthMm, blockTop,
+                     kSheetWidthMm - kFrameMarginMm, kSheetHeightMm - kFrameMarginMm};
+
+  // The tables first: their sizes are fixed, the views take what is left.
+  const Drawing specTable = DrawSpecification(spec, sep);
+  const Drawing schedule = DrawSchedule(spec.Steel, "Ригель", sep);
+  const double columnX = right - specTable.WidthMm;
+
+  plan.ElevationScale = ElevationScale(r, right - left, 100);
+  const Drawing elevation = DrawElevation(r, plan.ElevationScale);
+  Place(dwg.Items, elevation, left, top);
+  plan.Elevation = BoxAt(elevation, left, top);
+
+  const double bandTop = plan.Elevation.Y1 + kGapMm;
+  Place(dwg.Items, specTable, columnX, bandTop);
+  plan.Specification = BoxAt(specTable, columnX, bandTop);
+
+  const Drawing notes = DrawNotes(SheetNotes(r), specTable.WidthMm);
+  const double notesTop = plan.Specification.Y1 + kGapMm;
+  Place(dwg.Items, notes, columnX, notesTop);
+  plan.Notes = BoxAt(notes, columnX, notesTop);
+
+  const double scheduleTop = bottom - schedule.HeightMm;
+  Place(dwg.Items, schedule, left, scheduleTop);
+  plan.Schedule = BoxAt(schedule, left, scheduleTop);
+
+  // The section in what is left of the left column, centred in it.
+  const double roomW = columnX - kGapMm - left;
+  const double roomH = scheduleTop - kGapMm - bandTop;
+  plan.SectionScale = CrossSectionScale(r, roomW, roomH);
+  const Drawing section = DrawCrossSection(r, plan.SectionScale);
+  const double sx = left + std::max(0.0, (roomW - section.WidthMm) / 2);
+  Place(dwg.Items, section, sx, bandTop);
+  plan.Section = BoxAt(section, sx, bandTop);
+  return sheet;
+}
+
+} // namespace rigel::drawings

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawings/reinforcement.h"
+#include "drawings/specification.h"
+#include "drawings/text_metrics.h"
+#include "drawings/title_block.h"
+#include "section/drawing.h"
+
+namespace rigel::drawings {
+
+// Where each view of the sheet stands, paper mm, and its scale.
+struct SheetPlan {
+  int ElevationScale = 0;
+  int SectionScale = 0;
+  Box Elevation, Section, Specification, Schedule, Notes, TitleBlock;
+};
+
+struct Sheet {
+  drawing::Drawing Drawing; // 420 x 297
+  SheetPlan Plan;
+};
+
+// The crossbar's working drawing on one A3 sheet: the elevation across the
+// top; below it the section 1–1 on the left, the specification and the
+// notes on the right; the steel schedule under the section; the frame with
+// the title block. Each view at the finest standard scale its room allows.
+Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFields& fields,
+                std::string_view separator);
+
+struct Note {
+  std::string Text;
+  bool Warning = false; // a finding that does not hold: in red
+};
+
+// The notes under the specification: the units, the covers, and every
+// finding that does not hold.
+std::vector<Note> SheetNotes(const Reinforcement& r);
+
+} // namespace rigel::drawings

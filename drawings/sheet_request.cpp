@@ -1,0 +1,140 @@
+#include "drawings/sheet_request.h"
+
+#include <nlohmann/json.hpp>
+
+#include "codecheck/parse.h"
+#include "report/run.h"
+
+namespace rigel::drawings {
+
+namespace {
+
+using nlohmann::json;
+
+// Past these a sheet has nothing sensible to draw; the options never reach them.
+constexpr int kMaxSizeMm = 5000;
+constexpr int kMaxBars = 100;
+constexpr int kMaxLegs = 20;
+constexpr int kMaxStepMm = 1000;
+
+int IntKey(const json& j, const char* key, int lo, int hi, int fallback, bool required) {
+  const auto it = j.find(key);
+  if (it == j.end()) {
+    if (required)
+      throw RequestError(std::string("нет ключа «") + key + "»");
+    return fallback;
+  }
+  if (!it->is_number_integer())
+    throw RequestError(std::string("«") + key + "» должно быть целым числом");
+  const auto v = it->get<std::int64_t>();
+  if (v < lo || v > hi)
+    throw RequestError(std::string("«") + key + "» должно быть от " + std::to_string(lo) +
+                       " до " + std::to_string(hi));
+  return static_cast<int>(v);
+}
+
+std::string TextKey(const json& j, const char* key, const std::string& fallback) {
+  const auto it = j.find(key);
+  if (it == j.end())
+    return fallback;
+  if (!it->is_string())
+    throw RequestError(std::string("«") + key + "» должно быть строкой");
+  return it->get<std::string>();
+}
+
+template <class T> T Checked(const codecheck::Parsed<T>& p) {
+  if (!p)
+    throw RequestError(p.Error);
+  return *p;
+}
+
+} // namespace
+
+std::string SheetRequestJson(const SheetRequest& r) {
+  const codecheck::GivenSection& s = r.Section;
+  nlohmann::ordered_json j;
+  j["b_mm"] = static_cast<int>(s.WidthMm + 0.5);
+  j["h_mm"] = static_cast<int>(s.HeightMm + 0.5);
+  j["bars"] = s.BarCount;
+  j["bar_mm"] = s.BarDiameterMm;
+  j["rows"] = s.Rows == codecheck::BarRows::One ? 1 : s.Rows == codecheck::BarRows::Two ? 2 : 0;
+  j["legs"] = s.StirrupLegs;
+  j["stirrup_mm"] = s.StirrupDiameterMm;
+  j["step_mm"] = static_cast<int>(s.StirrupStepMm + 0.5);
+  j["class"] = codecheck::ConcreteOf(s.Concrete.Class).Name;
+  j["steel"] = codecheck::SteelOf(s.BarSteel).Name;
+  j["stirrup_steel"] = codecheck::SteelOf(s.StirrupSteel).Name;
+  j["exposure"] = section::ExposureName(s.Where);
+  j["length_cm"] = s.LengthCm;
+  const TitleFields& f = r.Fields;
+  j["object"] = f.Object;
+  j["code"] = f.Code;
+  j["title"] = f.Title;
+  j["author"] = f.Author;
+  j["checker"] = f.Checker;
+  j["date"] = f.Date;
+  j["sheet"] = f.Sheet;
+  j["sheets"] = f.Sheets;
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+SheetRequest ParseSheetRequest(const std::string& text) {
+  const json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object())
+    throw RequestError("ожидался объект JSON");
+  SheetRequest r;
+  codecheck::GivenSection& s = r.Section;
+  s.WidthMm = IntKey(j, "b_mm", codecheck::kMinWidthMm, kMaxSizeMm, 0, true);
+  s.HeightMm = IntKey(j, "h_mm", codecheck::kMinWidthMm, kMaxSizeMm, 0, true);
+  s.BarCount = IntKey(j, "bars", 1, kMaxBars, 0, true);
+  s.BarDiameterMm = IntKey(j, "bar_mm", 1, 100, 0, true);
+  if (codecheck::BarAreaMm2(s.BarDiameterMm) == 0)
+    throw RequestError("«bar_mm» — нет в сортаменте");
+  const int rows = IntKey(j, "rows", 0, 2, 0, false);
+  s.Rows = rows == 1   ? codecheck::BarRows::One
+           : rows == 2 ? codecheck::BarRows::Two
+                       : codecheck::BarRows::Auto;
+  s.StirrupLegs = IntKey(j, "legs", 1, kMaxLegs, 0, true);
+  s.StirrupDiameterMm = IntKey(j, "stirrup_mm", 1, 100, 0, true);
+  if (!codecheck::IsStirrupDiameter(s.StirrupDiameterMm))
+    throw RequestError("«stirrup_mm» должно быть 6, 8, 10 или 12");
+  s.StirrupStepMm = IntKey(j, "step_mm", 1, kMaxStepMm, 0, true);
+  s.Concrete.Class = Checked(codecheck::ParseClass("«class»", TextKey(j, "class", "B30")));
+  s.BarSteel = Checked(codecheck::ParseSteel("«steel»", TextKey(j, "steel", "A400")));
+  s.StirrupSteel =
+      Checked(codecheck::ParseSteel("«stirrup_steel»", TextKey(j, "stirrup_steel", "A400")));
+  const std::string exposure = TextKey(j, "exposure", "indoor");
+  const std::optional<section::Exposure> where = section::ParseExposure(exposure);
+  if (!where)
+    throw RequestError("«exposure»: «" + exposure +
+                       "» — допустимо indoor, humid, outdoor или ground");
+  s.Where = *where;
+  s.LengthCm = IntKey(j, "length_cm", kMinLengthCm, kMaxLengthCm, 0, true);
+  TitleFields& f = r.Fields;
+  f.Object = TextKey(j, "object", "");
+  f.Code = TextKey(j, "code", "");
+  f.Title = TextKey(j, "title", "");
+  f.Author = TextKey(j, "author", "");
+  f.Checker = TextKey(j, "checker", "");
+  f.Date = TextKey(j, "date", "");
+  f.Sheet = IntKey(j, "sheet", 1, 9999, 1, false);
+  f.Sheets = IntKey(j, "sheets", 1, 9999, 1, false);
+  return r;
+}
+
+std::vector<SheetRequest> ReadSheetRequests(std::istream& in) {
+  std::vector<SheetRequest> requests;
+  std::string line;
+  for (long n = 1; std::getline(in, line); ++n) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos)
+      continue;
+    try {
+      requests.push_back(ParseSheetRequest(line));
+    } catch (const RequestError& e) {
+      throw RequestError("строка " + std::to_string(n) + ": " + e.what());
+    }
+  }
+  return requests;
+}
+
+} // namespace rigel::drawings

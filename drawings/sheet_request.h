@@ -1,0 +1,40 @@
+#pragma once
+
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "codecheck/given_section.h"
+#include "drawings/title_block.h"
+
+// One working drawing asked of the sheet program: the section, its length
+// and materials, and the title block's fields, as one line of JSON, e.g.
+// {"b_mm":300,"h_mm":600,"bars":4,"bar_mm":20,"rows":1,"legs":2,
+//  "stirrup_mm":8,"step_mm":150,"class":"B25","steel":"A400",
+//  "stirrup_steel":"A240","exposure":"indoor","length_cm":600,
+//  "object":"…","code":"…","title":"…","author":"…","checker":"…",
+//  "date":"…","sheet":1,"sheets":1}. "rows" 0 lays the bars as the check
+// does when no rows are named.
+namespace rigel::drawings {
+
+class RequestError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SheetRequest {
+  codecheck::GivenSection Section;
+  TitleFields Fields;
+};
+
+std::string SheetRequestJson(const SheetRequest& request);
+
+// The request, or a RequestError naming the key and why; the values are
+// held to what the tool itself accepts.
+SheetRequest ParseSheetRequest(const std::string& json);
+
+// JSON Lines: one request a line, blank lines skipped.
+std::vector<SheetRequest> ReadSheetRequests(std::istream& in);
+
+} // namespace rigel::drawings

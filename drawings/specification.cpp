@@ -1,0 +1,99 @@
+#include "drawings/specification.h"
+
+#include <algorithm>
+#include <map>
+
+#include "codecheck/bar_mass.h"
+
+namespace rigel::drawings {
+
+namespace {
+
+using codecheck::Steel;
+
+// Half up, for the non-negative counts here.
+long long DivideRounded(long long n, long long d) { return (n + d / 2) / d; }
+
+} // namespace
+
+long long UnitMassCentiKg(int diameterMm, int lengthMm) {
+  // l mm of a bar of g grams a metre weigh l g / 10^6 kg: l g / 10^4 hundredths.
+  return DivideRounded(static_cast<long long>(lengthMm) * codecheck::BarGramsPerM(diameterMm),
+                       10000);
+}
+
+Schedule ScheduleOf(const std::vector<SpecificationRow>& rows) {
+  std::map<Steel, std::map<int, long long>> centi;
+  for (const SpecificationRow& row : rows)
+    centi[row.Bar.Grade][row.Bar.DiameterMm] += row.TotalCentiKg;
+  Schedule s;
+  for (const auto& [grade, byDiameter] : centi) {
+    ScheduleSteel steel{grade, {}, 0};
+    for (const auto& [d, mass] : byDiameter) {
+      steel.Cells.push_back({d, DivideRounded(mass, 10)});
+      steel.TotalDeciKg += steel.Cells.back().DeciKg;
+    }
+    s.AllDeciKg += steel.TotalDeciKg;
+    s.Steels.push_back(std::move(steel));
+  }
+  return s;
+}
+
+Schedule SumSchedules(const std::vector<Schedule>& schedules) {
+  std::map<Steel, std::map<int, long long>> deci;
+  for (const Schedule& one : schedules)
+    for (const ScheduleSteel& steel : one.Steels)
+      for (const ScheduleCell& cell : steel.Cells)
+        deci[steel.Grade][cell.DiameterMm] += cell.DeciKg;
+  Schedule s;
+  for (const auto& [grade, byDiameter] : deci) {
+    ScheduleSteel steel{grade, {}, 0};
+    for (const auto& [d, mass] : byDiameter) {
+      steel.Cells.push_back({d, mass});
+      steel.TotalDeciKg += mass;
+    }
+    s.AllDeciKg += steel.TotalDeciKg;
+    s.Steels.push_back(std::move(steel));
+  }
+  return s;
+}
+
+Specification SpecificationOf(const Reinforcement& r) {
+  Specification spec;
+  for (const Position& p : r.Positions) {
+    SpecificationRow row{p, UnitMassCentiKg(p.DiameterMm, p.LengthMm), 0};
+    row.TotalCentiKg = row.UnitCentiKg * p.Count;
+    spec.Rows.push_back(row);
+  }
+  spec.Concrete = r.Section.Concrete.Class;
+  // b h l in mm3; 0.01 m3 is 10^7 mm3.
+  spec.ConcreteCentiM3 =
+      DivideRounded(static_cast<long long>(r.WidthMm) * r.HeightMm * r.LengthMm, 10000000);
+  spec.Steel = ScheduleOf(spec.Rows);
+  return spec;
+}
+
+std::string BarName(const Position& p) {
+  return "Ø" + std::to_string(p.DiameterMm) + " " +
+         std::string(codecheck::SteelOf(p.Grade).Name) + ", l = " + std::to_string(p.LengthMm) +
+         " мм";
+}
+
+std::string DecimalText(long long units, int decimals, std::string_view sep) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  const bool negative = units < 0;
+  const unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(units)
+                                        : static_cast<unsigned long long>(units);
+  std::string out = negative ? "-" : "";
+  out += std::to_string(u / scale);
+  if (decimals > 0) {
+    std::string frac = std::to_string(u % scale);
+    frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
+    out += std::string(sep) + frac;
+  }
+  return out;
+}
+
+} // namespace rigel::drawings

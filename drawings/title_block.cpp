@@ -1,0 +1,110 @@
+#include "drawings/title_block.h"
+
+#include "drawings/table.h"
+#include "drawings/user_text.h"
+
+namespace rigel::drawings {
+
+namespace {
+
+using namespace rigel::drawing;
+
+constexpr double kRowMm = 5;
+constexpr double kLabelTextMm = 3.5;
+constexpr double kMinLabelTextMm = 2;
+constexpr double kFieldTextMm = 5;
+constexpr double kMinFieldTextMm = 2.5;
+
+// The left part's columns: Изм., Кол.уч., Лист, № док., Подп., Дата.
+constexpr double kLeftColumns[] = {10, 10, 10, 10, 15, 10};
+constexpr double kLeftWidthMm = 65;
+constexpr double kMiddleWidthMm = 70; // графы 3 and 4
+constexpr double kStageColumns[] = {15, 15, 20};
+
+} // namespace
+
+void DrawFrame(std::vector<Item>& out, const TitleFields& f) {
+  const double right = kSheetWidthMm - kFrameMarginMm;
+  const double bottom = kSheetHeightMm - kFrameMarginMm;
+  out.push_back(
+      Rect{0, 0, kSheetWidthMm, kSheetHeightMm, {0.1}, false, Ink::Grey, 0, Layer::Frame});
+  out.push_back(Rect{kFrameLeftMm,
+                     kFrameMarginMm,
+                     right - kFrameLeftMm,
+                     bottom - kFrameMarginMm,
+                     {0.7},
+                     false,
+                     Ink::Grey,
+                     0,
+                     Layer::Frame});
+  const auto cell = [&](double x, double y, double w, double h, const std::string& text,
+                        Anchor align, double size, double minSize) {
+    CellText(out, x, y, w, h, CleanUserText(text), align, size, minSize);
+  };
+
+  const double x0 = right - kTitleBlockWidthMm, y0 = bottom - kTitleBlockHeightMm;
+  const double xm = x0 + kLeftWidthMm;   // the right part's left edge
+  const double xs = xm + kMiddleWidthMm; // Стадия's left edge
+  Rule(out, x0, y0, right, y0, 0.7);
+  Rule(out, x0, y0, x0, bottom, 0.7);
+
+  // The left part: five rows of changes, their header, five of signatures.
+  double x = x0;
+  for (double c : kLeftColumns) {
+    x += c;
+    if (x < xm)
+      Rule(out, x, y0, x, y0 + 6 * kRowMm, 0.5);
+  }
+  for (int i = 1; i < 11; ++i)
+    Rule(out, x0, y0 + i * kRowMm, xm, y0 + i * kRowMm, i == 5 || i == 6 ? 0.5 : 0.25);
+  const char* const heads[] = {"Изм.", "Кол.уч.", "Лист", "№ док.", "Подп.", "Дата"};
+  x = x0;
+  for (std::size_t i = 0; i < std::size(heads); ++i) {
+    CellText(out, x, y0 + 5 * kRowMm, kLeftColumns[i], kRowMm, heads[i], Anchor::Middle,
+             kLabelTextMm, kMinLabelTextMm);
+    x += kLeftColumns[i];
+  }
+  // Below the header: role 20, name 20, signature 15, date 10.
+  for (double c : {20.0, 40.0, 55.0})
+    Rule(out, x0 + c, y0 + 6 * kRowMm, x0 + c, bottom, 0.5);
+  const double names = y0 + 6 * kRowMm;
+  const char* const roles[] = {"Разраб.", "Пров.", "", "Н.контр.", "Утв."};
+  for (int i = 0; i < 5; ++i)
+    CellText(out, x0, names + i * kRowMm, 20, kRowMm, roles[i], Anchor::Start, kLabelTextMm,
+             kMinLabelTextMm);
+  cell(x0 + 20, names, 20, kRowMm, f.Author, Anchor::Start, kLabelTextMm, kMinLabelTextMm);
+  cell(x0 + 55, names, 10, kRowMm, f.Date, Anchor::Middle, kLabelTextMm, kMinLabelTextMm);
+  cell(x0 + 20, names + kRowMm, 20, kRowMm, f.Checker, Anchor::Start, kLabelTextMm,
+       kMinLabelTextMm);
+
+  // The right part: графа 1 (15), 2 (10), 3 with the stage (15), 4 (15).
+  Rule(out, xm, y0, xm, bottom, 0.7);
+  const double g2 = y0 + 15, g3 = g2 + 10, g4 = g3 + 15;
+  for (double y : {g2, g3, g4})
+    Rule(out, xm, y, right, y, 0.7);
+  Rule(out, xs, g3, xs, bottom, 0.7);
+  cell(xm, y0, right - xm, 15, f.Code, Anchor::Middle, kFieldTextMm * 1.4, kMinFieldTextMm);
+  cell(xm, g2, right - xm, 10, f.Object, Anchor::Middle, kFieldTextMm, kMinFieldTextMm);
+  cell(xm, g3, kMiddleWidthMm, 15, f.Title, Anchor::Middle, kFieldTextMm, kMinFieldTextMm);
+  CellLines(out, xm, g4, kMiddleWidthMm, 15, "Ригель. Фасад, сечение 1–1.",
+            "Спецификация. Ведомость расхода стали", kLabelTextMm);
+
+  // Стадия, Лист, Листов: their names over their values.
+  Rule(out, xs, g3 + kRowMm, right, g3 + kRowMm, 0.5);
+  const char* const stage[] = {"Стадия", "Лист", "Листов"};
+  const std::string values[] = {"Р", std::to_string(f.Sheet), std::to_string(f.Sheets)};
+  x = xs;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (i > 0)
+      Rule(out, x, g3, x, g4, 0.5);
+    CellText(out, x, g3, kStageColumns[i], kRowMm, stage[i], Anchor::Middle, kLabelTextMm,
+             kMinLabelTextMm);
+    CellText(out, x, g3 + kRowMm, kStageColumns[i], 10, values[i], Anchor::Middle, kFieldTextMm,
+             kMinFieldTextMm);
+    x += kStageColumns[i];
+  }
+
+  out.push_back(Text{right, kSheetHeightMm - 1.2, "Формат А3", 2.5, Anchor::End});
+}
+
+} // namespace rigel::drawings

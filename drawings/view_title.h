@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The names written over a sheet's views, with their scales (ГОСТ 2.316).
+namespace rigel::drawings {
+
+inline constexpr double kTitleTextMm = 7; // 5 mm capitals
+
+inline std::string ScaleText(int scale) { return "(1:" + std::to_string(scale) + ")"; }
+inline std::string SectionTitle(int scale) { return "1–1 " + ScaleText(scale); }
+inline std::string ElevationTitle(int scale) { return "Фасад " + ScaleText(scale); }
+
+} // namespace rigel::drawings

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/cli_outcome.h"
+
+namespace rigel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Cli;
+using test_support::Outcome;
+
+// The first hand-worked section of the drawing's tests: 300 x 600, 4 d20
+// in one row, 2 legs d8 A240 @150, l = 6000.
+const std::vector<std::string> kGiven = {"drawing", "--length",   "600",     "--load",
+                                         "50",      "--section",  "300x600", "--bars",
+                                         "4x20",    "--stirrups", "2x8@150", "--stirrup-steel",
+                                         "A240",    "--class",    "B25",     "--json"};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DrawingCommand : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("rigel-drawing-cli-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+TEST_F(DrawingCommand, AnUnknownExtensionIsAUsageErrorBeforeAnyWork) {
+  for (const char* name : {"sheet.doc", "sheet", "sheet.pdf.txt", "dir.pdf/sheet"}) {
+    // The length is out of range too: the name is judged first.
+    const Outcome o = Cli({"drawing", "--length", "99999", "-o", Path(name)});
+    EXPECT_EQ(o.code, 2) << name;
+    EXPECT_NE(o.err.find("-o: «"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(".pdf, .svg, .dxf или .png"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(DrawingCommand, NeedsAnOutputOrJson) {
+  const Outcome o = Cli({"drawing"});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.err.find("-o"), std::string::npos) << o.err;
+  EXPECT_EQ(Cli({"drawing", "--json", "-o", "-"}).code, 2); // both on stdout
+}
+
+TEST_F(DrawingCommand, OutOfRangeIsExitOne) {
+  const Outcome o = Cli({"drawing", "--length", "99999", "--json"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_TRUE(nlohmann::json::parse(o.out).contains("error"));
+}
+
+TEST_F(DrawingCommand, JsonRecordsOfAHandWorkedSection) {
+  const Outcome o = Cli(kGiven);
+  ASSERT_EQ(o.code, 0) << o.err;
+  const auto j = nlohmann::json::parse(o.out);
+  const auto& p = j.at("positions");
+  ASSERT_EQ(p.size(), 3u);
+  const struct {
+    int pos;
+    const char* role;
+    int d;
+    const char* steel;
+    int length, count;
+    double unit, total;
+  } want[] = {{1, "bottom", 20, "A400", 5960, 4, 14.70, 58.80},
+              {2, "top", 10, "A240", 5960, 2, 3.68, 7.36},
+              {3, "stirrup", 8, "A240", 570, 62, 0.23, 14.26}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(p[i].at("pos"), want[i].pos);
+    EXPECT_EQ(p[i].at("role"), want[i].role);
+    EXPECT_EQ(p[i].at("diameter_mm"), want[i].d);
+    EXPECT_EQ(p[i].at("steel"), want[i].steel);
+    EXPECT_EQ(p[i].at("length_mm"), want[i].length);
+    EXPECT_EQ(p[i].at("count"), want[i].count);
+    EXPECT_DOUBLE_EQ(p[i].at("unit_mass_kg").get<double>(), want[i].unit);
+    EXPECT_DOUBLE_EQ(p[i].at("total_mass_kg").get<double>(), want[i].total);
+  }
+  const auto& s = j.at("schedule");
+  ASSERT_EQ(s.at("steels").size(), 2u);
+  EXPECT_EQ(s.at("steels")[0].at("steel"), "A240");
+  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("total_kg").get<double>(), 21.7);
+  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("bars")[0].at("mass_kg").get<double>(), 14.3);
+  EXPECT_DOUBLE_EQ(s.at("steels")[1].at("total_kg").get<double>(), 58.8);
+  EXPECT_DOUBLE_EQ(s.at("all_kg").get<double>(), 80.5);
+  EXPECT_EQ(j.at("concrete_class"), "B25");
+  EXPECT_DOUBLE_EQ(j.at("concrete_m3").get<double>(), 1.08);
+}
+
+TEST_F(DrawingCommand, WritesDxfAndSvgItself) {
+  const std::string dxf = Path("р-1.dxf"), svg = Path("Р-1.SVG");
+  std::vector<std::string> args = kGiven;
+  args.pop_back(); // no --json
+  args.insert(args.end(), {"--title", "Ригель Р-1", "-o", dxf});
+  ASSERT_EQ(Cli(args).code, 0);
+  args.back() = svg;
+  ASSERT_EQ(Cli(args).code, 0);
+  const std::string d = Slurp(dxf);
+  EXPECT_NE(d.find("AC1015"), std::string::npos);
+  EXPECT_NE(d.find("ANSI_1251"), std::string::npos);
+  EXPECT_EQ(d.substr(d.size() - 4), "EOF\n");
+  const std::string s = Slurp(svg);
+  EXPECT_NE(s.find("<svg"), std::string::npos);
+  EXPECT_NE(s.find("Ø20 A400, l = 5960 мм"), std::string::npos);
+  EXPECT_NE(s.find("Ригель Р-1"), std::string::npos);
+  EXPECT_NE(s.find("width=\"420mm\" height=\"297mm\""), std::string::npos);
+}
+
+TEST_F(DrawingCommand, BadSectionValuesAreUsageErrors) {
+  std::vector<std::string> args = kGiven;
+  args[8] = "4x19"; // no 19 mm bar in the assortment
+  const Outcome o = Cli(args);
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.err.find("--bars"), std::string::npos) << o.err;
+}
+
+} // namespace
+} // namespace rigel::cli

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawings/reinforcement.h"
+#include "drawings/specification.h"
+
+namespace rigel::drawings {
+namespace {
+
+using codecheck::BarRows;
+using codecheck::ConcreteClass;
+using codecheck::GivenSection;
+using codecheck::Steel;
+using section::Exposure;
+
+struct Worked {
+  const char* Name;
+  GivenSection Section;
+  std::vector<Position> Positions;
+  std::vector<long long> UnitCentiKg;
+  std::vector<double> BottomX, BottomY, Legs, TopX;
+  double TopY;
+  std::vector<double> SideY; // each face
+  int Stations;
+  // The schedule: per steel, (diameter, 0.1 kg) cells, then Итого; Всего.
+  std::vector<std::pair<Steel, std::vector<std::pair<int, long long>>>> Cells;
+  std::vector<long long> Totals;
+  long long All;
+  long long ConcreteCentiM3;
+};
+
+GivenSection Section(double b, double h, int n, int d, BarRows rows, int legs, int dw, double s,
+                     Steel bars, Steel stirrups, ConcreteClass c, Exposure where,
+                     int lengthCm) {
+  GivenSection g;
+  g.WidthMm = b;
+  g.HeightMm = h;
+  g.BarCount = n;
+  g.BarDiameterMm = d;
+  g.Rows = rows;
+  g.StirrupLegs = legs;
+  g.StirrupDiameterMm = dw;
+  g.StirrupStepMm = s;
+  g.BarSteel = bars;
+  g.StirrupSteel = stirrups;
+  g.Concrete.Class = c;
+  g.Where = where;
+  g.LengthCm = lengthCm;
+  return g;
+}
+
+// Each figure below worked by hand from the rules beside ReinforcementOf
+// and SpecificationOf; the working is in the comments.
+const Worked kWorked[] = {
+    // 300 x 600, 4 d20 in one row, 2 legs d8 @150, indoor, l = 6000.
+    // c = max(20, 20, 15 + 8) = 23, c_w = 15; the row's pitch (300 - 46 - 20)/3 = 78
+    // from x = 33; legs at 19 and 281, top bars d10 beside them at 28 and 272,
+    // 600 - 20 - 5 = 575 up. Bars 6000 - 40 = 5960, legs 600 - 30 = 570.
+    // Zones: U = floor(5900/150) = 39, k = ceil(5800/600) = 10, W = 19: 11 + 9x2 + 10,
+    // ends (6000 - 5850)/2 = 75; 31 stations, 62 legs.
+    // Masses: 5960 x 2466 = 1469.7 -> 14,70 kg; 5960 x 617 -> 3,68; 570 x 395 = 22.515 -> 0,23.
+    // A240: d8 62 x 0,23 = 14,26 -> 14,3; d10 2 x 3,68 = 7,36 -> 7,4; 21,7.
+    // A400: d20 4 x 14,70 = 58,8. All 80,5. Concrete 0,3 x 0,6 x 6 = 1,08.
+    {"one row",
+     Section(300, 600, 4, 20, BarRows::One, 2, 8, 150, Steel::A400, Steel::A240,
+             ConcreteClass::B25, Exposure::Indoor, 600),
+     {{1, BarRole::Bottom, 20, Steel::A400, 5960, 4},
+      {2, BarRole::Top, 10, Steel::A240, 5960, 2},
+      {3, BarRole::Stirrup, 8, Steel::A240, 570, 62}},
+     {1470, 368, 23},
+     {33, 111, 189, 267},
+     {33, 33, 33, 33},
+     {19, 281},
+     {28, 272},
+     575,
+     {},
+     31,
+     {{Steel::A240, {{8, 143}, {10, 74}}}, {Steel::A400, {{20, 588}}}},
+     {217, 588},
+     805,
+     108},
+    // 300 x 650, 6 d25 in two rows, 3 legs d8 @100, humid (25), l = 5400.
+    // c = max(25, 25, 20 + 8) = 28, c_w = 20; rows at 40.5 -> 41 and 90.5 -> 91, bars
+    // at 40.5, 150, 259.5 -> 41, 150, 259 (from the nearer face). Outer legs 24, 276;
+    // the middle one can not stand at 150 (a bar): the free gaps [57.5, 133.5] and
+    // [166.5, 242.5] give 96 and 205, 96 is nearer. Top bars 33, 105, 267 at 650 - 25 - 5.
+    // Bars 5360, legs 650 - 40 = 610. Zones: U = 53, k = ceil(5200/400) = 13, W = 27:
+    // 14 + 13x2 + 13, ends 50; 41 stations, 123 legs.
+    // Masses: 5360 x 3853 -> 20,65; 5360 x 617 -> 3,31; 610 x 395 = 24.095 -> 0,24.
+    // A240: d10 9,93 -> 9,9. A400: d8 29,52 -> 29,5; d25 123,90 -> 123,9; 153,4.
+    // All 163,3. Concrete 1,053 -> 1,05.
+    {"two rows",
+     Section(300, 650, 6, 25, BarRows::Two, 3, 8, 100, Steel::A400, Steel::A400,
+             ConcreteClass::B20, Exposure::Humid, 540),
+     {{1, BarRole::Bottom, 25, Steel::A400, 5360, 6},
+      {2, BarRole::Top, 10, Steel::A240, 5360, 3},
+      {3, BarRole::Stirrup, 8, Steel::A400, 610, 123}},
+     {2065, 331, 24},
+     {41, 150, 259, 41, 150, 259},
+     {41, 41, 41, 91, 91, 91},
+     {24, 96, 276},
+     {33, 105, 267},
+     620,
+     {},
+     41,
+     {{Steel::A240, {{10, 99}}}, {Steel::A400, {{8, 295}, {25, 1239}}}},
+     {99, 1534},
+     1633,
+     105},
+    // 400 x 900, 4 d28 A500, 3 legs d10 A240 @200, outdoor (30), l = 9000.
+    // c = max(30, 28, 25 + 10) = 35, c_w = 25; bars at 49, 149.7, 250.3, 351 -> 49, 150,
+    // 250, 351, 49 up. Legs 30, 370 and the middle one in the gap [169, 231] at 200. Top
+    // bars d12 (legs over 8 mm) at 41, 189, 359, 900 - 30 - 6 = 864 up.
+    // Side bars: 864 - 49 = 815 needs ceil(815/400) - 1 = 2 a face, 271.7 apart;
+    // 0,1 % x 271.7 x min(200, 200) = 54.3 mm2: d10 (78.5), at 321 and 592.
+    // Bars 8960, legs 900 - 50 = 850. Zones: U = 44, k = ceil(8800/800) = 11, W = 22:
+    // 11 + 11x2 + 11, ends 100; 34 stations, 102 legs.
+    // Masses: 8960 x 4834 -> 43,31; x 888 -> 7,96; x 617 -> 5,53; 850 x 617 = 52.445 -> 0,52.
+    // A240: d10 4 x 5,53 + 102 x 0,52 = 75,16 -> 75,2; d12 23,88 -> 23,9; 99,1.
+    // A500: d28 173,24 -> 173,2. All 272,3. Concrete 3,24.
+    {"deep with side bars",
+     Section(400, 900, 4, 28, BarRows::One, 3, 10, 200, Steel::A500, Steel::A240,
+             ConcreteClass::B30, Exposure::Outdoor, 900),
+     {{1, BarRole::Bottom, 28, Steel::A500, 8960, 4},
+      {2, BarRole::Top, 12, Steel::A240, 8960, 3},
+      {3, BarRole::Side, 10, Steel::A240, 8960, 4},
+      {4, BarRole::Stirrup, 10, Steel::A240, 850, 102}},
+     {4331, 796, 553, 52},
+     {49, 150, 250, 351},
+     {49, 49, 49, 49},
+     {30, 200, 370},
+     {41, 189, 359},
+     864,
+     {321, 592},
+     34,
+     {{Steel::A240, {{10, 752}, {12, 239}}}, {Steel::A500, {{28, 1732}}}},
+     {991, 1732},
+     2723,
+     324},
+};
+
+class WorkedByHand : public testing::TestWithParam<Worked> {};
+
+TEST_P(WorkedByHand, PositionsLengthsAndCounts) {
+  const Worked& w = GetParam();
+  const Reinforcement r = ReinforcementOf(w.Section, ",");
+  ASSERT_EQ(r.Positions.size(), w.Positions.size());
+  for (std::size_t i = 0; i < w.Positions.size(); ++i) {
+    const Position& got = r.Positions[i];
+    const Position& want = w.Positions[i];
+    SCOPED_TRACE("position " + std::to_string(want.Pos));
+    EXPECT_EQ(got.Pos, want.Pos);
+    EXPECT_EQ(got.Role, want.Role);
+    EXPECT_EQ(got.DiameterMm, want.DiameterMm);
+    EXPECT_EQ(got.Grade, want.Grade);
+    EXPECT_EQ(got.LengthMm, want.LengthMm);
+    EXPECT_EQ(got.Count, want.Count);
+  }
+  EXPECT_EQ(r.Zones.Stations(), w.Stations);
+}
+
+TEST_P(WorkedByHand, BarsStandWhereWorkedOut) {
+  const Worked& w = GetParam();
+  const Reinforcement r = ReinforcementOf(w.Section, ",");
+  ASSERT_EQ(r.Bottom.size(), w.BottomX.size());
+  for (std::size_t i = 0; i < w.BottomX.size(); ++i) {
+    EXPECT_EQ(r.Bottom[i].XMm, w.BottomX[i]) << i;
+    EXPECT_EQ(r.Bottom[i].YMm, w.BottomY[i]) << i;
+  }
+  EXPECT_EQ(r.Legs, w.Legs);
+  ASSERT_EQ(r.Top.size(), w.TopX.size());
+  for (std::size_t i = 0; i < w.TopX.size(); ++i) {
+    EXPECT_EQ(r.Top[i].XMm, w.TopX[i]) << i;
+    EXPECT_EQ(r.Top[i].YMm, w.TopY) << i;
+  }
+  ASSERT_EQ(r.Side.size(), 2 * w.SideY.size());
+  for (std::size_t i = 0; i < r.Side.size(); ++i)
+    EXPECT_EQ(r.Side[i].YMm, w.SideY[i % w.SideY.size()]) << i;
+}
+
+TEST_P(WorkedByHand, MassesAndSchedule) {
+  const Worked& w = GetParam();
+  const Specification spec = SpecificationOf(ReinforcementOf(w.Section, ","));
+  ASSERT_EQ(spec.Rows.size(), w.UnitCentiKg.size());
+  for (std::size_t i = 0; i < spec.Rows.size(); ++i) {
+    EXPECT_EQ(spec.Rows[i].UnitCentiKg, w.UnitCentiKg[i]) << i;
+    EXPECT_EQ(spec.Rows[i].TotalCentiKg, w.UnitCentiKg[i] * w.Positions[i].Count) << i;
+  }
+  ASSERT_EQ(spec.Steel.Steels.size(), w.Cells.size());
+  for (std::size_t s = 0; s < w.Cells.size(); ++s) {
+    const ScheduleSteel& steel = spec.Steel.Steels[s];
+    EXPECT_EQ(steel.Grade, w.Cells[s].first);
+    ASSERT_EQ(steel.Cells.size(), w.Cells[s].second.size());
+    for (std::size_t c = 0; c < steel.Cells.size(); ++c) {
+      EXPECT_EQ(steel.Cells[c].DiameterMm, w.Cells[s].second[c].first);
+      EXPECT_EQ(steel.Cells[c].DeciKg, w.Cells[s].second[c].second);
+    }
+    EXPECT_EQ(steel.TotalDeciKg, w.Totals[s]);
+  }
+  EXPECT_EQ(spec.Steel.AllDeciKg, w.All);
+  EXPECT_EQ(spec.ConcreteCentiM3, w.ConcreteCentiM3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, WorkedByHand, testing::ValuesIn(kWorked),
+                         [](const testing::TestParamInfo<Worked>& info) {
+                           std::string name = info.param.Name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+} // namespace
+} // namespace rigel::drawings

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "codecheck/from_design.h"
+#include "drawings/cross_section.h"
+#include "drawings/sheet.h"
+#include "drawings/text_metrics.h"
+#include "report/run.h"
+
+namespace rigel::drawings {
+namespace {
+
+using namespace rigel::drawing;
+using codecheck::BarRows;
+using codecheck::GivenSection;
+
+GivenSection FromRun(int length, int load, bool two) {
+  TRigelState state;
+  SetRows(state, two);
+  TRigelInput input;
+  input.LengthCm = length;
+  input.LoadKn = load;
+  return codecheck::FromDesign(input, RunCalculation(input, state), two,
+                               section::Exposure::Indoor);
+}
+
+GivenSection Given(int b, int h, int n, int d, BarRows rows, int legs, int dw, int s,
+                   int lengthCm) {
+  GivenSection g;
+  g.WidthMm = b;
+  g.HeightMm = h;
+  g.BarCount = n;
+  g.BarDiameterMm = d;
+  g.Rows = rows;
+  g.StirrupLegs = legs;
+  g.StirrupDiameterMm = dw;
+  g.StirrupStepMm = s;
+  g.LengthCm = lengthCm;
+  return g;
+}
+
+struct Case {
+  const char* Name;
+  GivenSection Section;
+};
+
+const Case kCases[] = {
+    {"default_design_two_rows", FromRun(720, 130, true)},
+    {"short_light_design", FromRun(300, 20, false)},
+    {"long_heavy_design", FromRun(1200, 300, true)},
+    {"deep_given", Given(400, 1200, 8, 25, BarRows::Two, 4, 10, 100, 900)},
+    {"many_small_bars", Given(500, 800, 10, 16, BarRows::One, 5, 6, 50, 600)},
+    {"narrow_given", Given(200, 400, 2, 14, BarRows::One, 2, 6, 300, 420)},
+};
+
+const TitleFields kFields{"Жилой дом на ул. Строителей, 5",
+                          "2025-017-КЖ",
+                          "Ригель Р-1 по оси 3",
+                          "Иванов",
+                          "Петров",
+                          "05.25"};
+
+class SheetOf : public testing::TestWithParam<Case> {};
+
+std::vector<Text> Texts(const Drawing& d) {
+  std::vector<Text> out;
+  for (const Item& item : d.Items)
+    if (const Text* t = std::get_if<Text>(&item))
+      out.push_back(*t);
+  return out;
+}
+
+TEST_P(SheetOf, NoTwoTextsOverlap) {
+  const Reinforcement r = ReinforcementOf(GetParam().Section, ",");
+  const Sheet sheet = DrawSheet(r, SpecificationOf(r), kFields, ",");
+  const std::vector<Text> texts = Texts(sheet.Drawing);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(Overlap(BoxOf(texts[i]), BoxOf(texts[j])))
+          << "«" << texts[i].Utf8 << "» at " << texts[i].X << ", " << texts[i].Y << " and «"
+          << texts[j].Utf8 << "» at " << texts[j].X << ", " << texts[j].Y;
+}
+
+TEST_P(SheetOf, ViewsStayApartInsideTheFrame) {
+  const Reinforcement r = ReinforcementOf(GetParam().Section, ",");
+  const Sheet sheet = DrawSheet(r, SpecificationOf(r), kFields, ",");
+  const SheetPlan& p = sheet.Plan;
+  const Box views[] = {p.Elevation, p.Section, p.Specification,
+                       p.Schedule,  p.Notes,   p.TitleBlock};
+  const char* names[] = {"elevation", "section", "specification",
+                         "schedule",  "notes",   "title block"};
+  const Box frame{kFrameLeftMm, kFrameMarginMm, kSheetWidthMm - kFrameMarginMm,
+                  kSheetHeightMm - kFrameMarginMm};
+  for (std::size_t i = 0; i < std::size(views); ++i) {
+    EXPECT_GE(views[i].X0, frame.X0) << names[i];
+    EXPECT_GE(views[i].Y0, frame.Y0) << names[i];
+    EXPECT_LE(views[i].X1, frame.X1 + 1e-9) << names[i];
+    EXPECT_LE(views[i].Y1, frame.Y1 + 1e-9) << names[i];
+    for (std::size_t j = i + 1; j < std::size(views); ++j)
+      EXPECT_FALSE(Overlap(views[i], views[j])) << names[i] << " and " << names[j];
+  }
+  // Every text but the format's note is within the frame, and within its view.
+  for (const Text& t : Texts(sheet.Drawing)) {
+    if (t.Utf8 == "Формат А3")
+      continue;
+    const Box b = BoxOf(t);
+    EXPECT_GE(b.X0, frame.X0) << t.Utf8;
+    EXPECT_LE(b.X1, frame.X1) << t.Utf8;
+    EXPECT_GE(b.Y0, frame.Y0) << t.Utf8;
+    EXPECT_LE(b.Y1, frame.Y1) << t.Utf8;
+  }
+  // The section is drawn finer than the elevation.
+  EXPECT_LT(p.SectionScale, p.ElevationScale);
+}
+
+// Every text of a view lies within the view's own box.
+TEST_P(SheetOf, TextsStayInTheirView) {
+  const Reinforcement r = ReinforcementOf(GetParam().Section, ",");
+  for (int scale : {5, 10, 20}) {
+    const Drawing d = DrawCrossSection(r, scale);
+    for (const Text& t : Texts(d)) {
+      const Box b = BoxOf(t);
+      EXPECT_GE(b.X0, 0) << t.Utf8 << " at 1:" << scale;
+      EXPECT_GE(b.Y0, 0) << t.Utf8 << " at 1:" << scale;
+      EXPECT_LE(b.X1, d.WidthMm) << t.Utf8 << " at 1:" << scale;
+      EXPECT_LE(b.Y1, d.HeightMm) << t.Utf8 << " at 1:" << scale;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, SheetOf, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+TEST(TitleBlock, LongAndHostileFieldsStayInTheirCells) {
+  const Reinforcement r = ReinforcementOf(FromRun(720, 130, true), ",");
+  TitleFields f;
+  f.Object = std::string(400, 'W') + "\x1b[31m";
+  f.Code = "\u202eКЖ-1\u202c\t2025";
+  f.Title = std::string("Ригель\nР-1");
+  f.Author = "Константинопольский-Задунайский";
+  f.Date = "2025-05-01";
+  const Sheet sheet = DrawSheet(r, SpecificationOf(r), f, ",");
+  const Box block = sheet.Plan.TitleBlock;
+  bool cut = false, code = false, title = false;
+  for (const Text& t : Texts(sheet.Drawing)) {
+    const Box b = BoxOf(t);
+    if (b.X0 < block.X0 || b.Y0 < block.Y0)
+      continue;
+    EXPECT_LE(b.X1, block.X1) << t.Utf8;
+    EXPECT_EQ(t.Utf8.find('\x1b'), std::string::npos);
+    EXPECT_EQ(t.Utf8.find("\u202e"), std::string::npos);
+    EXPECT_EQ(t.Utf8.find('\n'), std::string::npos);
+    cut = cut || t.Utf8.find("…") != std::string::npos;
+    code = code || t.Utf8 == "КЖ-1 2025";
+    title = title || t.Utf8 == "Ригель Р-1";
+  }
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(code);
+  EXPECT_TRUE(title);
+}
+
+} // namespace
+} // namespace rigel::drawings

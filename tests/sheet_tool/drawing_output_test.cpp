@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/sheet_tool/process.h"
+
+namespace rigel::sheet_tool {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunProgram;
+
+const std::vector<std::string> kTitle = {"--object",  "Жилой дом на ул. Строителей, 5",
+                                         "--code",    "2025-017-КЖ",
+                                         "--title",   "Ригель Р-1",
+                                         "--author",  "Иванов",
+                                         "--checker", "Петров",
+                                         "--date",    "05.25"};
+
+// pdftotext's spaces are not the drawing's: compare words.
+std::string Words(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;)
+    out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+class DrawingFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("rigel-drawing-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::vector<std::string> Drawing(std::vector<std::string> design, const std::string& out) {
+    std::vector<std::string> args = {RIGEL_CLI_EXE, "drawing"};
+    args.insert(args.end(), design.begin(), design.end());
+    args.insert(args.end(), kTitle.begin(), kTitle.end());
+    args.insert(args.end(), {"-o", out});
+    return args;
+  }
+
+  fs::path dir_;
+};
+
+struct Design {
+  const char* Name;
+  std::vector<std::string> Args;
+};
+
+class DrawingPdf : public DrawingFiles, public ::testing::WithParamInterface<Design> {};
+
+// The reader finds every row of the specification and every field given
+// for the title block, on one A3 page.
+TEST_P(DrawingPdf, HoldsTheSpecificationAndTheTitleBlock) {
+  const std::string pdf = Path("drawing.pdf");
+  const auto ran = RunProgram(Drawing(GetParam().Args, pdf));
+  ASSERT_EQ(ran.Code, 0);
+  std::vector<std::string> json = {RIGEL_CLI_EXE, "drawing", "--json"};
+  json.insert(json.end(), GetParam().Args.begin(), GetParam().Args.end());
+  const auto records = nlohmann::json::parse(RunProgram(json).Out);
+
+  const std::string info = RunProgram({"pdfinfo", pdf}).Out;
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+1\n)"))) << info;
+  EXPECT_NE(info.find("(A3)"), std::string::npos) << info;
+  const std::string text = Words(RunProgram({"pdftotext", pdf, "-"}).Out);
+  for (const auto& p : records.at("positions")) {
+    const std::string name = "Ø" + std::to_string(p.at("diameter_mm").get<int>()) + " " +
+                             p.at("steel").get<std::string>() +
+                             ", l = " + std::to_string(p.at("length_mm").get<int>()) + " мм";
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
+  for (const char* t : {"Спецификация", "ГОСТ 34028-2016", "Ведомость расхода стали, кг",
+                        "Фасад", "Итого", "Всего", "Лист", "Листов"})
+    EXPECT_NE(text.find(t), std::string::npos) << t;
+  for (std::size_t i = 1; i < kTitle.size(); i += 2)
+    EXPECT_NE(text.find(Words(kTitle[i])), std::string::npos) << kTitle[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, DrawingPdf,
+    ::testing::Values(Design{"DefaultTwoRows", {"--rows", "2"}},
+                      Design{"GivenDeep",
+                             {"--length", "900", "--section", "400x1200", "--bars", "8x25",
+                              "--stirrups", "4x10@100", "--class", "B30"}}),
+    [](const ::testing::TestParamInfo<Design>& info) { return std::string(info.param.Name); });
+
+TEST_F(DrawingFiles, PngIsTheA3SheetAt150Dpi) {
+  const std::string png = Path("drawing.png");
+  ASSERT_EQ(RunProgram(Drawing({"--rows", "2"}, png)).Code, 0);
+  std::ifstream in(png, std::ios::binary);
+  std::string head(24, '\0');
+  in.read(head.data(), 24);
+  ASSERT_EQ(head.substr(1, 3), "PNG");
+  const auto be32 = [&](std::size_t at) {
+    return (unsigned(static_cast<unsigned char>(head[at])) << 24) |
+           (unsigned(static_cast<unsigned char>(head[at + 1])) << 16) |
+           (unsigned(static_cast<unsigned char>(head[at + 2])) << 8) |
+           unsigned(static_cast<unsigned char>(head[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 2480u); // 420 mm
+  EXPECT_EQ(be32(20), 1754u); // 297 mm
+}
+
+// One sheet a designed row, each with its row's mark; the row that is not
+// designed (exit 1 for it, as for the CSV) has none.
+TEST_F(DrawingFiles, BatchWritesOneSheetADesignedRow) {
+  const std::string pdf = Path("batch.pdf");
+  const auto ran =
+      RunProgram({RIGEL_CLI_EXE, "batch", RIGEL_EXAMPLE_CSV, "--drawings", pdf});
+  EXPECT_EQ(ran.Code, 1);
+  const std::string info = RunProgram({"pdfinfo", pdf}).Out;
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+5\n)"))) << info;
+  const std::string second =
+      Words(RunProgram({"pdftotext", "-f", "2", "-l", "2", pdf, "-"}).Out);
+  EXPECT_NE(second.find("Б-2"), std::string::npos) << second;
+  EXPECT_NE(second.find("Спецификация"), std::string::npos);
+}
+
+TEST_F(DrawingFiles, TheSheetProgramRefusesABadRequest) {
+  const auto ran =
+      RunProgram({RIGEL_SHEET_EXE, "--drawing", R"({"b_mm":300})", "-o", Path("x.pdf")});
+  EXPECT_EQ(ran.Code, 2);
+  EXPECT_FALSE(fs::exists(Path("x.pdf")));
+}
+
+} // namespace
+} // namespace rigel::sheet_tool
