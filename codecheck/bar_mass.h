@@ -1,42 +1,19 @@
 #pragma once
 
-#include <array>
+#include "engine/bars.h"
 
 namespace rigel::codecheck {
 
-// The mass of a metre of bar by ГОСТ 5781, kept in whole grams so that the
-// masses of a drawing's specification are sums of exact figures.
-struct BarMass {
-  int DiameterMm;
-  int GramsPerM;
-};
-
-inline constexpr std::array<BarMass, 14> kBarMasses = {{
-    {6, 222},
-    {8, 395},
-    {10, 617},
-    {12, 888},
-    {14, 1208},
-    {16, 1578},
-    {18, 1998},
-    {20, 2466},
-    {22, 2984},
-    {25, 3853},
-    {28, 4834},
-    {32, 6313},
-    {36, 7990},
-    {40, 9865},
-}};
-
-// Grams per metre of a bar of the diameter; 0 for one not in the table.
+// Grams per metre of a bar of the diameter, from the assortment's ГОСТ 5781
+// masses, whole so that the masses of a drawing's specification are sums of
+// exact figures; 0 for a diameter not in it.
 constexpr int BarGramsPerM(int diameterMm) {
-  for (const BarMass& m : kBarMasses)
-    if (m.DiameterMm == diameterMm)
-      return m.GramsPerM;
+  for (const BarRow& row : kBarAssortment)
+    if (row.DiameterMm == diameterMm)
+      return static_cast<int>(row.MassKgPerM * 1000 + 0.5);
   return 0;
 }
 
-// The same in kg/m, as the table prints it.
-constexpr double BarMassKgPerM(int diameterMm) { return BarGramsPerM(diameterMm) / 1000.0; }
+static_assert(BarGramsPerM(6) == 222 && BarGramsPerM(40) == 9865);
 
 } // namespace rigel::codecheck

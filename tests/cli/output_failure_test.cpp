@@ -413,7 +413,10 @@ TEST_P(WideFile, FitsWholeOrIsRefusedUpFront) {
                                  Stdout::File, dir_ / "stdout");
   EXPECT_EQ(run.code, GetParam().code) << run.err;
   if (GetParam().code == 0) {
-    EXPECT_EQ(run.err, "");
+    // The design is written whole; stderr may only count its failed detailing.
+    EXPECT_TRUE(run.err.empty() ||
+                run.err.starts_with("rigel-cli: batch: не проходят конструктивных проверок"))
+        << run.err;
     EXPECT_EQ(SheetDimension(book), "A1:XFD2"); // column 16384 is XFD
     return;
   }

@@ -116,15 +116,14 @@ TEST_F(DrawingFiles, PngIsTheA3SheetAt150Dpi) {
   EXPECT_EQ(be32(20), 1754u); // 297 mm
 }
 
-// One sheet a designed row, each with its row's mark; the row that is not
-// designed (exit 1 for it, as for the CSV) has none.
+// One sheet a designed row, each with its row's mark: every row of the
+// example is designed (its fractional load rounded up), so exit 0.
 TEST_F(DrawingFiles, BatchWritesOneSheetADesignedRow) {
   const std::string pdf = Path("batch.pdf");
-  const auto ran =
-      RunProgram({RIGEL_CLI_EXE, "batch", RIGEL_EXAMPLE_CSV, "--drawings", pdf});
-  EXPECT_EQ(ran.Code, 1);
+  const auto ran = RunProgram({RIGEL_CLI_EXE, "batch", RIGEL_EXAMPLE_CSV, "--drawings", pdf});
+  EXPECT_EQ(ran.Code, 0);
   const std::string info = RunProgram({"pdfinfo", pdf}).Out;
-  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+5\n)"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+6\n)"))) << info;
   const std::string second =
       Words(RunProgram({"pdftotext", "-f", "2", "-l", "2", pdf, "-"}).Out);
   EXPECT_NE(second.find("Б-2"), std::string::npos) << second;
