@@ -30,7 +30,7 @@ struct DesignCommandOptions {
   std::optional<std::string> grade;
   std::optional<std::string> separator;
   std::string exposure = "indoor";
-  CodeCheckOptions code;
+  codecheck::CheckRequest code;
   std::optional<std::string> steelPrice;
   bool json = false;
 };
@@ -55,7 +55,7 @@ Reading Read(const DesignCommandOptions& o) {
   }
   r.inputs.Concrete = ClassForGrade(gradeIndex);
   r.inputs.Where = ExposureFrom(o.exposure);
-  ApplyCodeCheckOptions(o.code, r.inputs);
+  ApplyCheckOptions(o.code, r.inputs);
   if (o.steelPrice)
     r.options.SteelPrice = Checked(ParseSteelPrice("--steel-price", *o.steelPrice));
   r.options.Separator =
@@ -170,7 +170,7 @@ Command AddDesignCommand(CLI::App& app) {
   auto* grade = sub->add_option("--grade", o->grade,
                                 "марка бетона из списка (класс по ней): " + io::GradeListText())
                     ->type_name("МАРКА");
-  CLI::Option* concreteClass = AddCodeCheckOptions(*sub, o->code);
+  CLI::Option* concreteClass = AddCheckOptions(*sub, o->code);
   grade->excludes(concreteClass);
   sub->add_option("--exposure", o->exposure, ExposureHelp())
       ->capture_default_str()
