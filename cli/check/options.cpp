@@ -46,11 +46,11 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
   }
   if (set.sectionVerb.empty())
     return concreteClass;
-  auto* section =
-      sub.add_option("--section", r.Section,
-                     std::string(set.sectionVerb) + " заданное сечение b×h, мм (вместе с --bars "
-                                                    "и --stirrups), например 400x750")
-          ->type_name("BxH");
+  auto* section = sub.add_option("--section", r.Section,
+                                 std::string(set.sectionVerb) +
+                                     " заданное сечение b×h, мм (вместе с --bars "
+                                     "и --stirrups), например 400x750")
+                      ->type_name("BxH");
   auto* bars =
       sub.add_option("--bars", r.Bars, "нижние стержни: число и диаметр, мм, например 8x28")
           ->type_name("NxD");
@@ -99,7 +99,8 @@ tables::Sp63Options Sp63OptionsFrom(const codecheck::CheckRequest& request) {
   return t;
 }
 
-SectionReading ReadSection(const ReportOptions& design, const codecheck::CheckRequest& request) {
+SectionReading ReadSection(const ReportOptions& design,
+                           const codecheck::CheckRequest& request) {
   SectionReading r;
   r.input = InputFrom(design);
   r.twoRows = TwoRows(design.rows);
@@ -126,9 +127,8 @@ SectionOrError SectionOf(const SectionReading& r, const codecheck::CheckRequest&
   const RunResult result = RunCalculation(r.input, state);
   if (!result.Ok())
     return {std::nullopt, result.ErrorText};
-  return {RequestedOrRefused(request,
-                             codecheck::FromDesign(r.input, result, r.twoRows, r.where),
-                             r.separator),
+  return {RequestedOrRefused(
+              request, codecheck::FromDesign(r.input, result, r.twoRows, r.where), r.separator),
           {}};
 }
 

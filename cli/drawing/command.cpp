@@ -6,11 +6,11 @@
 
 #include <unistd.h>
 
+#include "cli/check/options.h"
 #include "cli/commands.h"
 #include "cli/drawing/json.h"
 #include "cli/json_out.h"
 #include "cli/report_options.h"
-#include "cli/check/options.h"
 #include "cli/sheet_program.h"
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
