@@ -334,12 +334,20 @@ double CheckLines(PageWriter& w, const sheet::Block& block) {
   return w.Y();
 }
 
+// Pages are laid out in device pixels, so any scaling is dropped; a
+// translation stays, which places a page inside a taller picture.
+void KeepOnlyTranslation(QPainter& painter) {
+  const QPointF origin = painter.transform().map(QPointF(0, 0));
+  painter.resetTransform();
+  painter.translate(origin);
+}
+
 void PaintCheckPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet,
                     int pageNumber, int pageCount) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.resetTransform();
+  KeepOnlyTranslation(painter);
   measures.NextPage();
   double scale = 1;
   for (int step = 0; step < kTypeSteps + 4; ++step) {
@@ -360,7 +368,7 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.resetTransform();
+  KeepOnlyTranslation(painter);
   measures.NextPage();
   const PageChoice choice = ChoosePage(painter, measures, sheet);
   painter.setPen(Qt::black);
@@ -373,11 +381,16 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
 
 } // namespace
 
-void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int pageNumber,
-                    int pageCount) {
+int SheetPageCount(const sheet::Sheet& sheet) { return sheet.Check.Lines.empty() ? 1 : 2; }
+
+void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int page) {
   LoadFonts();
   TextMeasures measures(painter.device());
-  PaintPage(painter, measures, sheet, pageNumber, pageCount);
+  const int count = SheetPageCount(sheet);
+  if (page == 1)
+    PaintPage(painter, measures, sheet, page, count);
+  else
+    PaintCheckPage(painter, measures, sheet, page, count);
 }
 
 bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets) {
@@ -389,7 +402,7 @@ bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& she
   // A sheet with the check takes a second page; pages are numbered through.
   int count = 0;
   for (const sheet::Sheet& s : sheets)
-    count += s.Check.Lines.empty() ? 1 : 2;
+    count += SheetPageCount(s);
   int page = 0;
   for (const sheet::Sheet& s : sheets) {
     if (page > 0)
