@@ -39,9 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"DecimalPoint", "-0.25", -0.25, 2},
                     CellCase{"TrailingZeroCountsAsWritten", "130,0", 130.0, 1},
                     CellCase{"GroupedThousands", "1 200", 1200.0},
-                    CellCase{"NoBreakSpaceGroups", "1\xC2\xA0"
-                                                   "000,5",
-                             1000.5, 1},
+                    CellCase{"NoBreakSpaceGroups", "1\u00A0000,5", 1000.5, 1},
                     CellCase{"PlusSign", "+3", 3.0}, CellCase{"NegativeZeroIsZero", "-0", 0.0},
                     CellCase{"Zero", "0", 0.0},
                     CellCase{"FifteenDigits", "123456789012345", 123456789012345.0},
