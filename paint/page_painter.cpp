@@ -116,17 +116,21 @@ private:
   double right_ = kRight;
 };
 
+// A failed check is printed red, as the window shows it.
+const QColor kFailedInk(0xc0, 0x00, 0x00);
+
 void Block(PageWriter& w, const sheet::Block& block, double sizeMm, bool numbered) {
   if (block.Lines.empty())
     return;
   w.Skip(1.5);
   w.Paragraph(block.Heading, kSerifFamily, 3.6, true);
   w.Skip(0.4);
-  int n = 0;
-  for (const std::string& line : block.Lines) {
-    ++n;
-    const std::string text = numbered ? std::to_string(n) + ". " + line : line;
-    w.Paragraph(text, kSansFamily, sizeMm, false, Align::Left, 2, numbered ? 4 : 6);
+  for (std::size_t i = 0; i < block.Lines.size(); ++i) {
+    const std::string& line = block.Lines[i];
+    const std::string text = numbered ? std::to_string(i + 1) + ". " + line : line;
+    const bool failed = i < block.Failed.size() && block.Failed[i];
+    w.Paragraph(text, kSansFamily, sizeMm, false, Align::Left, 2, numbered ? 4 : 6,
+                failed ? kFailedInk : QColor(Qt::black));
   }
 }
 
@@ -321,7 +325,6 @@ PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sh
 
 // The check's own page: its lines, a failed check in red as on screen; the
 // type is made smaller in steps until the page ends above the footer.
-const QColor kFailedInk(0xc0, 0x00, 0x00);
 
 double CheckLines(PageWriter& w, const sheet::Block& block) {
   w.Paragraph(block.Heading, kSerifFamily, 4.0, true, Align::Center);
