@@ -6,6 +6,21 @@
 
 namespace rigel::cli {
 
+nlohmann::ordered_json FindingsJson(const std::vector<section::Finding>& findings) {
+  auto list = nlohmann::ordered_json::array();
+  for (const section::Finding& f : findings) {
+    nlohmann::ordered_json o;
+    o["rule"] = f.Rule;
+    o["clause"] = f.Clause;
+    o["value"] = f.Value;
+    o["limit"] = f.Limit;
+    o["ok"] = f.Ok;
+    o["text"] = f.Text;
+    list.push_back(o);
+  }
+  return list;
+}
+
 nlohmann::ordered_json DetailingJson(const TRigelInput& input, const RunResult& result,
                                      bool twoRows, section::Exposure where,
                                      std::string_view separator) {
@@ -31,18 +46,7 @@ nlohmann::ordered_json DetailingJson(const TRigelInput& input, const RunResult& 
   j["stirrup_limit_support"] = s.SupportM;
   j["stirrup_limit_midspan"] = s.MidspanM;
   j["stirrups_ok"] = s.Ok;
-  auto findings = nlohmann::ordered_json::array();
-  for (const Finding& f : CheckDetailing(l, result, separator)) {
-    nlohmann::ordered_json o;
-    o["rule"] = f.Rule;
-    o["clause"] = f.Clause;
-    o["value"] = f.Value;
-    o["limit"] = f.Limit;
-    o["ok"] = f.Ok;
-    o["text"] = f.Text;
-    findings.push_back(o);
-  }
-  j["findings"] = findings;
+  j["findings"] = FindingsJson(CheckDetailing(l, result, separator));
   j["basis"] = BasisLines(input, result, twoRows, separator);
   return j;
 }

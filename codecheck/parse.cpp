@@ -55,18 +55,6 @@ std::optional<int> WholeNumber(std::string_view text) {
   return v;
 }
 
-std::optional<double> Decimal(std::string_view text) {
-  const std::string t = Replaced(text, {","}, '.');
-  if (t.empty() || !((t.front() >= '0' && t.front() <= '9') || t.front() == '.'))
-    return std::nullopt;
-  double v = 0;
-  const auto [end, ec] =
-      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-  if (ec != std::errc{} || end != t.data() + t.size() || !std::isfinite(v))
-    return std::nullopt;
-  return v;
-}
-
 // "NxM" split at the one x (any spelling).
 std::optional<std::pair<std::string, std::string>> SplitAtX(std::string_view text) {
   const std::string t = Replaced(text, {"×", "х", "Х", "X"}, 'x');
@@ -98,6 +86,18 @@ std::string AssortmentText() {
 }
 
 } // namespace
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  const std::string t = Replaced(text, {","}, '.');
+  if (t.empty() || !((t.front() >= '0' && t.front() <= '9') || t.front() == '.'))
+    return std::nullopt;
+  double v = 0;
+  const auto [end, ec] =
+      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  if (ec != std::errc{} || end != t.data() + t.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
 
 Parsed<ConcreteClass> ParseClass(std::string_view option, std::string_view text) {
   const std::string t = Replaced(text, {"В", "в", "b"}, 'B');
@@ -181,14 +181,14 @@ Parsed<BarRows> ParseBarRows(std::string_view option, std::string_view text) {
 }
 
 Parsed<double> ParseShare(std::string_view option, std::string_view text) {
-  const auto v = Decimal(text);
+  const auto v = ParseDecimal(text);
   if (!v || *v < 0 || *v > 1)
     return Fail<double>(option, text, "нужна доля от 0 до 1");
   return {*v, {}};
 }
 
 Parsed<double> ParseLoadFactor(std::string_view option, std::string_view text) {
-  const auto v = Decimal(text);
+  const auto v = ParseDecimal(text);
   if (!v || !(*v > 0) || *v > kMaxLoadFactor)
     return Fail<double>(option, text,
                         "нужен коэффициент больше 0 и не больше " +
@@ -197,7 +197,7 @@ Parsed<double> ParseLoadFactor(std::string_view option, std::string_view text) {
 }
 
 Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text) {
-  const auto v = Decimal(text);
+  const auto v = ParseDecimal(text);
   if (!v || !(*v > 0) || *v > kMaxSteelPrice)
     return Fail<double>(option, text,
                         "нужна цена тонны стали в м³ бетона больше 0 и не больше " +
@@ -207,7 +207,7 @@ Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text) {
 
 Parsed<double> ParseLoad(std::string_view option, std::string_view text) {
   const bool negative = text.starts_with('-');
-  const auto v = Decimal(negative ? text.substr(1) : text);
+  const auto v = ParseDecimal(negative ? text.substr(1) : text);
   if (!v)
     return Fail<double>(option, text, "нужно число, кН/м, с точкой или запятой");
   return {negative ? -*v : *v, {}};

@@ -21,6 +21,10 @@ template <class T> struct Parsed {
   const T* operator->() const { return &*Value; }
 };
 
+// A plain decimal of digits with one point or comma ("12,5", ".5"), no sign
+// or exponent; none when the text is anything else.
+std::optional<double> ParseDecimal(std::string_view text);
+
 // "B10" … "B40", the letter Latin or Cyrillic, either case.
 Parsed<ConcreteClass> ParseClass(std::string_view option, std::string_view text);
 

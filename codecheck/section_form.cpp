@@ -39,21 +39,6 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<double> Number(const std::string& text) {
-  std::string t = text;
-  for (char& c : t)
-    if (c == ',')
-      c = '.';
-  if (t.empty() || !((t.front() >= '0' && t.front() <= '9') || t.front() == '.'))
-    return std::nullopt;
-  double v = 0;
-  const auto [end, ec] =
-      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-  if (ec != std::errc{} || end != t.data() + t.size() || !std::isfinite(v))
-    return std::nullopt;
-  return v;
-}
-
 std::string MmText(double mm, std::string_view separator) { return RoundStr(mm, 1, separator); }
 
 // The bars stand as the design laid them.
@@ -78,7 +63,7 @@ public:
       return shown;
     if (text.empty())
       return Fail(field, label, text, "введите размер в мм");
-    const auto v = Number(text);
+    const auto v = ParseDecimal(text);
     if (!v)
       return Fail(field, label, text, "нужно число в мм");
     if (*v < least)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/detailing_json.h"
 #include "codecheck/materials.h"
 #include "section/exposure.h"
 
@@ -57,18 +58,7 @@ nlohmann::ordered_json CheckJson(const codecheck::GivenSection& s,
   j["deflection_mm"] = f.DeflectionMm;
   j["deflection_limit_mm"] = f.DeflectionLimitMm;
   j["ok"] = check.Ok;
-  auto findings = nlohmann::ordered_json::array();
-  for (const section::Finding& finding : check.Findings) {
-    nlohmann::ordered_json o;
-    o["rule"] = finding.Rule;
-    o["clause"] = finding.Clause;
-    o["value"] = finding.Value;
-    o["limit"] = finding.Limit;
-    o["ok"] = finding.Ok;
-    o["text"] = finding.Text;
-    findings.push_back(o);
-  }
-  j["findings"] = findings;
+  j["findings"] = FindingsJson(check.Findings);
   j["basis"] = check.Basis;
   j["verdict"] = check.Verdict;
   return j;
