@@ -68,6 +68,9 @@ std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows
       } else if (column.kind == OutputColumn::Kind::Sp63) {
         if (row.Ok())
           AppendValue(out, row.sp63[column.index], style.decimal);
+      } else if (column.kind == OutputColumn::Kind::Code) {
+        if (row.byCode)
+          AppendValue(out, row.byCode->values[column.index], style.decimal);
       } else {
         AppendField(out, CellText(column, input.rows[r], row), style);
       }

@@ -21,6 +21,7 @@ struct OutputColumn {
     Result, // kResultColumns[index]
     Check,  // kCheckColumns[index]
     Sp63,   // kSp63Columns[index]
+    Code,   // kCodeDesignColumns[index]
     Error,
   };
   Kind kind = Kind::Carried;
@@ -33,8 +34,11 @@ struct OutputColumn {
 // The input's columns in place (an earlier run's result columns left out),
 // the grade and rows used when the input had none, the result columns, the
 // error column.
-// With SP 63, its columns before the error.
-std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63 = false);
+// With SP 63, its columns before the error. By the code, the design's
+// columns in place of the original method's results and detailing, and with
+// SP 63 its figures after them, the verdict said once.
+std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63 = false,
+                                       bool byCode = false);
 
 // A cell that is not a result value, as text.
 std::string CellText(const OutputColumn& column, const CsvRecord& record, const RowDesign& row);

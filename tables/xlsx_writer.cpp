@@ -59,6 +59,9 @@ void WriteXlsx(const std::string& path, const InputTable& input,
       } else if (column.kind == Kind::Sp63) {
         if (row.Ok() && !row.sp63[column.index].empty)
           book.Number(at, col, row.sp63[column.index].value);
+      } else if (column.kind == Kind::Code) {
+        if (row.byCode && !row.byCode->values[column.index].empty)
+          book.Number(at, col, row.byCode->values[column.index].value);
       } else if (numericInput) {
         book.Number(at, col, InputNumber(column.kind, row));
       } else {
@@ -66,6 +69,25 @@ void WriteXlsx(const std::string& path, const InputTable& input,
       }
     }
   }
+  // The design by the code ends with the whole list's concrete and steel.
+  CodeTotals totals;
+  bool byCode = false;
+  for (const RowDesign& row : rows)
+    if (row.byCode)
+      totals.Add(*row.byCode);
+  const auto last = static_cast<std::uint32_t>(rows.size() + 1);
+  for (std::size_t c = 0; c < layout.size(); ++c) {
+    if (layout[c].kind != Kind::Code)
+      continue;
+    byCode = true;
+    const auto col = static_cast<std::uint16_t>(c);
+    if (layout[c].index == kCodeConcreteColumn)
+      book.Number(last, col, totals.concreteM3);
+    else if (layout[c].index == kCodeSteelColumn)
+      book.Number(last, col, totals.steelKg);
+  }
+  if (byCode)
+    book.Text(last, 0, kTotalsTitle);
   book.Commit();
 }
 

@@ -21,9 +21,9 @@ constexpr std::array<std::string_view, 6> kMarkNames = {"марка", "марк�
                                                         "mark",  "title",      "название"};
 
 std::string DesignLine(const RowDesign& row, const std::optional<std::string>& title,
-                       const std::string& exposure) {
-  // The check page comes with the check's columns only: one page a row.
-  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title, std::nullopt) + '\n';
+                       const std::string& exposure,
+                       const std::optional<codecheck::CheckRequest>& check) {
+  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title, check) + '\n';
 }
 
 // The row's mark, when the input has a column for it and the row a value.
@@ -47,13 +47,13 @@ std::optional<std::size_t> MarkColumn(const InputTable& input) {
 
 std::string WriteSheets(const std::string& program, const std::string& pdfPath,
                         const InputTable& input, const std::vector<RowDesign>& rows,
-                        const std::string& exposure) {
+                        const std::string& exposure, const CheckPage& checkPage) {
   std::string lines;
   const std::optional<std::size_t> mark = MarkColumn(input);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (!rows[r].Ok())
       continue;
-    lines += DesignLine(rows[r], MarkOf(input, mark, r), exposure);
+    lines += DesignLine(rows[r], MarkOf(input, mark, r), exposure, checkPage(rows[r]));
   }
   if (lines.empty())
     return "нет ни одной рассчитанной строки для расчетных листов";
