@@ -133,6 +133,10 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
   }
   Check(sheet_ != nullptr && bold_ != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
   format_set_bold(bold_);
+  Head(titles);
+}
+
+void XlsxBook::Head(const std::vector<std::string>& titles) {
   for (std::size_t c = 0; c < titles.size(); ++c) {
     const auto column = static_cast<std::uint16_t>(c);
     errno = 0;
@@ -141,6 +145,24 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
     Widen(column, CodePoints(titles[c]));
   }
   worksheet_freeze_panes(sheet_, 1, 0);
+}
+
+void XlsxBook::FitColumns() {
+  for (std::size_t c = 0; c < widths_.size(); ++c) {
+    errno = 0;
+    Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                               static_cast<double>(widths_[c] + 2), nullptr));
+  }
+}
+
+void XlsxBook::NextSheet(const char* sheetName, const std::vector<std::string>& titles) {
+  Check(LXW_NO_ERROR);
+  FitColumns();
+  errno = 0;
+  sheet_ = workbook_add_worksheet(book_.get(), sheetName);
+  Check(sheet_ != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
+  widths_.assign(titles.size(), kMinWidth);
+  Head(titles);
 }
 
 // The book is closed (written) by its member, then the uncommitted
@@ -191,11 +213,7 @@ void XlsxBook::Text(std::uint32_t row, std::uint16_t column, std::string_view te
 
 void XlsxBook::Commit() {
   Check(LXW_NO_ERROR); // nothing more after a failure
-  for (std::size_t c = 0; c < widths_.size(); ++c) {
-    errno = 0;
-    Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                               static_cast<double>(widths_[c] + 2), nullptr));
-  }
+  FitColumns();
   lxw_error e = LXW_NO_ERROR;
   {
     const QuietStderr quiet;

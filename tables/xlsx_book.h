@@ -37,6 +37,9 @@ public:
   void Number(std::uint32_t row, std::uint16_t column, double value);
   void Text(std::uint32_t row, std::uint16_t column, std::string_view text);
 
+  // Ends the sheet being written and starts another, written the same way.
+  void NextSheet(const char* sheetName, const std::vector<std::string>& titles);
+
   // Finishes the file; std::runtime_error with the reason when it cannot.
   void Commit();
 
@@ -44,6 +47,8 @@ private:
   struct Closer {
     void operator()(lxw_workbook* book) const;
   };
+  void Head(const std::vector<std::string>& titles);
+  void FitColumns();
   void Widen(std::uint16_t column, std::size_t chars);
   // Throws when the call just made (its result given), or a write of the
   // library's behind it, failed.

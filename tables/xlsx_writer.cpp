@@ -29,10 +29,33 @@ double InputNumber(OutputColumn::Kind kind, const RowDesign& row) {
   }
 }
 
+void WriteSchedule(XlsxBook& book, const ListSchedule& schedule) {
+  std::vector<std::string> titles;
+  for (const ColumnName& c : kScheduleColumns)
+    titles.emplace_back(c.title);
+  book.NextSheet(kScheduleSheet, titles);
+  std::uint32_t at = 1;
+  for (const ScheduleLine& line : ScheduleLines(schedule)) {
+    book.Text(at, 0, line.material);
+    if (line.steelTotal)
+      book.Text(at, 1, kScheduleTotal);
+    else if (line.diameterMm > 0)
+      book.Number(at, 1, line.diameterMm);
+    // Tenths or hundredths as the double nearest them: what the CSV shows.
+    double scale = 1;
+    for (int i = 0; i < line.decimals; ++i)
+      scale *= 10;
+    book.Number(at, 2, static_cast<double>(line.units) / scale);
+    book.Text(at, 3, line.unit);
+    ++at;
+  }
+}
+
 } // namespace
 
 void WriteXlsx(const std::string& path, const InputTable& input,
-               const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout) {
+               const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout,
+               const ListSchedule* schedule) {
   using Kind = OutputColumn::Kind;
   std::vector<std::string> titles;
   for (const OutputColumn& c : layout)
@@ -88,6 +111,8 @@ void WriteXlsx(const std::string& path, const InputTable& input,
   }
   if (byCode)
     book.Text(last, 0, kTotalsTitle);
+  if (schedule)
+    WriteSchedule(book, *schedule);
   book.Commit();
 }
 

@@ -22,6 +22,7 @@
 #include "section/findings.h"
 #include "section/layout.h"
 #include "tables/csv_writer.h"
+#include "tables/list_schedule.h"
 #include "tables/output_layout.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
@@ -51,6 +52,7 @@ struct BatchOptions {
   std::optional<std::string> delimiter;
   bool withSp63 = false;
   bool byCode = false;
+  bool schedule = false;
   codecheck::CheckRequest code;
   std::optional<std::string> steelPrice;
 };
@@ -159,6 +161,18 @@ std::optional<codecheck::CheckRequest> CheckPageOf(const BatchOptions& o,
   return r;
 }
 
+// The section a designed row's drawing and schedule show: the code's, or
+// the original method's with the check's options as drawing applies them.
+std::optional<codecheck::GivenSection> SectionOfRow(const BatchOptions& o, const RowDesign& row,
+                                                    section::Exposure where,
+                                                    const Sp63Options& sp63) {
+  if (!row.Ok())
+    return std::nullopt;
+  if (o.byCode)
+    return row.byCode && row.byCode->found ? std::optional(row.byCode->section) : std::nullopt;
+  return Sp63SectionOf(row.input, row.result, row.twoRows, where, RowOptions(row, sp63));
+}
+
 int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
   const RowDefaults defaults = DefaultsFrom(o);
@@ -230,11 +244,25 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
+  const auto sectionOf = [&](const RowDesign& row) {
+    return SectionOfRow(o, row, where, sp63);
+  };
+  std::optional<ListSchedule> schedule;
+  if (o.schedule) {
+    std::vector<codecheck::GivenSection> sections;
+    for (const RowDesign& row : rows)
+      if (std::optional<codecheck::GivenSection> s = sectionOf(row))
+        sections.push_back(std::move(*s));
+    schedule = ScheduleOfList(sections);
+  }
+  const ListSchedule* scheduled = schedule ? &*schedule : nullptr;
+
   try {
     // A workbook, sheets or drawings alone replace the CSV unless -o asks
     // for it too.
     if (o.output || (!o.xlsx && !o.sheets && !o.drawings)) {
-      const std::string csv = WriteCsv(input, rows, layout, o.excel ? kExcelCsv : kPlainCsv);
+      const std::string csv =
+          WriteCsv(input, rows, layout, o.excel ? kExcelCsv : kPlainCsv, scheduled);
       if (!o.output || *o.output == "-") {
         // The process's end checks standard output and tells of a failure
         // once (a closed pipe without a word).
@@ -246,7 +274,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
       }
     }
     if (o.xlsx)
-      WriteXlsx(*o.xlsx, input, rows, layout);
+      WriteXlsx(*o.xlsx, input, rows, layout, scheduled);
     if (o.sheets)
       if (const std::string why =
               WriteSheets(*sheetProgram, *o.sheets, input, rows, o.exposure,
@@ -254,7 +282,8 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
           !why.empty())
         throw std::runtime_error(why);
     if (o.drawings)
-      if (const std::string why = WriteDrawings(*sheetProgram, *o.drawings, input, rows, where);
+      if (const std::string why =
+              WriteDrawings(*sheetProgram, *o.drawings, input, rows, sectionOf);
           !why.empty())
         throw std::runtime_error(why);
   } catch (const std::runtime_error& e) {
@@ -334,6 +363,9 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_flag("--by-code", o->byCode,
                 "подобрать сечение каждой строки по СП 63.13330.2018 (как design): столбцы "
                 "сечения, бетона и стали вместо результатов исходного метода, итог на stderr");
+  sub->add_flag("--schedule", o->schedule,
+                "ведомость расхода стали и бетон всего списка (по чертежу каждой строки): "
+                "последней таблицей CSV и листом книги Excel");
   AddCheckOptions(*sub, o->code);
   AddSteelPriceOption(*sub, o->steelPrice);
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunBatch(*o, out, err); }};

@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "cli/sheet_program.h"
-#include "codecheck/from_design.h"
 #include "drawings/sheet_request.h"
 #include "io/error_text.h"
 #include "sheet/design_line.h"
@@ -70,15 +70,15 @@ std::string WriteSheets(const std::string& program, const std::string& pdfPath,
 
 std::string WriteDrawings(const std::string& program, const std::string& pdfPath,
                           const InputTable& input, const std::vector<RowDesign>& rows,
-                          section::Exposure where) {
+                          const RowSection& sectionOf) {
   std::string lines;
   const std::optional<std::size_t> mark = MarkColumn(input);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (!rows[r].Ok())
+    std::optional<codecheck::GivenSection> section = sectionOf(rows[r]);
+    if (!section)
       continue;
     drawings::SheetRequest request;
-    request.Section =
-        codecheck::FromDesign(rows[r].input, rows[r].result, rows[r].twoRows, where);
+    request.Section = std::move(*section);
     request.Fields.Title = MarkOf(input, mark, r).value_or("");
     lines += drawings::SheetRequestJson(request) + '\n';
   }

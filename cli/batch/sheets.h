@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "codecheck/given_section.h"
 #include "codecheck/request.h"
 #include "section/exposure.h"
 #include "tables/reader.h"
@@ -28,11 +29,16 @@ std::string WriteSheets(const std::string& program, const std::string& pdfPath,
                         const std::vector<tables::RowDesign>& rows, const std::string& exposure,
                         const CheckPage& checkPage);
 
-// One working drawing (A3) per designed row, into one PDF by the sheet
+// The section a row's drawing and schedule show; none for none.
+using RowSection =
+    std::function<std::optional<codecheck::GivenSection>(const tables::RowDesign&)>;
+
+// One working drawing (A3) per row with a section, into one PDF by the sheet
 // program as WriteSheets does; the mark names the crossbar in the title
 // block. The empty string on success, else why not.
 std::string WriteDrawings(const std::string& program, const std::string& pdfPath,
                           const tables::InputTable& input,
-                          const std::vector<tables::RowDesign>& rows, section::Exposure where);
+                          const std::vector<tables::RowDesign>& rows,
+                          const RowSection& sectionOf);
 
 } // namespace rigel::cli::batch

@@ -1,6 +1,7 @@
 // The batch command end to end, in-process: files in, CSV out, exit codes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -378,6 +379,98 @@ INSTANTIATE_TEST_SUITE_P(
         CountsCase{"ByCodeDearerSteel",
                    {"--by-code", "--steel-price", "100"},
                    "rigel-cli: batch: итого по списку: бетон 33,528 м³, сталь 736,7 кг\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The list's schedule is the sum of what `drawing --json` gives for each
+// row's section, cell by cell, as the drawing rounds it; the concrete the
+// sum of the drawings' concrete, by class.
+struct ScheduleCase {
+  const char* name;
+  std::vector<std::string> options; // batch's; the materials go to drawing too
+  bool byCode;
+};
+
+class BatchSchedule : public BatchCommand, public testing::WithParamInterface<ScheduleCase> {};
+
+std::string Decimal(long long units, int decimals) {
+  const long long scale = decimals == 1 ? 10 : 100;
+  std::string frac = std::to_string(units % scale);
+  frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
+  return std::to_string(units / scale) + "." + frac;
+}
+
+TEST_P(BatchSchedule, SumsTheRowsDrawings) {
+  const ScheduleCase& c = GetParam();
+  std::vector<std::string> args = {"batch", RIGEL_SAMPLE_CSV, "--schedule"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const Outcome batch = test_support::Cli(args);
+  ASSERT_EQ(batch.code, 0) << batch.err;
+  const std::size_t gap = batch.out.find("\n\n");
+  ASSERT_NE(gap, std::string::npos);
+  const auto rows = Records(batch.out.substr(0, gap + 1));
+  ASSERT_EQ(rows.size(), 6u);
+
+  std::vector<std::string> materials;
+  for (std::size_t i = 0; i + 1 < c.options.size(); ++i)
+    if (c.options[i] == "--steel" || c.options[i] == "--stirrup-steel" ||
+        c.options[i] == "--class")
+      materials.insert(materials.end(), {c.options[i], c.options[i + 1]});
+  std::map<std::string, std::map<int, long long>> steel; // deci-kg
+  std::map<std::string, long long> concrete;             // centi-m3
+  for (const auto& row : rows) {
+    std::vector<std::string> drawing = {"drawing",  "--json",
+                                        "--length", row.at("Пролет, см"),
+                                        "--load",   row.at("Нагрузка, кН/м"),
+                                        "--grade",  row.at("Марка бетона"),
+                                        "--rows",   row.at("Рядов")};
+    drawing.insert(drawing.end(), materials.begin(), materials.end());
+    if (c.byCode)
+      drawing.insert(drawing.end(),
+                     {"--section", row.at("b_mm") + "x" + row.at("h_mm"), "--bars",
+                      row.at("bar_count") + "x" + row.at("bar_diameter_mm"), "--bar-rows",
+                      row.at("bar_rows"), "--stirrups",
+                      row.at("stirrup_legs") + "x" + row.at("stirrup_diameter_mm") + "@" +
+                          row.at("stirrup_step_mm")});
+    const Outcome d = test_support::Cli(drawing);
+    ASSERT_EQ(d.code, 0) << d.err;
+    const nlohmann::json j = nlohmann::json::parse(d.out);
+    for (const auto& s : j["schedule"]["steels"])
+      for (const auto& bar : s["bars"])
+        steel[s["steel"]][bar["diameter_mm"]] +=
+            std::llround(bar["mass_kg"].get<double>() * 10);
+    concrete[j["concrete_class"]] += std::llround(j["concrete_m3"].get<double>() * 100);
+  }
+  std::string want = "material,diameter_mm,amount,unit\n";
+  long long all = 0;
+  for (const auto& [grade, cells] : steel) {
+    long long total = 0;
+    for (const auto& [d, deci] : cells) {
+      want += grade + "," + std::to_string(d) + "," + Decimal(deci, 1) + ",кг\n";
+      total += deci;
+    }
+    want += grade + ",итого," + Decimal(total, 1) + ",кг\n";
+    all += total;
+  }
+  want += "сталь всего,," + Decimal(all, 1) + ",кг\n";
+  long long allConcrete = 0;
+  for (const auto& [grade, centi] : concrete) {
+    want += "бетон " + grade + ",," + Decimal(centi, 2) + ",м³\n";
+    allConcrete += centi;
+  }
+  want += "бетон всего,," + Decimal(allConcrete, 2) + ",м³\n";
+  EXPECT_EQ(batch.out.substr(gap + 2), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchSchedule,
+    testing::Values(ScheduleCase{"OriginalMethod", {}, false},
+                    ScheduleCase{"OriginalMethodWithSteels",
+                                 {"--steel", "A500", "--stirrup-steel", "A240"},
+                                 false},
+                    ScheduleCase{"ByCode", {"--by-code"}, true},
+                    ScheduleCase{"ByCodeWithMaterials",
+                                 {"--by-code", "--class", "B25", "--steel", "A500"},
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchCommand, UnreadableFileExitsTwo) {

@@ -139,6 +139,25 @@ with tempfile.TemporaryDirectory() as d:
                 f"сталь {rounded(want_steel, 1)} кг")
         check(line == "rigel-cli: batch: " + told, f"stderr {line!r}")
 
+# The list's schedule: the workbook's second sheet holds the CSV's last
+# table, its amounts as numbers.
+with tempfile.TemporaryDirectory() as d:
+    book_path = os.path.join(d, "x.xlsx")
+    for extra in ([], ["--by-code"]):
+        text = run(["batch", sample, "--schedule"] + extra, 0).decode("utf-8")
+        table = list(csv.reader(io.StringIO(text.split("\n\n")[1])))
+        run(["batch", sample, "--schedule", "--xlsx", book_path] + extra, 0)
+        book = openpyxl.load_workbook(book_path)
+        check(book.sheetnames == ["Ригели", "Ведомость расхода стали"], f"{book.sheetnames}")
+        cells = [[c.value for c in row] for row in book["Ведомость расхода стали"].iter_rows()]
+        check(cells[0] == ["Материал", "Диаметр, мм", "Количество", "Ед. изм."],
+              f"schedule titles {cells[0]}")
+        check(len(cells) == len(table), f"schedule {extra}: {len(cells)} rows, {len(table)}")
+        for want, got in zip(table[1:], cells[1:]):
+            diameter = int(want[1]) if want[1].isdigit() else (want[1] or None)
+            check(got == [want[0], diameter, float(want[2]), want[3]],
+                  f"schedule {extra}: {got} != {want}")
+
 # Cells a spreadsheet would run as formulas: in the Excel CSV, which is
 # opened by double-click, each gets a leading apostrophe; the plain CSV keeps
 # its bytes and the workbook stores them as strings. Plain numbers stay.
