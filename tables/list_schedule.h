@@ -38,7 +38,7 @@ inline constexpr std::array<ColumnName, 4> kScheduleColumns = {{
 // 10^-decimals.
 struct ScheduleLine {
   std::string material;
-  int diameterMm = 0;     // 0: no diameter
+  int diameterMm = 0;      // 0: no diameter
   bool steelTotal = false; // the steel's "итого" in the diameter's place
   long long units = 0;
   int decimals = 1;
