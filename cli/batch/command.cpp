@@ -346,7 +346,8 @@ Command AddBatchCommand(CLI::App& app) {
       ->type_name("ФАЙЛ");
   sub->add_option("--sheets", o->sheets,
                   "расчетные листы всех рассчитанных строк в один PDF (заголовок — марка "
-                  "балки); CSV тогда пишется только с -o")
+                  "балки; с --with-sp63 или --by-code и страница проверки по СП 63); CSV "
+                  "тогда пишется только с -o")
       ->type_name("ФАЙЛ.pdf");
   sub->add_option("--drawings", o->drawings,
                   "рабочие чертежи (A3) всех рассчитанных строк в один PDF; CSV тогда "
