@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/list_schedule.h"
 #include "tables/output_layout.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
@@ -38,8 +39,10 @@ bool LooksLikeFormula(std::string_view field);
 // injection has it.
 void AppendField(std::string& out, std::string_view field, const CsvStyle& style);
 
-// The whole output: header, then one line per input row in input order.
+// The whole output: header, then one line per input row in input order;
+// with a schedule, after an empty line, its table.
 std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows,
-                     const std::vector<OutputColumn>& layout, const CsvStyle& style);
+                     const std::vector<OutputColumn>& layout, const CsvStyle& style,
+                     const ListSchedule* schedule = nullptr);
 
 } // namespace rigel::tables

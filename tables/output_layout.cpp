@@ -66,7 +66,7 @@ NumberFormat CarriedFormat(const InputTable& input, std::size_t field) {
 
 } // namespace
 
-std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63) {
+std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63, bool byCode) {
   std::vector<OutputColumn> layout;
   for (std::size_t i = 0; i < input.header.size(); ++i) {
     const Role role = input.columns.roles[i];
@@ -88,13 +88,21 @@ std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63) {
     add(Kind::Grade, 0, kGrade, true);
   if (!input.columns.rows)
     add(Kind::Rows, 0, kRows, true);
-  for (std::size_t i = 0; i < kResultColumns.size(); ++i)
-    add(Kind::Result, i, kResultColumns[i], false);
-  for (std::size_t i = 0; i < kCheckColumns.size(); ++i)
-    add(Kind::Check, i, kCheckColumns[i], false);
-  if (withSp63)
-    for (std::size_t i = 0; i < kSp63Columns.size(); ++i)
-      add(Kind::Sp63, i, kSp63Columns[i], false);
+  if (byCode) {
+    for (std::size_t i = 0; i < kCodeDesignColumns.size(); ++i)
+      add(Kind::Code, i, kCodeDesignColumns[i], false);
+    if (withSp63)
+      for (std::size_t i = 0; i + 1 < kSp63Columns.size(); ++i)
+        add(Kind::Sp63, i, kSp63Columns[i], false);
+  } else {
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i)
+      add(Kind::Result, i, kResultColumns[i], false);
+    for (std::size_t i = 0; i < kCheckColumns.size(); ++i)
+      add(Kind::Check, i, kCheckColumns[i], false);
+    if (withSp63)
+      for (std::size_t i = 0; i < kSp63Columns.size(); ++i)
+        add(Kind::Sp63, i, kSp63Columns[i], false);
+  }
   add(Kind::Error, 0, kErrorColumn, false);
   return layout;
 }
@@ -121,6 +129,7 @@ std::string CellText(const OutputColumn& column, const CsvRecord& record,
   case Kind::Result:
   case Kind::Check:
   case Kind::Sp63:
+  case Kind::Code:
     return {};
   case Kind::Error:
     return row.Ok() ? row.note : row.error;

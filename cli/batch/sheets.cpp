@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "cli/sheet_program.h"
-#include "codecheck/from_design.h"
 #include "drawings/sheet_request.h"
 #include "io/error_text.h"
 #include "sheet/design_line.h"
@@ -21,9 +21,9 @@ constexpr std::array<std::string_view, 6> kMarkNames = {"марка", "марк�
                                                         "mark",  "title",      "название"};
 
 std::string DesignLine(const RowDesign& row, const std::optional<std::string>& title,
-                       const std::string& exposure) {
-  // The check page comes with the check's columns only: one page a row.
-  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title, std::nullopt) + '\n';
+                       const std::string& exposure,
+                       const std::optional<codecheck::CheckRequest>& check) {
+  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title, check) + '\n';
 }
 
 // The row's mark, when the input has a column for it and the row a value.
@@ -47,13 +47,13 @@ std::optional<std::size_t> MarkColumn(const InputTable& input) {
 
 std::string WriteSheets(const std::string& program, const std::string& pdfPath,
                         const InputTable& input, const std::vector<RowDesign>& rows,
-                        const std::string& exposure) {
+                        const std::string& exposure, const CheckPage& checkPage) {
   std::string lines;
   const std::optional<std::size_t> mark = MarkColumn(input);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (!rows[r].Ok())
       continue;
-    lines += DesignLine(rows[r], MarkOf(input, mark, r), exposure);
+    lines += DesignLine(rows[r], MarkOf(input, mark, r), exposure, checkPage(rows[r]));
   }
   if (lines.empty())
     return "нет ни одной рассчитанной строки для расчетных листов";
@@ -70,15 +70,15 @@ std::string WriteSheets(const std::string& program, const std::string& pdfPath,
 
 std::string WriteDrawings(const std::string& program, const std::string& pdfPath,
                           const InputTable& input, const std::vector<RowDesign>& rows,
-                          section::Exposure where) {
+                          const RowSection& sectionOf) {
   std::string lines;
   const std::optional<std::size_t> mark = MarkColumn(input);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (!rows[r].Ok())
+    std::optional<codecheck::GivenSection> section = sectionOf(rows[r]);
+    if (!section)
       continue;
     drawings::SheetRequest request;
-    request.Section =
-        codecheck::FromDesign(rows[r].input, rows[r].result, rows[r].twoRows, where);
+    request.Section = std::move(*section);
     request.Fields.Title = MarkOf(input, mark, r).value_or("");
     lines += drawings::SheetRequestJson(request) + '\n';
   }

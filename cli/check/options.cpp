@@ -1,6 +1,7 @@
 #include "cli/check/options.h"
 
 #include "codecheck/check.h"
+#include "codecheck/cost.h"
 #include "codecheck/from_design.h"
 #include "engine/constants.h"
 #include "engine/format.h"
@@ -66,6 +67,19 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
   stirrups->needs(section);
   rows->needs(section);
   return concreteClass;
+}
+
+void AddSteelPriceOption(CLI::App& sub, std::optional<std::string>& price) {
+  sub.add_option("--steel-price", price,
+                 "цена тонны стали в м³ бетона, больше 0 и не больше " +
+                     RoundStr(codecheck::kMaxSteelPrice, 0, ",") + " (по умолчанию " +
+                     RoundStr(codecheck::kDefaultSteelPrice, 0, ",") + ")")
+      ->type_name("K");
+}
+
+double SteelPriceFrom(const std::optional<std::string>& price) {
+  return price ? Checked(codecheck::ParseSteelPrice("--steel-price", *price))
+               : codecheck::kDefaultSteelPrice;
 }
 
 codecheck::GivenSection RequestedOrRefused(const codecheck::CheckRequest& request,

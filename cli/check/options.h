@@ -32,6 +32,12 @@ struct CheckOptionSet {
 CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& request,
                              CheckOptionSet set = {});
 
+// --steel-price, k_s of the design by the code, for design and batch --by-code.
+void AddSteelPriceOption(CLI::App& sub, std::optional<std::string>& price);
+
+// The price given, or the default; a UsageError naming --steel-price.
+double SteelPriceFrom(const std::optional<std::string>& price);
+
 // The value, or a UsageError with the parser's line.
 template <class T> T Checked(const codecheck::Parsed<T>& p) {
   if (!p)

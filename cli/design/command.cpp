@@ -56,8 +56,7 @@ Reading Read(const DesignCommandOptions& o) {
   r.inputs.Concrete = ClassForGrade(gradeIndex);
   r.inputs.Where = ExposureFrom(o.exposure);
   ApplyCheckOptions(o.code, r.inputs);
-  if (o.steelPrice)
-    r.options.SteelPrice = Checked(ParseSteelPrice("--steel-price", *o.steelPrice));
+  r.options.SteelPrice = SteelPriceFrom(o.steelPrice);
   r.options.Separator =
       o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
   return r;
@@ -166,9 +165,7 @@ Command AddDesignCommand(CLI::App& app) {
   sub->add_option("--exposure", o->exposure, ExposureHelp())
       ->capture_default_str()
       ->type_name(section::ExposureNames("|", "|"));
-  sub->add_option("--steel-price", o->steelPrice,
-                  "цена тонны стали в м³ бетона, больше 0 и не больше 1000 (по умолчанию 12)")
-      ->type_name("K");
+  AddSteelPriceOption(*sub, o->steelPrice);
   sub->add_option("--separator", o->separator,
                   "десятичный разделитель (по умолчанию из региональных настроек)")
       ->type_name("C");
