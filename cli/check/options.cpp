@@ -36,13 +36,17 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
                  "класс хомутов: A240, A400 или A500 (по умолчанию A400)")
       ->type_name("КЛАСС");
   if (set.loads) {
-    sub.add_option("--long-term-share", r.LongTermShare,
-                   "длительная часть нагрузки ψl, от 0 до 1 (по умолчанию 1: вся нагрузка "
-                   "длительная)")
-        ->type_name("ДОЛЯ");
-    sub.add_option("--load-factor", r.LoadFactor, LoadFactorHelp())->type_name("K");
-    sub.add_flag("--no-self-weight", r.NoSelfWeight,
-                 "не добавлять собственный вес балки: нагрузка его уже включает");
+    CLI::Option* loads[] = {
+        sub.add_option("--long-term-share", r.LongTermShare,
+                       "длительная часть нагрузки ψl, от 0 до 1 (по умолчанию 1: вся нагрузка "
+                       "длительная)")
+            ->type_name("ДОЛЯ"),
+        sub.add_option("--load-factor", r.LoadFactor, LoadFactorHelp())->type_name("K"),
+        sub.add_flag("--no-self-weight", r.NoSelfWeight,
+                     "не добавлять собственный вес балки: нагрузка его уже включает")};
+    if (set.loadsNeed)
+      for (CLI::Option* o : loads)
+        o->needs(set.loadsNeed);
   }
   if (set.sectionVerb.empty())
     return concreteClass;
