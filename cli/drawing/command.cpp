@@ -13,6 +13,7 @@
 #include "cli/json_out.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
+#include "cli/title_options.h"
 #include "drawings/file_format.h"
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
@@ -134,15 +135,7 @@ Command AddDrawingCommand(CLI::App& app) {
   AddSteelPriceOption(*sub, o->steelPrice)->needs(byCode);
   for (const char* own : {"--section", "--rows", "--grade-text"})
     byCode->excludes(sub->get_option(own));
-  drawings::TitleFields& f = o->fields;
-  sub->add_option("--object", f.Object, "наименование объекта (основная надпись)")
-      ->type_name("ТЕКСТ");
-  sub->add_option("--code", f.Code, "обозначение документа, шифр")->type_name("ТЕКСТ");
-  sub->add_option("--title", f.Title, "наименование конструкции (например «Ригель Р-1»)")
-      ->type_name("ТЕКСТ");
-  sub->add_option("--author", f.Author, "фамилия разработчика")->type_name("ТЕКСТ");
-  sub->add_option("--checker", f.Checker, "фамилия проверившего")->type_name("ТЕКСТ");
-  sub->add_option("--date", f.Date, "дата в основной надписи")->type_name("ТЕКСТ");
+  AddTitleOptions(*sub, o->fields, true);
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg, .dxf или .png (по расширению); - пишет PDF в stdout")
       ->type_name("ФАЙЛ");
