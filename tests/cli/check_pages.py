@@ -101,7 +101,8 @@ with tempfile.TemporaryDirectory() as d:
             page = page_text(pdf, 2 * k + 2)
             what = f"{name}, row {k + 1}"
             check("Проверка по СП 63.13330.2018" in page, f"{what}: no check page")
-            check(f"Лист {2 * k + 2} из {count}" in page, f"{what}: page number")
+            # The title block (form 6) ends the page with its sheet number.
+            check(page.rstrip().endswith(f"Дата {2 * k + 2}"), f"{what}: page number")
             for figure in (f"b × h = {rounded(c['b_mm'], 1)} × {rounded(c['h_mm'], 1)} мм",
                            f"h0 = {rounded(c['h0_mm'], 1)} мм",
                            f"M/M_ult = {rounded(c['bending_util'], 3)}",
