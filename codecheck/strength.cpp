@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "codecheck/materials.h"
 #include "engine/precision.h"
@@ -26,14 +27,6 @@ constexpr std::array<Extended, kInclinedSteps + 1> kDepthFactors = [] {
   return f;
 }();
 
-// The same in doubles, one more (a repeat of the last) for an even count.
-constexpr std::array<double, kInclinedSteps + 2> kDepthFactorsDouble = [] {
-  std::array<double, kInclinedSteps + 2> f{};
-  for (std::size_t k = 0; k < f.size(); ++k)
-    f[k] = static_cast<double>(kDepthFactors[std::min<std::size_t>(k, kInclinedSteps)]);
-  return f;
-}();
-
 // One zone's terms, and its figures at c = h0 * factor, in extended.
 struct ZoneAt {
   Extended C, Qb, Qsw;
@@ -48,41 +41,107 @@ struct ZoneTerms {
   }
 };
 
-// The 201 extended quotients cost most of the check, so a pass in doubles
-// first marks the c that can hold the largest: those within twice an error
-// bound of the doubles' largest. Over c = h0 ... 3 h0, 1.5 Rbt b h0^2 / c
-// stays within [0.5, 1.5] Rbt b h0, so the clamp only ever moves the last c
-// by a rounding and the pass can take (Q - q c) c / (1.5 Rbt b h0^2 + Qsw c).
-// Each of its doubles differs from the extended value by some twenty
-// roundings of 2^-53 of (|Q| + |q c| + |Q - q c|) / (Qb + Qsw); the bound,
-// with Qb >= 0.5 Rbt b h0, is a thousand times that. False (every c to be
-// tried) when a figure is not finite.
-bool MayHoldTheLargest(const ZoneTerms& t, std::array<bool, kInclinedSteps + 1>& candidate) {
+// The first largest u over every c, in extended as the definition's loop
+// takes it, when the zone's figures are finite, Q, q, q_sw >= 0 and
+// Rbt b > 0; false otherwise (every c then to be tried).
+//
+// Over real c, u = c (Q - q c) / (A + F c^2) up to 2 h0 and
+// c (Q - q c) / (A + 2 F h0 c) past it (A = 1.5 Rbt b h0^2, F = 0.75 q_sw);
+// the sign of its slope, Q A - 2 q A c - Q F c^2 or Q A - 2 q A c - 2 q F h0 c^2,
+// falls as c grows: u rises to one top and falls on each of the two spans
+// (the clamp of Qb stays open below 3 h0, so c = 3 h0 is taken apart). Each
+// computed u is within e of its real value (some ten roundings of 2^-64 of
+// (Q + q c) / Qb; e is a thousand times that), so a walk from near the top
+// may stop at the first c whose u is 2e under the largest met: every c past
+// it is smaller than that largest, and only the c walked can hold it.
+struct Walk {
+  const ZoneTerms& T;
+  Extended Margin;
+  std::array<Extended, kInclinedSteps + 1> U; // those walked
+
+  Walk(const ZoneTerms& t, Extended margin) : T(t), Margin(margin) {}
+
+  Extended Value(std::size_t k) {
+    const ZoneAt at = T.At(kDepthFactors[k]);
+    return U[k] = (T.ShearN - T.LoadNMm * at.C) / (at.Qb + at.Qsw);
+  }
+
+  // From `from` up to `last`, then down to `first`, on a span where u rises
+  // to one top and falls: the largest met is always on the side walked from.
+  // The k walked, first and last.
+  std::pair<std::size_t, std::size_t> Span(std::size_t first, std::size_t last,
+                                           std::size_t from) {
+    Extended top = Value(from);
+    std::size_t hi = from;
+    while (hi < last) {
+      const Extended u = Value(++hi);
+      if (u < top - Margin)
+        break;
+      top = std::max(top, u);
+    }
+    std::size_t lo = from;
+    while (lo > first) {
+      const Extended u = Value(--lo);
+      if (u < top - Margin)
+        break;
+      top = std::max(top, u);
+    }
+    return {lo, hi};
+  }
+};
+
+// The k nearest the real top of c (Q - q c) / (A + g c + F c^2) within
+// [first, last]: any k would do, a good one shortens the walk.
+std::size_t NearestStep(double shear, double load, double a, double g, double f, double h0,
+                        std::size_t first, std::size_t last) {
+  // The positive root of (F Q + g q) c^2 + 2 q A c - Q A = 0.
+  const double c = shear * a / (load * a + std::sqrt(load * load * a * a +
+                                                      shear * a * (f * shear + g * load)));
+  const double k = (c / h0 - 1) * (kInclinedSteps / 2);
+  if (!(k > static_cast<double>(first)))
+    return first;
+  if (!(k < static_cast<double>(last)))
+    return last;
+  return static_cast<std::size_t>(std::lround(k));
+}
+
+bool WalkToTheLargest(const ZoneTerms& t, ZoneAt& at, Extended& best) {
+  const bool finite = std::isfinite(t.H0) && std::isfinite(t.QbTerm) &&
+                      std::isfinite(t.QbMin) && std::isfinite(t.QbMax) &&
+                      std::isfinite(t.QswFactor) && std::isfinite(t.ShearN) &&
+                      std::isfinite(t.LoadNMm);
+  if (!finite || !(t.H0 > 0) || !(t.QbMin > 0) || !(t.QswFactor >= 0) || !(t.ShearN >= 0) ||
+      !(t.LoadNMm >= 0))
+    return false;
+  const Extended margin = 2e-16L * (t.ShearN + t.LoadNMm * 3.01L * t.H0) / t.QbMin;
+  if (!std::isfinite(margin))
+    return false;
+  constexpr std::size_t kMiddle = kInclinedSteps / 2; // c = 2 h0
+  constexpr std::size_t kLast = kInclinedSteps;       // c = 3 h0
   const double h0 = static_cast<double>(t.H0);
-  const double term = static_cast<double>(t.QbTerm);
-  const double lo = static_cast<double>(t.QbMin);
-  const double sw = static_cast<double>(t.QswFactor);
+  const double a = static_cast<double>(t.QbTerm);
+  const double f = static_cast<double>(t.QswFactor);
   const double shear = static_cast<double>(t.ShearN);
   const double load = static_cast<double>(t.LoadNMm);
-  // Element by element, so the compiler may do two at a time (the same
-  // operations on each); the padding's last c repeats c at 3 h0.
-  std::array<double, kDepthFactorsDouble.size()> u;
-  for (std::size_t k = 0; k < u.size(); ++k) {
-    const double c = h0 * kDepthFactorsDouble[k];
-    const double arm = c < 2 * h0 ? c : 2 * h0;
-    u[k] = (shear - load * c) * c / (term + sw * arm * c);
-  }
-  double largest = -std::numeric_limits<double>::infinity();
-  bool finite = true;
-  for (std::size_t k = 0; k < candidate.size(); ++k) {
-    finite = finite && std::isfinite(u[k]);
-    largest = std::max(largest, u[k]);
-  }
-  const double bound = 2e-12 * (std::fabs(shear) + std::fabs(load) * 3.01 * std::fabs(h0)) / lo;
-  if (!finite || !std::isfinite(bound) || !(lo > 0))
-    return false;
-  for (std::size_t k = 0; k < candidate.size(); ++k)
-    candidate[k] = u[k] >= largest - 2 * bound;
+  Walk w{t, margin};
+  const auto [lo1, hi1] = w.Span(0, kMiddle, NearestStep(shear, load, a, 0, f, h0, 0, kMiddle));
+  const auto [lo2, hi2] = w.Span(
+      kMiddle, kLast - 1, NearestStep(shear, load, a, 2 * f * h0, 0, h0, kMiddle, kLast - 1));
+  w.Value(kLast);
+  best = -std::numeric_limits<Extended>::infinity();
+  std::size_t governing = kLast;
+  const auto take = [&](std::size_t k) {
+    if (w.U[k] > best) {
+      best = w.U[k];
+      governing = k;
+    }
+  };
+  for (std::size_t k = lo1; k <= hi1; ++k)
+    take(k);
+  for (std::size_t k = lo2; k <= hi2; ++k)
+    take(k);
+  take(kLast);
+  at = t.At(kDepthFactors[governing]);
   return true;
 }
 
@@ -147,19 +206,16 @@ InclinedZone InclinedSection(double shearKn, double designLoadKnM, double stepMm
                     0.75L * (z.StirrupsCount ? qsw : 0),
                     shearKn * kNPerKn,
                     designLoadKnM};
-  std::array<bool, kInclinedSteps + 1> candidate;
-  if (!MayHoldTheLargest(t, candidate))
-    candidate.fill(true);
   Extended best = -std::numeric_limits<Extended>::infinity();
   ZoneAt at{h0, 0, 0};
-  for (std::size_t k = 0; k < kDepthFactors.size(); ++k) {
-    if (!candidate[k])
-      continue;
-    const ZoneAt here = t.At(kDepthFactors[k]);
-    const Extended u = (t.ShearN - t.LoadNMm * here.C) / (here.Qb + here.Qsw);
-    if (u > best) {
-      best = u;
-      at = here;
+  if (!WalkToTheLargest(t, at, best)) {
+    for (const Extended factor : kDepthFactors) {
+      const ZoneAt here = t.At(factor);
+      const Extended u = (t.ShearN - t.LoadNMm * here.C) / (here.Qb + here.Qsw);
+      if (u > best) {
+        best = u;
+        at = here;
+      }
     }
   }
   z.StirrupForceNMm = static_cast<double>(qsw);
