@@ -95,8 +95,9 @@ struct Walk {
 std::size_t NearestStep(double shear, double load, double a, double g, double f, double h0,
                         std::size_t first, std::size_t last) {
   // The positive root of (F Q + g q) c^2 + 2 q A c - Q A = 0.
-  const double c = shear * a / (load * a + std::sqrt(load * load * a * a +
-                                                      shear * a * (f * shear + g * load)));
+  const double c =
+      shear * a /
+      (load * a + std::sqrt(load * load * a * a + shear * a * (f * shear + g * load)));
   const double k = (c / h0 - 1) * (kInclinedSteps / 2);
   if (!(k > static_cast<double>(first)))
     return first;
