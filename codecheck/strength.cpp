@@ -41,108 +41,133 @@ struct ZoneTerms {
   }
 };
 
+// The same factors in doubles, for a first walk.
+constexpr std::array<double, kInclinedSteps + 1> kDepthFactorsDouble = [] {
+  std::array<double, kInclinedSteps + 1> f{};
+  for (std::size_t k = 0; k < f.size(); ++k)
+    f[k] = static_cast<double>(kDepthFactors[k]);
+  return f;
+}();
+
 // The first largest u over every c, in extended as the definition's loop
-// takes it, when the zone's figures are finite, Q, q, q_sw >= 0 and
-// Rbt b > 0; false otherwise (every c then to be tried).
+// takes it, when the zone's figures are finite in doubles, Q, q, q_sw >= 0
+// and Rbt b > 0; false otherwise (every c then to be tried).
 //
 // Over real c, u = c (Q - q c) / (A + F c^2) up to 2 h0 and
 // c (Q - q c) / (A + 2 F h0 c) past it (A = 1.5 Rbt b h0^2, F = 0.75 q_sw);
 // the sign of its slope, Q A - 2 q A c - Q F c^2 or Q A - 2 q A c - 2 q F h0 c^2,
 // falls as c grows: u rises to one top and falls on each of the two spans
-// (the clamp of Qb stays open below 3 h0, so c = 3 h0 is taken apart). Each
-// computed u is within e of its real value (some ten roundings of 2^-64 of
-// (Q + q c) / Qb; e is a thousand times that), so a walk from near the top
-// may stop at the first c whose u is 2e under the largest met: every c past
-// it is smaller than that largest, and only the c walked can hold it.
-struct Walk {
-  const ZoneTerms& T;
-  Extended Margin;
-  std::array<Extended, kInclinedSteps + 1> U; // those walked
+// (the clamp of Qb stays open below 3 h0; at 3 h0 it moves Qb by a rounding).
+// A u in doubles is within some twenty roundings of 2^-53 of
+// (Q + q c) / Qb of the real one (c itself a few roundings off, and u moves
+// by at most 2 (Q + q c) / Qb per unit of relative change in c), one in
+// extended much closer; the margin m is a thousand times both. So a walk in
+// doubles from near each top may stop at the first c whose u is m under
+// the largest met on that side: every c past it is smaller, in extended
+// too, than that largest. Of the c walked only those within m of the
+// largest in doubles are worked out in extended, in order, the first
+// largest kept.
+class Walk {
+public:
+  explicit Walk(const ZoneTerms& t)
+      : h0_(static_cast<double>(t.H0)), a_(static_cast<double>(t.QbTerm)),
+        f_(static_cast<double>(t.QswFactor)), shear_(static_cast<double>(t.ShearN)),
+        load_(static_cast<double>(t.LoadNMm)),
+        margin_(4e-12 * (shear_ + load_ * 3.01 * h0_) / static_cast<double>(t.QbMin)) {}
 
-  Walk(const ZoneTerms& t, Extended margin) : T(t), Margin(margin) {}
+  bool Finite() const {
+    return std::isfinite(h0_) && std::isfinite(a_) && std::isfinite(f_) &&
+           std::isfinite(shear_) && std::isfinite(load_) && std::isfinite(margin_);
+  }
+  double Margin() const { return margin_; }
+  double ValueAt(std::size_t k) const { return u_[k]; }
 
-  Extended Value(std::size_t k) {
-    const ZoneAt at = T.At(kDepthFactors[k]);
-    return U[k] = (T.ShearN - T.LoadNMm * at.C) / (at.Qb + at.Qsw);
+  double Value(std::size_t k) {
+    const double c = h0_ * kDepthFactorsDouble[k];
+    const double arm = k <= kInclinedSteps / 2 ? c : 2 * h0_;
+    return u_[k] = (shear_ - load_ * c) / (a_ / c + f_ * arm);
   }
 
   // From `from` up to `last`, then down to `first`, on a span where u rises
   // to one top and falls: the largest met is always on the side walked from.
-  // The k walked, first and last.
-  std::pair<std::size_t, std::size_t> Span(std::size_t first, std::size_t last,
-                                           std::size_t from) {
-    Extended top = Value(from);
+  // The k walked, first and last, and the largest.
+  struct Walked {
+    std::size_t Lo, Hi;
+    double Top;
+  };
+  Walked Span(std::size_t first, std::size_t last, std::size_t from) {
+    double top = Value(from);
     std::size_t hi = from;
     while (hi < last) {
-      const Extended u = Value(++hi);
-      if (u < top - Margin)
+      const double u = Value(++hi);
+      if (u < top - margin_)
         break;
       top = std::max(top, u);
     }
     std::size_t lo = from;
     while (lo > first) {
-      const Extended u = Value(--lo);
-      if (u < top - Margin)
+      const double u = Value(--lo);
+      if (u < top - margin_)
         break;
       top = std::max(top, u);
     }
-    return {lo, hi};
+    return {lo, hi, top};
   }
+
+  // The k nearest the real top of c (Q - q c) / (A + g c + F c^2) within
+  // [first, last]: any k would do, a good one shortens the walk.
+  std::size_t NearestStep(double g, double f, std::size_t first, std::size_t last) const {
+    // The positive root of (F Q + g q) c^2 + 2 q A c - Q A = 0.
+    const double c = shear_ * a_ /
+                     (load_ * a_ + std::sqrt(load_ * load_ * a_ * a_ +
+                                             shear_ * a_ * (f * shear_ + g * load_)));
+    const double k = (c / h0_ - 1) * (kInclinedSteps / 2);
+    if (!(k > static_cast<double>(first)))
+      return first;
+    if (!(k < static_cast<double>(last)))
+      return last;
+    return static_cast<std::size_t>(std::lround(k));
+  }
+
+  double H0() const { return h0_; }
+  double F() const { return f_; }
+
+private:
+  double h0_, a_, f_, shear_, load_, margin_;
+  std::array<double, kInclinedSteps + 1> u_; // those walked
 };
 
-// The k nearest the real top of c (Q - q c) / (A + g c + F c^2) within
-// [first, last]: any k would do, a good one shortens the walk.
-std::size_t NearestStep(double shear, double load, double a, double g, double f, double h0,
-                        std::size_t first, std::size_t last) {
-  // The positive root of (F Q + g q) c^2 + 2 q A c - Q A = 0.
-  const double c =
-      shear * a /
-      (load * a + std::sqrt(load * load * a * a + shear * a * (f * shear + g * load)));
-  const double k = (c / h0 - 1) * (kInclinedSteps / 2);
-  if (!(k > static_cast<double>(first)))
-    return first;
-  if (!(k < static_cast<double>(last)))
-    return last;
-  return static_cast<std::size_t>(std::lround(k));
-}
-
 bool WalkToTheLargest(const ZoneTerms& t, ZoneAt& at, Extended& best) {
-  const bool finite = std::isfinite(t.H0) && std::isfinite(t.QbTerm) &&
-                      std::isfinite(t.QbMin) && std::isfinite(t.QbMax) &&
-                      std::isfinite(t.QswFactor) && std::isfinite(t.ShearN) &&
-                      std::isfinite(t.LoadNMm);
-  if (!finite || !(t.H0 > 0) || !(t.QbMin > 0) || !(t.QswFactor >= 0) || !(t.ShearN >= 0) ||
-      !(t.LoadNMm >= 0))
+  if (!std::isfinite(t.QbMin) || !std::isfinite(t.QbMax) || !(t.H0 > 0) || !(t.QbMin > 0) ||
+      !(t.QswFactor >= 0) || !(t.ShearN >= 0) || !(t.LoadNMm >= 0))
     return false;
-  const Extended margin = 2e-16L * (t.ShearN + t.LoadNMm * 3.01L * t.H0) / t.QbMin;
-  if (!std::isfinite(margin))
+  Walk w(t);
+  if (!w.Finite())
     return false;
   constexpr std::size_t kMiddle = kInclinedSteps / 2; // c = 2 h0
   constexpr std::size_t kLast = kInclinedSteps;       // c = 3 h0
-  const double h0 = static_cast<double>(t.H0);
-  const double a = static_cast<double>(t.QbTerm);
-  const double f = static_cast<double>(t.QswFactor);
-  const double shear = static_cast<double>(t.ShearN);
-  const double load = static_cast<double>(t.LoadNMm);
-  Walk w{t, margin};
-  const auto [lo1, hi1] = w.Span(0, kMiddle, NearestStep(shear, load, a, 0, f, h0, 0, kMiddle));
-  const auto [lo2, hi2] = w.Span(
-      kMiddle, kLast - 1, NearestStep(shear, load, a, 2 * f * h0, 0, h0, kMiddle, kLast - 1));
-  w.Value(kLast);
+  const Walk::Walked one = w.Span(0, kMiddle, w.NearestStep(0, w.F(), 0, kMiddle));
+  const Walk::Walked two =
+      w.Span(kMiddle, kLast - 1, w.NearestStep(2 * w.F() * w.H0(), 0, kMiddle, kLast - 1));
+  const double top = std::max({one.Top, two.Top, w.Value(kLast)});
+  if (!std::isfinite(top))
+    return false;
   best = -std::numeric_limits<Extended>::infinity();
-  std::size_t governing = kLast;
   const auto take = [&](std::size_t k) {
-    if (w.U[k] > best) {
-      best = w.U[k];
-      governing = k;
+    if (!(w.ValueAt(k) >= top - w.Margin()))
+      return;
+    const ZoneAt here = t.At(kDepthFactors[k]);
+    const Extended u = (t.ShearN - t.LoadNMm * here.C) / (here.Qb + here.Qsw);
+    if (u > best) {
+      best = u;
+      at = here;
     }
   };
-  for (std::size_t k = lo1; k <= hi1; ++k)
+  for (std::size_t k = one.Lo; k <= one.Hi; ++k)
     take(k);
-  for (std::size_t k = lo2; k <= hi2; ++k)
+  for (std::size_t k = std::max(two.Lo, one.Hi + 1); k <= two.Hi; ++k)
     take(k);
   take(kLast);
-  at = t.At(kDepthFactors[governing]);
   return true;
 }
 
