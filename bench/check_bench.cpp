@@ -1,7 +1,8 @@
 // The check by SP 63.13330.2018: one section's figures (what a design search
-// calls), the same without placing each bar (what a table calls), the same with its findings and basis texts, and, for scale, the
-// bisecting design of the same inputs; over a sample of the whole input
-// space, so the costs are its mean.
+// calls), the same without placing each bar (what a table calls), the same
+// with its findings and basis texts, and, for scale, the bisecting design of
+// the same inputs; over a sample of the whole input space, so the costs are
+// its mean.
 
 #include <benchmark/benchmark.h>
 
