@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "cli/check/request_options.h"
+#include "cli/check/options.h"
 #include "cli/commands.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
@@ -50,7 +50,7 @@ Command AddSheetCommand(CLI::App& app) {
       "sheet", "расчетный лист A4: исходные данные, ход расчета, отчет и проверка по "
                "СП 63.13330.2018 (PDF, SVG или PNG)");
   AddReportOptions(*sub, o->design);
-  AddCheckOptions(*sub, o->check);
+  AddCheckOptions(*sub, o->check, {true, "проверить"});
   sub->add_option("--title", o->title, "наименование объекта в заголовке листа")
       ->type_name("ТЕКСТ");
   sub->add_option("--date", o->date, "дата в заголовке (по умолчанию сегодня)")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codecheck/strength.h"
 #include "engine/format.h"
 
 namespace rigel::codecheck {
@@ -47,7 +48,8 @@ section::Finding Strip(const Ctx& c) {
   const CheckFigures& f = c.f;
   section::Finding r = Make("strip", "8.1.32", f.StripUtil, 1, f.StripOk);
   r.Text = "Поперечная сила у опоры Q = " + c.N(f.Load.ShearKn, 2) +
-           " кН, прочность бетонной полосы между наклонными сечениями " + c.N(0.3, 1) +
+           " кН, прочность бетонной полосы между наклонными сечениями " +
+           c.N(static_cast<double>(kStripFactor), 1) +
            "·Rb·b·h0 = " + c.N(f.StripCapacityKn, 2) + " кН: использование " +
            c.N(f.StripUtil, 3) + Tail(r.Clause);
   return r;

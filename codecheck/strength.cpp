@@ -210,7 +210,7 @@ SteelDemand RequiredSteel(double momentKnM, double bMm, double h0Mm, double rbMp
 }
 
 double StripCapacityKn(double rbMpa, double bMm, double h0Mm) {
-  return static_cast<double>(0.3L * rbMpa * bMm * h0Mm / kNPerKn);
+  return static_cast<double>(kStripFactor * rbMpa * bMm * h0Mm / kNPerKn);
 }
 
 InclinedZone InclinedSection(double shearKn, double designLoadKnM, double stepMm, double aswMm2,

@@ -33,7 +33,10 @@ struct SteelDemand {
 SteelDemand RequiredSteel(double momentKnM, double bMm, double h0Mm, double rbMpa,
                           double rsMpa);
 
-// 0.3 Rb b h0 (8.1.32), kN.
+// The strip's share of Rb b h0 (8.1.32), which the texts also show.
+inline constexpr long double kStripFactor = 0.3L;
+
+// kStripFactor Rb b h0 (8.1.32), kN.
 double StripCapacityKn(double rbMpa, double bMm, double h0Mm);
 
 // One zone of inclined sections (8.1.33, 8.1.34): the shear at its start

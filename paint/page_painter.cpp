@@ -116,17 +116,21 @@ private:
   double right_ = kRight;
 };
 
+// A failed check is printed red, as the window shows it.
+const QColor kFailedInk(0xc0, 0x00, 0x00);
+
 void Block(PageWriter& w, const sheet::Block& block, double sizeMm, bool numbered) {
   if (block.Lines.empty())
     return;
   w.Skip(1.5);
   w.Paragraph(block.Heading, kSerifFamily, 3.6, true);
   w.Skip(0.4);
-  int n = 0;
-  for (const std::string& line : block.Lines) {
-    ++n;
-    const std::string text = numbered ? std::to_string(n) + ". " + line : line;
-    w.Paragraph(text, kSansFamily, sizeMm, false, Align::Left, 2, numbered ? 4 : 6);
+  for (std::size_t i = 0; i < block.Lines.size(); ++i) {
+    const std::string& line = block.Lines[i];
+    const std::string text = numbered ? std::to_string(i + 1) + ". " + line : line;
+    const bool failed = i < block.Failed.size() && block.Failed[i];
+    w.Paragraph(text, kSansFamily, sizeMm, false, Align::Left, 2, numbered ? 4 : 6,
+                failed ? kFailedInk : QColor(Qt::black));
   }
 }
 
@@ -321,7 +325,6 @@ PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sh
 
 // The check's own page: its lines, a failed check in red as on screen; the
 // type is made smaller in steps until the page ends above the footer.
-const QColor kFailedInk(0xc0, 0x00, 0x00);
 
 double CheckLines(PageWriter& w, const sheet::Block& block) {
   w.Paragraph(block.Heading, kSerifFamily, 4.0, true, Align::Center);
@@ -334,12 +337,20 @@ double CheckLines(PageWriter& w, const sheet::Block& block) {
   return w.Y();
 }
 
+// Pages are laid out in device pixels, so any scaling is dropped; a
+// translation stays, which places a page inside a taller picture.
+void KeepOnlyTranslation(QPainter& painter) {
+  const QPointF origin = painter.transform().map(QPointF(0, 0));
+  painter.resetTransform();
+  painter.translate(origin);
+}
+
 void PaintCheckPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet,
                     int pageNumber, int pageCount) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.resetTransform();
+  KeepOnlyTranslation(painter);
   measures.NextPage();
   double scale = 1;
   for (int step = 0; step < kTypeSteps + 4; ++step) {
@@ -360,7 +371,7 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.resetTransform();
+  KeepOnlyTranslation(painter);
   measures.NextPage();
   const PageChoice choice = ChoosePage(painter, measures, sheet);
   painter.setPen(Qt::black);
@@ -373,11 +384,16 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
 
 } // namespace
 
-void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int pageNumber,
-                    int pageCount) {
+int SheetPageCount(const sheet::Sheet& sheet) { return sheet.Check.Lines.empty() ? 1 : 2; }
+
+void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int page) {
   LoadFonts();
   TextMeasures measures(painter.device());
-  PaintPage(painter, measures, sheet, pageNumber, pageCount);
+  const int count = SheetPageCount(sheet);
+  if (page == 1)
+    PaintPage(painter, measures, sheet, page, count);
+  else
+    PaintCheckPage(painter, measures, sheet, page, count);
 }
 
 bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets) {
@@ -389,7 +405,7 @@ bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& she
   // A sheet with the check takes a second page; pages are numbered through.
   int count = 0;
   for (const sheet::Sheet& s : sheets)
-    count += s.Check.Lines.empty() ? 1 : 2;
+    count += SheetPageCount(s);
   int page = 0;
   for (const sheet::Sheet& s : sheets) {
     if (page > 0)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QColor>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -19,6 +20,23 @@ namespace {
 QSize PagePixels(int dpi) {
   return {int(std::lround(kPageWidthMm / 25.4 * dpi)),
           int(std::lround(kPageHeightMm / 25.4 * dpi))};
+}
+
+// A picture holds every page of the sheet, one under the other, with a grey
+// strip between them as a viewer shows pages.
+constexpr double kPageGapMm = 5;
+const QColor kGapColour(0xd0, 0xd0, 0xd0);
+
+int PageGapPixels(int dpi) { return int(std::lround(kPageGapMm / 25.4 * dpi)); }
+
+void PaintPages(QPainter& painter, const sheet::Sheet& sheet, QSize page, int gap) {
+  for (int p = 1; p <= SheetPageCount(sheet); ++p) {
+    painter.save();
+    painter.translate(0, (p - 1) * (page.height() + gap));
+    painter.fillRect(QRect(QPoint(0, 0), page), Qt::white);
+    PaintSheetPage(painter, sheet, p);
+    painter.restore();
+  }
 }
 
 } // namespace
@@ -49,14 +67,17 @@ bool WriteSheetsPdf(QIODevice& out, const std::vector<sheet::Sheet>& sheets,
 }
 
 bool WriteSheetPng(QIODevice& out, const sheet::Sheet& sheet, int dpi) {
-  QImage image(PagePixels(dpi), QImage::Format_RGB32);
+  const QSize page = PagePixels(dpi);
+  const int pages = SheetPageCount(sheet);
+  const int gap = PageGapPixels(dpi);
+  QImage image(page.width(), pages * page.height() + (pages - 1) * gap, QImage::Format_RGB32);
   const int dotsPerMetre = int(std::lround(dpi / 0.0254));
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
-  image.fill(Qt::white);
+  image.fill(kGapColour);
   {
     QPainter painter(&image);
-    PaintSheetPage(painter, sheet, 1, 1);
+    PaintPages(painter, sheet, page, gap);
   }
   return image.save(&out, "PNG");
 }
@@ -64,16 +85,22 @@ bool WriteSheetPng(QIODevice& out, const sheet::Sheet& sheet, int dpi) {
 bool WriteSheetSvg(QIODevice& out, const sheet::Sheet& sheet, const QString& documentTitle) {
   // setResolution takes whole dots per inch: 254 makes ten units a millimetre.
   constexpr int kDpi = 254;
+  const QSize page = PagePixels(kDpi);
+  const int pages = SheetPageCount(sheet);
+  const int gap = PageGapPixels(kDpi);
+  const QSize size(page.width(), pages * page.height() + (pages - 1) * gap);
   QSvgGenerator svg;
   svg.setOutputDevice(&out);
   svg.setResolution(kDpi);
-  svg.setSize(PagePixels(kDpi));
-  svg.setViewBox(QRect(QPoint(0, 0), PagePixels(kDpi)));
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setTitle(documentTitle);
   QPainter painter;
   if (!painter.begin(&svg))
     return false;
-  PaintSheetPage(painter, sheet, 1, 1);
+  if (pages > 1)
+    painter.fillRect(QRect(QPoint(0, 0), size), kGapColour);
+  PaintPages(painter, sheet, page, gap);
   return painter.end();
 }
 

@@ -20,7 +20,8 @@ std::optional<SheetFormat> FormatOfName(const QString& name);
 bool WriteSheetsPdf(QIODevice& out, const std::vector<sheet::Sheet>& sheets,
                     const QString& documentTitle);
 
-// One page as a picture: PNG at dpi dots per inch, or SVG (text kept as text).
+// The sheet as one picture, its pages one under the other: PNG at dpi dots
+// per inch, or SVG (text kept as text).
 bool WriteSheetPng(QIODevice& out, const sheet::Sheet& sheet, int dpi = 150);
 bool WriteSheetSvg(QIODevice& out, const sheet::Sheet& sheet, const QString& documentTitle);
 

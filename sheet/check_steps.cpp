@@ -5,6 +5,7 @@
 #include "codecheck/findings.h"
 #include "codecheck/from_design.h"
 #include "codecheck/materials.h"
+#include "codecheck/strength.h"
 #include "engine/format.h"
 #include "sheet/sheet.h"
 
@@ -64,11 +65,12 @@ Block CheckBlock(const codecheck::GivenSection& s, const codecheck::SectionCheck
           "M_ult = Rb·b·x·(h0 − x/2) = " + n(f.Bend.MUltKnM, 2) +
               " кН·м против M = q_d·l²/8 = " + n(f.Load.MomentKnM, 2) +
               " кН·м; M/M_ult = " + n(f.BendingUtil, 3)});
+  const std::string strip = n(static_cast<double>(kStripFactor), 1);
   if (check.Findings.size() > 1)
     worked(check.Findings[1].Rule,
-           {"Полоса между наклонными сечениями (п. 8.1.32): 0,3·Rb·b·h0 = 0,3·" +
-            n(f.RbMpa, 2) + "·" + n(b, 1) + "·" + n(h0, 1) + " = " + n(f.StripCapacityKn, 2) +
-            " кН против Q = " + n(f.Load.ShearKn, 1) + " кН"});
+           {"Полоса между наклонными сечениями (п. 8.1.32): " + strip + "·Rb·b·h0 = " + strip +
+            "·" + n(f.RbMpa, 2) + "·" + n(b, 1) + "·" + n(h0, 1) + " = " +
+            n(f.StripCapacityKn, 2) + " кН против Q = " + n(f.Load.ShearKn, 2) + " кН"});
   const auto inclined = [&](std::size_t i, const InclinedZone& z, const char* where) {
     if (check.Findings.size() <= i)
       return;
@@ -85,7 +87,7 @@ Block CheckBlock(const codecheck::GivenSection& s, const codecheck::SectionCheck
   if (check.Findings.size() > 4)
     worked(check.Findings[4].Rule,
            {"Шаг хомутов (п. 8.1.35): s_w,max = Rbt·b·h0²/Q = " + n(f.RbtMpa, 3) + "·" +
-            n(b, 1) + "·" + n(h0, 1) + "²/" + n(f.Load.ShearKn, 1) + " = " + n(f.StepMaxMm, 1) +
+            n(b, 1) + "·" + n(h0, 1) + "²/" + n(f.Load.ShearKn, 2) + " = " + n(f.StepMaxMm, 1) +
             " мм против s = " + n(s.StirrupStepMm, 1) + " мм"});
   const std::string crackBase =
       "Трещины (п. 8.2.15–8.2.17): M_crc = Rbt,ser·W_pl = " + n(f.CrackingMomentKnM, 2) +

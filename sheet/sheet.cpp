@@ -68,8 +68,10 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
   const section::SectionLayout layout =
       section::LayoutSection(result, design.TwoRows, design.Exposure);
   s.Findings.Heading = "Проверка конструктивных требований";
-  for (const section::Finding& f : section::CheckDetailing(layout, result, decimalSeparator))
+  for (const section::Finding& f : section::CheckDetailing(layout, result, decimalSeparator)) {
     s.Findings.Lines.push_back((f.Ok ? "✓ " : "✗ ") + section::FindingLine(f));
+    s.Findings.Failed.push_back(!f.Ok);
+  }
   s.Section = section::DrawSection(layout, decimalSeparator);
   for (int scale : section::CoarserScales(section::DrawingScale(layout)))
     s.CoarserSections.push_back(section::DrawSection(layout, decimalSeparator, scale));

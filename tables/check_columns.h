@@ -12,11 +12,11 @@ namespace rigel::tables {
 // The detailing columns of `table --with-checks`, after the result columns.
 // In the order of ChecksOf.
 inline constexpr std::array<ColumnName, 5> kCheckColumns = {{
-    {"bars_fit", "Стержни помещаются (1/0)"},
-    {"rows_needed", "Рядов нужно"},
-    {"centroid_depth_needed", "Глубина до центра арматуры, м"},
-    {"reinforcement_ratio", "Коэффициент армирования"},
-    {"stirrups_ok", "Шаг хомутов допустим (1/0)"},
+    {"bars_fit", "Стержни помещаются", kYesNo},
+    {"rows_needed", "Рядов нужно", kWhole},
+    {"centroid_depth_needed", "Глубина до центра арматуры, м", Fixed(4)},
+    {"reinforcement_ratio", "Коэффициент армирования μ, %", Percent(3)},
+    {"stirrups_ok", "Шаг хомутов допустим", kYesNo},
 }};
 
 using CheckValues = std::array<ResultValue, kCheckColumns.size()>;

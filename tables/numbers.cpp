@@ -1,5 +1,6 @@
 #include "tables/numbers.h"
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 
@@ -9,6 +10,9 @@ namespace {
 
 // Above this many significant digits a value is far outside every range.
 constexpr std::size_t kMaxDigits = 12;
+
+// The most digits a double carries through a text and back.
+constexpr std::size_t kDoubleDigits = 15;
 
 // The length of the space at s[i], or 0: ASCII space and tab, and the
 // no-break, figure, thin and narrow no-break spaces spreadsheets group
@@ -23,6 +27,27 @@ std::size_t SpaceAt(std::string_view s, std::size_t i) {
       rest.starts_with("\xE2\x80\xAF"))
     return 3;
   return 0;
+}
+
+// The cell with every space taken out, as spreadsheets group thousands.
+std::string WithoutSpaces(std::string_view cell) {
+  std::string s;
+  for (std::size_t i = 0; i < cell.size();) {
+    const std::size_t n = SpaceAt(cell, i);
+    if (n > 0) {
+      i += n;
+      continue;
+    }
+    s += cell[i++];
+  }
+  return s;
+}
+
+std::size_t DigitsAt(std::string_view s, std::size_t at) {
+  std::size_t n = 0;
+  while (at + n < s.size() && s[at + n] >= '0' && s[at + n] <= '9')
+    ++n;
+  return n;
 }
 
 } // namespace
@@ -52,15 +77,7 @@ std::string_view TrimCell(std::string_view cell) {
 }
 
 WholeNumber ReadWholeNumber(std::string_view cell) {
-  std::string s;
-  for (std::size_t i = 0; i < cell.size();) {
-    const std::size_t n = SpaceAt(cell, i);
-    if (n > 0) {
-      i += n;
-      continue;
-    }
-    s += cell[i++];
-  }
+  const std::string s = WithoutSpaces(cell);
   WholeNumber r;
   if (s.empty())
     return r;
@@ -104,6 +121,33 @@ WholeNumber ReadWholeNumber(std::string_view cell) {
   r.status = WholeNumber::Status::Ok;
   r.value = negative ? -v : v;
   return r;
+}
+
+std::optional<SheetNumber> ReadSheetNumber(std::string_view cell) {
+  std::string s = WithoutSpaces(cell);
+  std::size_t i = s.empty() || (s[0] != '+' && s[0] != '-') ? 0 : 1;
+  const std::size_t whole = DigitsAt(s, i);
+  if (whole == 0 || (whole > 1 && s[i] == '0'))
+    return std::nullopt;
+  const bool zeroWhole = s[i] == '0'; // "0,25": its zero is not a digit carried
+  i += whole;
+  std::size_t fraction = 0;
+  if (i < s.size() && (s[i] == ',' || s[i] == '.')) {
+    s[i] = '.';
+    fraction = DigitsAt(s, i + 1);
+    if (fraction == 0)
+      return std::nullopt;
+    i += 1 + fraction;
+  }
+  if (i != s.size() || (zeroWhole ? 0 : whole) + fraction > kDoubleDigits)
+    return std::nullopt;
+  SheetNumber n;
+  const std::size_t from = s[0] == '+' ? 1 : 0;
+  std::from_chars(s.data() + from, s.data() + s.size(), n.value);
+  if (n.value == 0)
+    n.value = 0; // "-0" is 0
+  n.decimals = static_cast<int>(fraction);
+  return n;
 }
 
 } // namespace rigel::tables

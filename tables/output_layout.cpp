@@ -1,6 +1,10 @@
 #include "tables/output_layout.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/grades.h"
+#include "tables/numbers.h"
 #include "tables/result_columns.h"
 
 namespace rigel::tables {
@@ -29,19 +33,35 @@ Kind KindOf(Role role) {
   }
 }
 
-std::string_view TitleOf(Kind kind) {
+const ColumnName* ListedAs(Kind kind) {
   switch (kind) {
   case Kind::Length:
-    return kLength.title;
+    return &kLength;
   case Kind::Load:
-    return kLoad.title;
+    return &kLoad;
   case Kind::Grade:
-    return kGrade.title;
+    return &kGrade;
   case Kind::Rows:
-    return kRows.title;
+    return &kRows;
   default:
-    return {};
+    return nullptr;
   }
+}
+
+// Fixed with the most decimals written when every cell is a number.
+NumberFormat CarriedFormat(const InputTable& input, std::size_t field) {
+  int decimals = 0;
+  bool any = false;
+  for (const CsvRecord& record : input.rows) {
+    if (field >= record.fields.size() || TrimCell(record.fields[field]).empty())
+      continue;
+    const std::optional<SheetNumber> n = ReadSheetNumber(record.fields[field]);
+    if (!n)
+      return kGeneral;
+    any = true;
+    decimals = std::max(decimals, n->decimals);
+  }
+  return any ? Fixed(decimals) : kGeneral;
 }
 
 } // namespace
@@ -53,12 +73,16 @@ std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63) {
     if (role == Role::Result)
       continue;
     const Kind kind = KindOf(role);
-    const std::string_view title = TitleOf(kind);
-    layout.push_back(
-        {kind, i, input.header[i], title.empty() ? input.header[i] : std::string(title)});
+    const ColumnName* listed = ListedAs(kind);
+    if (listed != nullptr)
+      layout.push_back(
+          {kind, i, input.header[i], std::string(listed->title), false, listed->format});
+    else
+      layout.push_back(
+          {kind, i, input.header[i], input.header[i], false, CarriedFormat(input, i)});
   }
   const auto add = [&layout](Kind kind, std::size_t index, const ColumnName& c, bool added) {
-    layout.push_back({kind, index, std::string(c.name), std::string(c.title), added});
+    layout.push_back({kind, index, std::string(c.name), std::string(c.title), added, c.format});
   };
   if (!input.columns.grade)
     add(Kind::Grade, 0, kGrade, true);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/number_format.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
 
@@ -28,11 +29,16 @@ struct OutputColumn {
   std::string name;      // CSV header
   std::string title;     // workbook header, in Russian with units
   bool added = false;    // not in the input: shows the default the row used
+  // The workbook's format of the column's numbers; for a carried column,
+  // General when a cell of it is not a number (the column stays text).
+  NumberFormat format;
 };
 
 // The input's columns in place (an earlier run's result columns left out),
 // the grade and rows used when the input had none, the result columns, the
-// error column.
+// error column. A carried column whose every cell reads as a number
+// (ReadSheetNumber; empty cells aside) is numeric, with the most decimals
+// any of its cells was written with; one text among them keeps it all text.
 // With SP 63, its columns before the error.
 std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63 = false);
 

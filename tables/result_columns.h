@@ -7,44 +7,48 @@
 #include <vector>
 
 #include "report/run.h"
+#include "tables/number_format.h"
 
 namespace rigel::tables {
 
-// One column of the outputs: its name in the CSV header and its title, in
-// Russian with units, in the workbook's.
+// One column of the outputs: its name in the CSV header, and its title (in
+// Russian, with the unit where it has one) and number format in the
+// workbook's. A new column says all three: the workbook reads them here.
 struct ColumnName {
   std::string_view name;
   std::string_view title;
+  NumberFormat format;
 };
 
 // The table's input columns, in its order; the batch heads the inputs it
 // designs with the same titles.
 inline constexpr std::array<ColumnName, 4> kInputColumns = {{
-    {"length_cm", "Пролет, см"},
-    {"load_kn", "Нагрузка, кН/м"},
-    {"grade", "Марка бетона"},
-    {"rows", "Рядов"},
+    {"length_cm", "Пролет, см", kWhole},
+    {"load_kn", "Нагрузка, кН/м", kWhole},
+    {"grade", "Марка бетона", kWhole},
+    {"rows", "Рядов", kWhole},
 }};
 
 // The result columns after them, in the order of ValuesOf (and of the
-// table's rows, which write the same values in place).
+// table's rows, which write the same values in place). The decimals are the
+// report's: what an engineer reads of each figure.
 inline constexpr std::array<ColumnName, 12> kResultColumns = {{
-    {"rejected_trials", "Отклонено попыток"},
-    {"height", "Высота h, м"},
-    {"width", "Ширина b, м"},
-    {"volume", "Объем бетона, м³"},
-    {"moment", "Момент M, кН·м"},
-    {"steel_area", "Арматура As, мм²"},
-    {"bar_diameter", "Диаметр стержней, мм"},
-    {"shear", "Поперечная сила Q, кН"},
-    {"stirrup_step", "Шаг хомутов у опор, м"},
-    {"step_force", "Усилие в хомутах qsw, кН/м"},
-    {"shear_rest", "Q − Qb, кН"},
-    {"step_force_req", "Требуемое qsw, кН/м"},
+    {"rejected_trials", "Отклонено попыток", kWhole},
+    {"height", "Высота h, м", Fixed(2)},
+    {"width", "Ширина b, м", Fixed(2)},
+    {"volume", "Объем бетона, м³", Fixed(2)},
+    {"moment", "Момент M, кН·м", Fixed(2)},
+    {"steel_area", "Арматура As, мм²", Fixed(3)},
+    {"bar_diameter", "Диаметр стержней, мм", kWhole},
+    {"shear", "Поперечная сила Q, кН", Fixed(2)},
+    {"stirrup_step", "Шаг хомутов у опор, м", Fixed(2)},
+    {"step_force", "Усилие в хомутах qsw, кН/м", Fixed(2)},
+    {"shear_rest", "Q − Qb, кН", Fixed(2)},
+    {"step_force_req", "Требуемое qsw, кН/м", Fixed(2)},
 }};
 
 // The batch's last column.
-inline constexpr ColumnName kErrorColumn = {"error", "Ошибка"};
+inline constexpr ColumnName kErrorColumn = {"error", "Ошибка", kGeneral};
 
 // Whether a folded header name is one of the columns this command writes
 // itself (results and the error), so an earlier output's copy is dropped.

@@ -20,13 +20,13 @@ namespace rigel::tables {
 // inclined cracks, the inclined section at the support and at the quarter
 // point.
 inline constexpr std::array<ColumnName, 7> kSp63Columns = {{
-    {"sp63_bending_util", "СП 63: использование по моменту M/M_ult"},
-    {"sp63_shear_util", "СП 63: использование по поперечной силе, наибольшее"},
-    {"sp63_crack_long_mm", "СП 63: продолжительное раскрытие трещин, мм"},
-    {"sp63_crack_short_mm", "СП 63: непродолжительное раскрытие трещин, мм"},
-    {"sp63_deflection_mm", "СП 63: прогиб, мм"},
-    {"sp63_deflection_limit_mm", "СП 63: предельный прогиб, мм"},
-    {"sp63_ok", "СП 63: все проверки выполнены (1/0)"},
+    {"sp63_bending_util", "СП 63: использование по моменту M/M_ult, %", Percent(1)},
+    {"sp63_shear_util", "СП 63: наибольшее использование по поперечной силе, %", Percent(1)},
+    {"sp63_crack_long_mm", "СП 63: продолжительное раскрытие трещин, мм", Fixed(3)},
+    {"sp63_crack_short_mm", "СП 63: непродолжительное раскрытие трещин, мм", Fixed(3)},
+    {"sp63_deflection_mm", "СП 63: прогиб, мм", Fixed(1)},
+    {"sp63_deflection_limit_mm", "СП 63: предельный прогиб, мм", Fixed(1)},
+    {"sp63_ok", "СП 63: все проверки выполнены", kYesNo},
 }};
 
 using Sp63Values = std::array<ResultValue, kSp63Columns.size()>;

@@ -12,11 +12,11 @@ namespace rigel::tables {
 
 namespace {
 
-std::vector<std::string> TableTitles(bool withChecks, bool withSp63) {
-  std::vector<std::string> titles;
+std::vector<XlsxColumn> TableBookColumns(bool withChecks, bool withSp63) {
+  std::vector<XlsxColumn> columns;
   for (const ColumnName& c : TableColumns(withChecks, withSp63))
-    titles.emplace_back(c.title);
-  return titles;
+    columns.push_back({std::string(c.title), c.format});
+  return columns;
 }
 
 } // namespace
@@ -47,7 +47,7 @@ bool ExcelCsvSink::Write(const char* data, std::size_t size) {
 }
 
 XlsxTableSink::XlsxTableSink(const std::string& path, bool withChecks, bool withSp63)
-    : book_(path, "Таблица", TableTitles(withChecks, withSp63)) {}
+    : book_(path, "Таблица", TableBookColumns(withChecks, withSp63)) {}
 
 bool XlsxTableSink::Write(const char* data, std::size_t size) {
   try {

@@ -25,8 +25,8 @@ private:
 };
 
 // The table's CSV read back into a workbook: every field a numeric cell
-// (the shortest text of a double reads back to its bits), the header in
-// Russian with units. Commit finishes the file.
+// (the shortest text of a double reads back to its bits) in its column's
+// format, the header in Russian with units. Commit finishes the file.
 class XlsxTableSink final : public io::Sink {
 public:
   XlsxTableSink(const std::string& path, bool withChecks, bool withSp63 = false);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <stdexcept>
 
@@ -101,14 +100,14 @@ void XlsxBook::Closer::operator()(lxw_workbook* book) const {
 }
 
 XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
-                   const std::vector<std::string>& titles)
-    : file_(path), shown_(io::Shortened(path)), widths_(titles.size(), kMinWidth) {
+                   const std::vector<XlsxColumn>& columns)
+    : file_(path), shown_(io::Shortened(path)), widths_(columns.size(), kMinWidth) {
   if (!file_.Ok())
     throw std::runtime_error(file_.Error());
-  if (titles.size() > kXlsxMaxColumns)
+  if (columns.size() > kXlsxMaxColumns)
     throw std::runtime_error("в книге Excel помещается не больше " +
                              std::to_string(kXlsxMaxColumns) + " столбцов, а в таблице " +
-                             std::to_string(titles.size()));
+                             std::to_string(columns.size()));
   watch_ = std::make_shared<SizeLimitWatch>();
   lxw_workbook_options options{};
   options.constant_memory = 1;
@@ -133,12 +132,15 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
   }
   Check(sheet_ != nullptr && bold_ != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
   format_set_bold(bold_);
-  for (std::size_t c = 0; c < titles.size(); ++c) {
+  for (std::size_t c = 0; c < columns.size(); ++c) {
     const auto column = static_cast<std::uint16_t>(c);
+    const std::string& title = columns[c].title;
     errno = 0;
-    Check(worksheet_write_string(sheet_, 0, column, std::string(Fitting(titles[c])).c_str(),
-                                 bold_));
-    Widen(column, CodePoints(titles[c]));
+    Check(
+        worksheet_write_string(sheet_, 0, column, std::string(Fitting(title)).c_str(), bold_));
+    Widen(column, CodePoints(title));
+    formats_.push_back(columns[c].format);
+    columnFormats_.push_back(FormatFor(columns[c].format));
   }
   worksheet_freeze_panes(sheet_, 1, 0);
 }
@@ -167,17 +169,42 @@ void XlsxBook::Widen(std::uint16_t column, std::size_t chars) {
     widths_[column] = std::max(widths_[column], std::min(chars, kMaxWidth));
 }
 
+lxw_format* XlsxBook::FormatFor(NumberFormat f) {
+  if (f.kind == NumberFormat::Kind::General)
+    return nullptr;
+  for (const auto& [made, format] : made_)
+    if (made == f)
+      return format;
+  lxw_format* format = nullptr;
+  {
+    const QuietStderr quiet;
+    errno = 0;
+    format = workbook_add_format(book_.get());
+  }
+  Check(format != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
+  format_set_num_format(format, FormatCode(f).c_str());
+  if (f.kind == NumberFormat::Kind::YesNo)
+    format_set_align(format, LXW_ALIGN_CENTER);
+  made_.emplace_back(f, format);
+  return format;
+}
+
 void XlsxBook::Number(std::uint32_t row, std::uint16_t column, double value) {
   if (column >= widths_.size())
     return;
   errno = 0;
-  Check(worksheet_write_number(sheet_, row, column, value, nullptr));
-  char buf[32];
-  // Excel shows at most eleven significant digits in a General cell.
-  Widen(
-      column,
-      std::min<std::size_t>(
-          static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf), 12));
+  Check(worksheet_write_number(sheet_, row, column, value, columnFormats_[column]));
+  Widen(column, ShownWidth(formats_[column], value));
+}
+
+void XlsxBook::Number(std::uint32_t row, std::uint16_t column, double value,
+                      NumberFormat format) {
+  if (column >= widths_.size())
+    return;
+  lxw_format* shown = FormatFor(format);
+  errno = 0;
+  Check(worksheet_write_number(sheet_, row, column, value, shown));
+  Widen(column, ShownWidth(format, value));
 }
 
 void XlsxBook::Text(std::uint32_t row, std::uint16_t column, std::string_view text) {

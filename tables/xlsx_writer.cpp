@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/grades.h"
+#include "tables/numbers.h"
 #include "tables/result_columns.h"
 #include "tables/xlsx_book.h"
 
@@ -12,13 +14,15 @@ namespace rigel::tables {
 
 namespace {
 
-double InputNumber(OutputColumn::Kind kind, const RowDesign& row) {
+using Kind = OutputColumn::Kind;
+
+double InputNumber(Kind kind, const RowDesign& row) {
   switch (kind) {
-  case OutputColumn::Kind::Length:
+  case Kind::Length:
     return row.input.LengthCm;
-  case OutputColumn::Kind::Load:
+  case Kind::Load:
     return row.input.LoadKn;
-  case OutputColumn::Kind::Rows:
+  case Kind::Rows:
     return row.twoRows ? 2 : 1;
   default: { // the grade: its list item's text is a number of kgf/cm2
     const std::string_view item = kGradeItems[static_cast<std::size_t>(row.input.GradeIndex)];
@@ -29,15 +33,31 @@ double InputNumber(OutputColumn::Kind kind, const RowDesign& row) {
   }
 }
 
+bool IsInput(Kind kind) {
+  return kind == Kind::Length || kind == Kind::Load || kind == Kind::Grade ||
+         kind == Kind::Rows;
+}
+
+// A figure of one of the row's columns after the inputs, when it has one.
+const ResultValue* Computed(const OutputColumn& column, const RowDesign& row,
+                            const ResultValues& values) {
+  if (!row.Ok())
+    return nullptr;
+  const ResultValue* v = column.kind == Kind::Result  ? &values[column.index]
+                         : column.kind == Kind::Check ? &row.checks[column.index]
+                         : column.kind == Kind::Sp63  ? &row.sp63[column.index]
+                                                      : nullptr;
+  return v != nullptr && !v->empty ? v : nullptr;
+}
+
 } // namespace
 
 void WriteXlsx(const std::string& path, const InputTable& input,
                const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout) {
-  using Kind = OutputColumn::Kind;
-  std::vector<std::string> titles;
+  std::vector<XlsxColumn> columns;
   for (const OutputColumn& c : layout)
-    titles.push_back(c.title);
-  XlsxBook book(path, "Ригели", titles);
+    columns.push_back({c.title, c.format});
+  XlsxBook book(path, "Ригели", columns);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const RowDesign& row = rows[r];
     const auto at = static_cast<std::uint32_t>(r + 1);
@@ -45,25 +65,28 @@ void WriteXlsx(const std::string& path, const InputTable& input,
     for (std::size_t c = 0; c < layout.size(); ++c) {
       const OutputColumn& column = layout[c];
       const auto col = static_cast<std::uint16_t>(c);
-      // A designed row's own inputs are numbers like its results.
-      const bool numericInput = (row.Ok() || column.added) &&
-                                (column.kind == Kind::Length || column.kind == Kind::Load ||
-                                 column.kind == Kind::Rows ||
-                                 (column.kind == Kind::Grade && row.input.GradeIndex >= 0));
-      if (column.kind == Kind::Result) {
-        if (row.Ok() && !values[column.index].empty)
-          book.Number(at, col, values[column.index].value);
-      } else if (column.kind == Kind::Check) {
-        if (row.Ok() && !row.checks[column.index].empty)
-          book.Number(at, col, row.checks[column.index].value);
-      } else if (column.kind == Kind::Sp63) {
-        if (row.Ok() && !row.sp63[column.index].empty)
-          book.Number(at, col, row.sp63[column.index].value);
-      } else if (numericInput) {
-        book.Number(at, col, InputNumber(column.kind, row));
-      } else {
-        book.Text(at, col, CellText(column, input.rows[r], row));
+      if (column.kind == Kind::Result || column.kind == Kind::Check ||
+          column.kind == Kind::Sp63) {
+        if (const ResultValue* v = Computed(column, row, values))
+          book.Number(at, col, v->value);
+        continue;
       }
+      // A designed row's own inputs are numbers like its results.
+      if (IsInput(column.kind) && (row.Ok() || column.added) &&
+          (column.kind != Kind::Grade || row.input.GradeIndex >= 0)) {
+        book.Number(at, col, InputNumber(column.kind, row));
+        continue;
+      }
+      const std::string text = CellText(column, input.rows[r], row);
+      const std::optional<SheetNumber> n = IsInput(column.kind) || column.format != kGeneral
+                                               ? ReadSheetNumber(text)
+                                               : std::nullopt;
+      if (!n)
+        book.Text(at, col, text);
+      else if (column.kind == Kind::Carried)
+        book.Number(at, col, n->value);
+      else // a failed row's input, shown as it was written ("720,5" is not 721)
+        book.Number(at, col, n->value, Fixed(n->decimals));
     }
   }
   book.Commit();

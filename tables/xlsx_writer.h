@@ -9,8 +9,10 @@
 
 namespace rigel::tables {
 
-// The same rows as the CSV, as a workbook: numbers as numeric cells, the
-// header in Russian with units. std::runtime_error when it cannot be written.
+// The same rows as the CSV, as a workbook: numbers as numeric cells in their
+// column's format, the header in Russian with units. A row that could not be
+// designed keeps its inputs that read as numbers as numbers, each shown with
+// the decimals it was written with. std::runtime_error when it cannot be written.
 void WriteXlsx(const std::string& path, const InputTable& input,
                const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout);
 

@@ -47,7 +47,7 @@ struct BatchOptions {
   std::optional<std::string> encoding;
   std::optional<std::string> delimiter;
   bool withSp63 = false;
-  CodeCheckOptions code;
+  codecheck::CheckRequest code;
 };
 
 constexpr const char* kPrefix = "rigel-cli: batch: ";
@@ -249,7 +249,7 @@ Command AddBatchCommand(CLI::App& app) {
       ->type_name("C");
   sub->add_flag("--with-sp63", o->withSp63,
                 "добавить столбцы проверки по СП 63.13330.2018 (как у table --with-sp63)");
-  AddCodeCheckOptions(*sub, o->code);
+  AddCheckOptions(*sub, o->code);
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunBatch(*o, out, err); }};
 }
 

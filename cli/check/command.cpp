@@ -1,5 +1,4 @@
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -7,114 +6,32 @@
 #include "cli/check/options.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
-#include "cli/report_options.h"
 #include "codecheck/check.h"
 #include "codecheck/findings.h"
-#include "codecheck/from_design.h"
-#include "codecheck/parse.h"
-#include "engine/constants.h"
-#include "io/usage_error.h"
-#include "report/run.h"
-#include "report/texts.h"
 
 namespace rigel::cli {
 
 namespace {
 
-using io::UsageError;
-
 constexpr int kFailsACheck = 3;
 
 struct CheckOptions {
   ReportOptions design;
-  CodeCheckOptions code;
-  std::optional<std::string> section;
-  std::optional<std::string> bars;
-  std::optional<std::string> barRows;
-  std::optional<std::string> stirrups;
+  codecheck::CheckRequest code;
   bool json = false;
 };
 
-// Every option read before anything is computed or written.
-struct Reading {
-  TRigelInput input;
-  bool twoRows = false;
-  std::string separator;
-  section::Exposure where = section::Exposure::Indoor;
-  std::optional<codecheck::GivenSection> given; // the section named by the options
-};
-
-// The options that apply to a design and a given section alike.
-void ApplyOptions(const CheckOptions& o, codecheck::GivenSection& s) {
-  ApplyCodeCheckOptions(o.code, s);
-}
-
-Reading Read(const CheckOptions& o) {
-  using namespace rigel::codecheck;
-  Reading r;
-  r.input = InputFrom(o.design);
-  r.twoRows = TwoRows(o.design.rows);
-  r.separator = SeparatorFrom(o.design);
-  r.where = ExposureFrom(o.design.exposure);
-  // A dry run of the overrides, so a bad value is refused even for a design.
-  GivenSection probe;
-  ApplyOptions(o, probe);
-  if (!o.section)
-    return r;
-
-  const SectionSize size = Checked(ParseSectionSize("--section", *o.section));
-  const BarSet bars = Checked(ParseBars("--bars", *o.bars));
-  const StirrupSet stirrups = Checked(ParseStirrups("--stirrups", *o.stirrups));
-  GivenSection s;
-  s.WidthMm = size.WidthMm;
-  s.HeightMm = size.HeightMm;
-  s.BarCount = bars.Count;
-  s.BarDiameterMm = bars.DiameterMm;
-  s.Rows = o.barRows ? Checked(ParseBarRows("--bar-rows", *o.barRows)) : BarRows::Auto;
-  s.StirrupLegs = stirrups.Legs;
-  s.StirrupDiameterMm = stirrups.DiameterMm;
-  s.StirrupStepMm = stirrups.StepMm;
-  s.Concrete = ClassForGrade(r.input.GradeIndex);
-  s.Where = r.where;
-  s.LengthCm = r.input.LengthCm;
-  s.LoadKnM = r.input.LoadKn;
-  ApplyOptions(o, s);
-  if (const std::string why = FitError(s, r.separator); !why.empty()) {
-    const bool oneRowAsked = s.Rows == BarRows::One;
-    throw UsageError(oneRowAsked ? "--bar-rows: «" + *o.barRows + "» — " + why
-                                 : "--bars: «" + *o.bars + "» — " + why);
-  }
-  r.given = s;
-  return r;
-}
-
-bool InRange(std::int32_t v, int lo, int hi) { return v >= lo && v <= hi; }
-
 int RunCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
-  const Reading r = Read(o);
-  const auto rangeError = [&](const std::string& text) {
+  const SectionReading r = ReadSection(o.design, o.code);
+  const SectionOrError chosen = SectionOf(r, o.code);
+  if (!chosen.Section) {
     if (o.json)
-      out << JsonText({{"error", text}}) << '\n';
+      out << JsonText({{"error", chosen.Error}}) << '\n';
     else
-      err << text << '\n';
+      err << chosen.Error << '\n';
     return 1;
-  };
-
-  codecheck::GivenSection s;
-  if (r.given) {
-    if (!InRange(r.input.LengthCm, kMinLengthCm, kMaxLengthCm) ||
-        !InRange(r.input.LoadKn, kMinLoadKn, kMaxLoadKn))
-      return rangeError(std::string(texts::kRangeError));
-    s = *r.given;
-  } else {
-    TRigelState state;
-    SetRows(state, r.twoRows);
-    const RunResult result = RunCalculation(r.input, state);
-    if (!result.Ok())
-      return rangeError(result.ErrorText);
-    s = codecheck::FromDesign(r.input, result, r.twoRows, r.where);
-    ApplyOptions(o, s);
   }
+  const codecheck::GivenSection& s = *chosen.Section;
 
   const codecheck::SectionCheck check = codecheck::CheckSection(s, r.separator);
   if (o.json) {
@@ -136,25 +53,7 @@ Command AddCheckCommand(CLI::App& app) {
   CLI::App* sub = app.add_subcommand(
       "check", "проверка сечения по СП 63.13330.2018: прочность, трещины и прогиб");
   AddReportOptions(*sub, o->design);
-  AddCodeCheckOptions(*sub, o->code);
-  auto* section = sub->add_option("--section", o->section,
-                                  "проверить заданное сечение b×h, мм (вместе с --bars и "
-                                  "--stirrups), например 400x750")
-                      ->type_name("BxH");
-  auto* bars =
-      sub->add_option("--bars", o->bars, "нижние стержни: число и диаметр, мм, например 8x28")
-          ->type_name("NxD");
-  auto* rows = sub->add_option("--bar-rows", o->barRows,
-                               "рядов стержней заданного сечения (по умолчанию 1, если "
-                               "помещаются, иначе 2)")
-                   ->type_name("1|2");
-  auto* stirrups = sub->add_option("--stirrups", o->stirrups,
-                                   "хомуты: ветвей, диаметр и шаг у опор, мм, например 3x8@150")
-                       ->type_name("LEGSxD@STEP");
-  section->needs(bars)->needs(stirrups);
-  bars->needs(section);
-  stirrups->needs(section);
-  rows->needs(section);
+  AddCheckOptions(*sub, o->code, {true, "проверить"});
   sub->add_flag("--json", o->json, "один объект JSON вместо строк");
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunCheck(*o, out, err); }};
 }

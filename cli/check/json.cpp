@@ -7,6 +7,19 @@
 
 namespace rigel::cli {
 
+void AppendReinforcementKeys(nlohmann::ordered_json& j, const codecheck::GivenSection& s,
+                             const codecheck::CheckFigures& f) {
+  j["bar_count"] = s.BarCount;
+  j["bar_diameter_mm"] = s.BarDiameterMm;
+  auto perRow = nlohmann::ordered_json::array();
+  for (int r = 0; r < f.RowCount; ++r)
+    perRow.push_back(f.BarsPerRow[static_cast<std::size_t>(r)]);
+  j["bars_per_row"] = perRow;
+  j["stirrup_legs"] = s.StirrupLegs;
+  j["stirrup_diameter_mm"] = s.StirrupDiameterMm;
+  j["stirrup_step_mm"] = s.StirrupStepMm;
+}
+
 nlohmann::ordered_json CheckJson(const codecheck::GivenSection& s,
                                  const codecheck::SectionCheck& check) {
   using namespace rigel::codecheck;
@@ -27,15 +40,7 @@ nlohmann::ordered_json CheckJson(const codecheck::GivenSection& s,
   j["h_mm"] = s.HeightMm;
   j["a_s_mm"] = f.BarsDepthMm;
   j["h0_mm"] = f.DepthMm;
-  j["bar_count"] = s.BarCount;
-  j["bar_diameter_mm"] = s.BarDiameterMm;
-  auto perRow = nlohmann::ordered_json::array();
-  for (int r = 0; r < f.RowCount; ++r)
-    perRow.push_back(f.BarsPerRow[static_cast<std::size_t>(r)]);
-  j["bars_per_row"] = perRow;
-  j["stirrup_legs"] = s.StirrupLegs;
-  j["stirrup_diameter_mm"] = s.StirrupDiameterMm;
-  j["stirrup_step_mm"] = s.StirrupStepMm;
+  AppendReinforcementKeys(j, s, f);
   j["moment_kn_m"] = f.Load.MomentKnM;
   j["shear_kn"] = f.Load.ShearKn;
   j["m_ult_kn_m"] = f.Bend.MUltKnM;

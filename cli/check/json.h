@@ -7,6 +7,11 @@
 
 namespace rigel::cli {
 
+// The section's bars (count, diameter, per row) and stirrups (legs,
+// diameter, step), in that order, as check and design write them.
+void AppendReinforcementKeys(nlohmann::ordered_json& j, const codecheck::GivenSection& section,
+                             const codecheck::CheckFigures& figures);
+
 // The check of one section as JSON: the options, the section and its bars,
 // the figures, the verdict, the findings and the basis; for check --json,
 // report --json's "sp63" and whatever else shows a check.

@@ -2,32 +2,35 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/report_options.h"
 #include "codecheck/candidates.h"
 #include "codecheck/given_section.h"
 #include "codecheck/parse.h"
+#include "codecheck/request.h"
+#include "engine/records.h"
 #include "io/usage_error.h"
 #include "tables/sp63_columns.h"
 
 namespace rigel::cli {
 
-// The options of a check by SP 63.13330.2018 that every command taking one
-// shares (check, design, table and batch), as CLI11 leaves them: texts,
-// judged when the command runs by the parsers of codecheck/parse.h.
-struct CodeCheckOptions {
-  std::optional<std::string> concreteClass;
-  std::optional<std::string> steel;
-  std::optional<std::string> stirrupSteel;
-  std::optional<std::string> longTermShare;
-  std::optional<std::string> loadFactor;
-  bool noSelfWeight = false;
+// Which of the check's options a command declares: the materials always;
+// the loads' share, factor and own weight unless it draws only; a section of
+// the user's own when sectionVerb names what it does with one ("проверить").
+struct CheckOptionSet {
+  bool loads = true;
+  std::string_view sectionVerb;
 };
 
-// --class, --steel, --stirrup-steel, --long-term-share, --load-factor,
-// --no-self-weight. Returns --class, for commands that let it exclude another.
-CLI::Option* AddCodeCheckOptions(CLI::App& sub, CodeCheckOptions& o);
+// The check's options, declared once for every command that takes them
+// (check, design, sheet, drawing, table, batch), into one request whose
+// texts codecheck's parsers judge when the command runs. Returns --class,
+// for commands that let it exclude another.
+CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& request,
+                             CheckOptionSet set = {});
 
 // The value, or a UsageError with the parser's line.
 template <class T> T Checked(const codecheck::Parsed<T>& p) {
@@ -36,13 +39,36 @@ template <class T> T Checked(const codecheck::Parsed<T>& p) {
   return *p;
 }
 
-// The options set on a section (the class only when given), or a UsageError.
-void ApplyCodeCheckOptions(const CodeCheckOptions& o, codecheck::GivenSection& s);
+// The section the request names on top of base, or a UsageError naming the
+// option that is wrong.
+codecheck::GivenSection RequestedOrRefused(const codecheck::CheckRequest& request,
+                                           codecheck::GivenSection base,
+                                           std::string_view separator);
 
-// The same for the inputs of a design.
-void ApplyCodeCheckOptions(const CodeCheckOptions& o, codecheck::DesignInputs& in);
+// The request's materials and loads set on the inputs of a design.
+void ApplyCheckOptions(const codecheck::CheckRequest& request, codecheck::DesignInputs& in);
 
 // The same as the tables' check columns take them.
-tables::Sp63Options Sp63OptionsFrom(const CodeCheckOptions& o);
+tables::Sp63Options Sp63OptionsFrom(const codecheck::CheckRequest& request);
+
+// Every option of a design and its check read before anything is computed
+// or written; given is the section of the user's own, when one is named.
+struct SectionReading {
+  TRigelInput input;
+  bool twoRows = false;
+  std::string separator;
+  section::Exposure where = section::Exposure::Indoor;
+  std::optional<codecheck::GivenSection> given;
+};
+SectionReading ReadSection(const ReportOptions& design, const codecheck::CheckRequest& request);
+
+// The section to work on: the given one, or the design's with the request
+// applied; the Russian error text when the inputs are out of range or the
+// design has no answer.
+struct SectionOrError {
+  std::optional<codecheck::GivenSection> Section;
+  std::string Error;
+};
+SectionOrError SectionOf(const SectionReading& r, const codecheck::CheckRequest& request);
 
 } // namespace rigel::cli

@@ -30,7 +30,7 @@ struct DesignCommandOptions {
   std::optional<std::string> grade;
   std::optional<std::string> separator;
   std::string exposure = "indoor";
-  CodeCheckOptions code;
+  codecheck::CheckRequest code;
   std::optional<std::string> steelPrice;
   bool json = false;
 };
@@ -55,7 +55,7 @@ Reading Read(const DesignCommandOptions& o) {
   }
   r.inputs.Concrete = ClassForGrade(gradeIndex);
   r.inputs.Where = ExposureFrom(o.exposure);
-  ApplyCodeCheckOptions(o.code, r.inputs);
+  ApplyCheckOptions(o.code, r.inputs);
   if (o.steelPrice)
     r.options.SteelPrice = Checked(ParseSteelPrice("--steel-price", *o.steelPrice));
   r.options.Separator =
@@ -103,19 +103,10 @@ void WriteDesign(const codecheck::DesignResult& r, const codecheck::DesignOption
 
 nlohmann::ordered_json DesignJson(const codecheck::DesignResult& r) {
   const codecheck::GivenSection& s = r.Section;
-  const codecheck::CheckFigures& f = r.Check.Figures;
   nlohmann::ordered_json d;
   d["b_mm"] = s.WidthMm;
   d["h_mm"] = s.HeightMm;
-  d["bar_count"] = s.BarCount;
-  d["bar_diameter_mm"] = s.BarDiameterMm;
-  auto perRow = nlohmann::ordered_json::array();
-  for (int row = 0; row < f.RowCount; ++row)
-    perRow.push_back(f.BarsPerRow[static_cast<std::size_t>(row)]);
-  d["bars_per_row"] = perRow;
-  d["stirrup_legs"] = s.StirrupLegs;
-  d["stirrup_diameter_mm"] = s.StirrupDiameterMm;
-  d["stirrup_step_mm"] = s.StirrupStepMm;
+  AppendReinforcementKeys(d, s, r.Check.Figures);
   d["concrete_m3_per_m"] = r.Cost.ConcreteM3PerM;
   d["steel_kg_per_m"] = r.Cost.SteelKgPerM;
   d["cost_per_m"] = r.Cost.CostPerM;
@@ -170,7 +161,7 @@ Command AddDesignCommand(CLI::App& app) {
   auto* grade = sub->add_option("--grade", o->grade,
                                 "марка бетона из списка (класс по ней): " + io::GradeListText())
                     ->type_name("МАРКА");
-  CLI::Option* concreteClass = AddCodeCheckOptions(*sub, o->code);
+  CLI::Option* concreteClass = AddCheckOptions(*sub, o->code);
   grade->excludes(concreteClass);
   sub->add_option("--exposure", o->exposure, ExposureHelp())
       ->capture_default_str()

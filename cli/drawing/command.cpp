@@ -6,11 +6,11 @@
 
 #include <unistd.h>
 
+#include "cli/check/options.h"
 #include "cli/commands.h"
 #include "cli/drawing/json.h"
 #include "cli/json_out.h"
 #include "cli/report_options.h"
-#include "cli/section_options.h"
 #include "cli/sheet_program.h"
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
@@ -30,7 +30,7 @@ enum class DrawingFormat { Pdf, Svg, Dxf, Png };
 
 struct DrawingOptions {
   ReportOptions design;
-  SectionOptions section;
+  codecheck::CheckRequest section;
   drawings::TitleFields fields;
   std::optional<std::string> output;
   bool json = false;
@@ -137,7 +137,7 @@ Command AddDrawingCommand(CLI::App& app) {
       "drawing", "рабочий чертеж ригеля (КЖ, A3): фасад, сечение 1–1, спецификация, "
                  "ведомость расхода стали (PDF, SVG, DXF или PNG)");
   AddReportOptions(*sub, o->design);
-  AddSectionOptions(*sub, o->section, false, "начертить");
+  AddCheckOptions(*sub, o->section, {false, "начертить"});
   drawings::TitleFields& f = o->fields;
   sub->add_option("--object", f.Object, "наименование объекта (основная надпись)")
       ->type_name("ТЕКСТ");

@@ -112,7 +112,7 @@ Command AddTableCommand(CLI::App& app) {
                 "sp63_shear_util (наибольшее из трех использований по поперечной силе), "
                 "sp63_crack_long_mm, sp63_crack_short_mm, sp63_deflection_mm, "
                 "sp63_deflection_limit_mm, sp63_ok");
-  AddCodeCheckOptions(*sub, o->code);
+  AddCheckOptions(*sub, o->code);
 
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunTable(*o, out, err); }};
 }

@@ -26,7 +26,7 @@ struct TableOptions {
   bool withChecks = false;         // the detailing columns after the results
   std::string exposure = "indoor"; // their concrete cover; harmless without them
   bool withSp63 = false;           // the check by SP 63.13330.2018 after them
-  CodeCheckOptions code;           // its options, as check takes them
+  codecheck::CheckRequest code;    // its options, as check takes them
 };
 
 // FROM:TO[:STEP], inclusive, every value inside [lo, hi]; a UsageError

@@ -70,14 +70,15 @@ with tempfile.TemporaryDirectory() as d:
     check(raw.count(b"\r\n") == len(plain), "not CRLF")
     excel = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline=""), delimiter=";"))
     sheet = openpyxl.load_workbook(book_path).active
-    numeric = set(results) | {"Пролет, см", "Нагрузка, кН/м", "Марка бетона", "Рядов"}
+    # "Этаж" is carried through, and numeric since every cell of it is a number.
+    numeric = set(results) | {"Этаж", "Пролет, см", "Нагрузка, кН/м", "Марка бетона", "Рядов"}
     compare(plain, excel, sheet, numeric)
     titles = [c.value for c in next(sheet.iter_rows())]
     check(titles[:2] == ["Марка", "Этаж"], f"carried titles {titles[:2]}")
     check("Высота h, м" in titles and titles[-1] == "Ошибка", f"titles {titles}")
-    check(titles[-6:-1] == ["Стержни помещаются (1/0)", "Рядов нужно",
-                            "Глубина до центра арматуры, м", "Коэффициент армирования",
-                            "Шаг хомутов допустим (1/0)"], f"check titles {titles[-6:]}")
+    check(titles[-6:-1] == ["Стержни помещаются", "Рядов нужно",
+                            "Глубина до центра арматуры, м", "Коэффициент армирования μ, %",
+                            "Шаг хомутов допустим"], f"check titles {titles[-6:]}")
     check(all(sheet.column_dimensions[col].width > 8 for col in "ABCDEFG"), "column widths")
     check(sheet["A2"].value == "Б-1" and isinstance(sheet["G2"].value, int),
           "mark text, trials a number")
@@ -94,7 +95,7 @@ with tempfile.TemporaryDirectory() as d:
         check(run(span + ["--xlsx", book_path], 0) == b"", "table --xlsx wrote to stdout")
         sheet = openpyxl.load_workbook(book_path).active
         titles = [c.value for c in next(sheet.iter_rows())]
-        check(len(titles) == len(plain[0]) and titles[-1] == ("Шаг хомутов допустим (1/0)"
+        check(len(titles) == len(plain[0]) and titles[-1] == ("Шаг хомутов допустим"
               if extra else "Требуемое qsw, кН/м"), f"table {extra} titles {titles}")
         compare(plain, excel, sheet, set(plain[0]))
 

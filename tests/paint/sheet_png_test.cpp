@@ -1,5 +1,6 @@
 // The sheet as a picture: the section drawing on the PNG page keeps the
-// section's b : h and stands at a standard scale.
+// section's b : h and stands at a standard scale; a sheet with its check
+// holds both pages, one under the other.
 
 #include <QBuffer>
 #include <QImage>
@@ -115,6 +116,33 @@ private slots:
         printedAt = s;
     QVERIFY2(printedAt > 0,
              qPrintable(QStringLiteral("%1 x %2 mm").arg(widthMm).arg(heightMm)));
+  }
+
+  void picturesHoldEveryPageOfTheSheet_data() {
+    QTest::addColumn<bool>("withCheck");
+    QTest::newRow("with the check") << true;
+    QTest::newRow("without it") << false;
+  }
+  void picturesHoldEveryPageOfTheSheet() {
+    QFETCH(bool, withCheck);
+    sheet::SheetDesign design;
+    if (!withCheck)
+      design.Check = std::nullopt;
+    const sheet::SheetRun run = sheet::MakeSheet(design, {"1.0.0", "16.12.2026"}, ",");
+    const int dpi = 100;
+    const QImage image = Png(run.Page, dpi);
+    QVERIFY(!image.isNull());
+    const double pageHeight = 297 * dpi / 25.4;
+    const int pages = withCheck ? 2 : 1;
+    const double gap = 5 * dpi / 25.4; // the grey strip between pages
+    QVERIFY(qAbs(image.height() - (pages * pageHeight + (pages - 1) * gap)) < 2);
+    // The last page has ink of its own: its frame, its text.
+    const int top = int(image.height() - pageHeight) + 10;
+    bool ink = false;
+    for (int y = top; y < image.height() && !ink; ++y)
+      for (int x = 0; x < image.width() && !ink; ++x)
+        ink = qGray(image.pixel(x, y)) < 128;
+    QVERIFY(ink);
   }
 };
 

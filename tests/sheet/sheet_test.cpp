@@ -172,6 +172,25 @@ TEST(SheetCheck, DefaultIsTheDesignsSectionAndNoneIsNone) {
   EXPECT_TRUE(MakeSheet(d, {}, ",").Page.Check.Lines.empty());
 }
 
+// Failed checks are printed red on both pages: exactly the lines marked ✗
+// are flagged, so the paper shows what the window shows.
+TEST(SheetFindings, FailedLinesAreFlaggedOnBothPages) {
+  SheetDesign d;
+  d.Input = {720, 130, -1, "400"}; // fails detailing and the code check
+  const SheetRun run = MakeSheet(d, {}, ",");
+  ASSERT_TRUE(run.Result.Ok());
+  const Block& findings = run.Page.Findings;
+  ASSERT_EQ(findings.Failed.size(), findings.Lines.size());
+  int failed = 0;
+  for (std::size_t i = 0; i < findings.Lines.size(); ++i) {
+    EXPECT_EQ(findings.Failed[i], findings.Lines[i].rfind("✗", 0) == 0) << findings.Lines[i];
+    failed += findings.Failed[i];
+  }
+  EXPECT_GT(failed, 0);
+  ASSERT_EQ(run.Page.Check.Failed.size(), run.Page.Check.Lines.size());
+  EXPECT_TRUE(run.Page.Check.Failed.back()); // the verdict: it fails
+}
+
 // What the tool writes the sheet program reads back as it was, both ways.
 TEST(DesignLine, CheckRequestTravelsBothWays) {
   codecheck::CheckRequest r;
