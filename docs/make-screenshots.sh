@@ -60,7 +60,8 @@ click $section_tab
 import -window root -crop "$crop" +repage "$here/section-tab-fits.png"
 
 # The check window (Ctrl+K): the default design as the start-up inputs make
-# it, then the same section 800 mm high; the sheet's check page from the PDF.
+# it, the same section 800 mm high, then edited to pass every check, then
+# designed by the code; the sheet's check page from the PDF.
 kill $pid; wait $pid 2>/dev/null || true
 "$bin/rigel" &
 pid=$!
@@ -76,6 +77,24 @@ hx=${HEIGHT_FIELD_X:-146} hy=${HEIGHT_FIELD_Y:-428}
 xdotool mousemove --window "$cw" "$hx" "$hy" click --repeat 3 1 key ctrl+a type 800
 sleep 0.8
 import -window "$cw" "$here/check-window-passes.png"
+# The section edited until every check holds: 350 × 850, 9 Ø28 in two rows,
+# stirrups at 150 mm; then the design by the code from the same inputs.
+field() { # x y text
+  xdotool mousemove --window "$cw" "$1" "$2" click --repeat 3 1 key ctrl+a type "$3"
+  sleep 0.5
+}
+field "$hx" $((hy - 28)) 350
+field "$hx" "$hy" 850
+field 133 $((hy + 28)) 9
+field 210 $((hy + 28)) 28
+xdotool mousemove --window "$cw" 205 $((hy + 56)) click 1 && sleep 0.5
+xdotool key Down Return && sleep 0.5
+field 304 $((hy + 84)) 150
+sleep 0.8
+import -window "$cw" "$here/check-window-passes-all.png"
+xdotool mousemove --window "$cw" 206 $((hy + 149)) click 1
+sleep 2
+import -window "$cw" "$here/check-window-design.png"
 if command -v pdftoppm >/dev/null; then
   tmp=$(mktemp -d)
   "$bin/rigel-cli" sheet --separator , --date 16.12.2026 -o "$tmp/sheet.pdf"
