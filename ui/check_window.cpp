@@ -10,12 +10,9 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 
@@ -23,14 +20,11 @@
 #include "codecheck/findings.h"
 #include "codecheck/from_design.h"
 #include "codecheck/materials.h"
-#include "drawings/sheet.h"
-#include "paint/drawing_files.h"
-#include "paint/page_painter.h"
 #include "paint/paint_drawing.h"
-#include "paint/sheet_files.h"
 #include "section/exposure.h"
 #include "section/section_drawing.h"
 #include "section/svg.h"
+#include "ui/sheet_output.h"
 #include "ui_check_window.h"
 
 namespace {
@@ -114,15 +108,6 @@ constexpr ControlName kControls[] = {
      "Колесо мыши или плюс и минус меняют масштаб, Ctrl+0 вписывает"},
     {"lvCheckFindings", "Результаты проверки", "Проверки с отметками, основа расчета и итог"},
 };
-
-bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    error = QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
-}
 
 } // namespace
 
@@ -486,13 +471,8 @@ bool TCheckWindow::SavePdfTo(const QString& path) {
   const std::optional<rigel::sheet::Sheet> sheet = CurrentSheet();
   if (!sheet)
     return false;
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QString error;
-  if (!rigel::paint::WriteSheetsPdf(buffer, {*sheet}, QStringLiteral("Расчет ригеля")) ||
-      !SaveBytes(path, bytes, error)) {
-    ShowError(error.isEmpty() ? QStringLiteral("Не удалось построить лист") : error);
+  if (const QString error = SaveSheetPdf(path, *sheet); !error.isEmpty()) {
+    ShowError(error);
     return false;
   }
   return true;
@@ -500,12 +480,7 @@ bool TCheckWindow::SavePdfTo(const QString& path) {
 
 bool TCheckWindow::PrintTo(QPrinter& printer) {
   const std::optional<rigel::sheet::Sheet> sheet = CurrentSheet();
-  if (!sheet)
-    return false;
-  printer.setFullPage(true);
-  printer.setPageLayout(
-      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  return rigel::paint::PaintSheets(printer, {*sheet});
+  return sheet && PrintSheet(printer, *sheet);
 }
 
 bool TCheckWindow::SaveDrawingTo(const QString& path) {
@@ -534,8 +509,7 @@ bool TCheckWindow::SaveDrawingTo(const QString& path) {
   } else {
     bytes = QByteArray::fromStdString(rigel::section::SvgOf(dwg));
   }
-  QString error;
-  if (!SaveBytes(path, bytes, error)) {
+  if (const QString error = SaveFileBytes(path, bytes); !error.isEmpty()) {
     ShowError(error);
     return false;
   }
@@ -545,13 +519,8 @@ bool TCheckWindow::SaveDrawingTo(const QString& path) {
 bool TCheckWindow::SaveWorkingDrawingTo(const QString& path) {
   if (!section_)
     return false;
-  rigel::drawings::TitleFields fields;
-  fields.Object = source_.Design.Title;
-  const QString error = rigel::paint::SaveDrawingFile(
-      path,
-      rigel::drawings::DrawSheet(*section_, fields, rigel::drawings::kDrawingSeparator).Drawing,
-      QStringLiteral("Чертеж ригеля"));
-  if (!error.isEmpty()) {
+  if (const QString error = SaveWorkingDrawing(path, *section_, source_.Design.Title);
+      !error.isEmpty()) {
     ShowError(error);
     return false;
   }

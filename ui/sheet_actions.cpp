@@ -1,22 +1,15 @@
 #include "ui/sheet_actions.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "codecheck/from_design.h"
-#include "drawings/sheet.h"
-#include "paint/drawing_files.h"
-#include "paint/page_painter.h"
-#include "paint/sheet_files.h"
+#include "ui/sheet_output.h"
 
 namespace {
 
@@ -36,15 +29,6 @@ QString FileNameFor(const QString& title, const QString& extension) {
   while (name.endsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('.')))
     name = name.endsWith(QLatin1Char('.')) ? name.chopped(1) : name.mid(1);
   return (name.trimmed().isEmpty() ? QStringLiteral("ригель") : name.trimmed()) + extension;
-}
-
-bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    error = QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
 }
 
 } // namespace
@@ -106,24 +90,18 @@ bool TSheetActions::SavePdfTo(const QString& path) {
   const std::optional<rigel::sheet::Sheet> sheet = CurrentSheet();
   if (!sheet)
     return false;
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QString error;
-  if (!rigel::paint::WriteSheetsPdf(buffer, {*sheet}, QStringLiteral("Расчет ригеля")) ||
-      !SaveBytes(path, bytes, error)) {
-    ShowError(error.isEmpty() ? QStringLiteral("Не удалось построить лист") : error);
+  if (const QString error = SaveSheetPdf(path, *sheet); !error.isEmpty()) {
+    ShowError(error);
     return false;
   }
   return true;
 }
 
 bool TSheetActions::SaveTextTo(const QString& path) {
-  QString error;
   QString text = report_->toPlainText();
   if (!text.endsWith('\n'))
     text += '\n';
-  if (!SaveBytes(path, text.toUtf8(), error)) {
+  if (const QString error = SaveFileBytes(path, text.toUtf8()); !error.isEmpty()) {
     ShowError(error);
     return false;
   }
@@ -133,16 +111,11 @@ bool TSheetActions::SaveTextTo(const QString& path) {
 bool TSheetActions::SaveDrawingTo(const QString& path) {
   if (!design_)
     return false;
-  rigel::drawings::TitleFields fields;
-  fields.Object = Title().toStdString();
   // The section rigel-cli drawing draws for the same run.
   const rigel::codecheck::GivenSection section =
       rigel::codecheck::FromDesign(design_->Input, result_, design_->TwoRows, Exposure());
-  const QString error = rigel::paint::SaveDrawingFile(
-      path,
-      rigel::drawings::DrawSheet(section, fields, rigel::drawings::kDrawingSeparator).Drawing,
-      QStringLiteral("Чертеж ригеля"));
-  if (!error.isEmpty()) {
+  if (const QString error = SaveWorkingDrawing(path, section, Title().toStdString());
+      !error.isEmpty()) {
     ShowError(error);
     return false;
   }
@@ -151,12 +124,7 @@ bool TSheetActions::SaveDrawingTo(const QString& path) {
 
 bool TSheetActions::PrintTo(QPrinter& printer) {
   const std::optional<rigel::sheet::Sheet> sheet = CurrentSheet();
-  if (!sheet)
-    return false;
-  printer.setFullPage(true); // the page is laid out from the paper's corner
-  printer.setPageLayout(
-      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  return rigel::paint::PaintSheets(printer, {*sheet});
+  return sheet && PrintSheet(printer, *sheet);
 }
 
 void TSheetActions::SavePdf() {
