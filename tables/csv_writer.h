@@ -38,6 +38,13 @@ bool LooksLikeFormula(std::string_view field);
 // injection has it.
 void AppendField(std::string& out, std::string_view field, const CsvStyle& style);
 
+// The header line (after the BOM when the style has one), then one line a
+// row, for output written as the rows are designed.
+void AppendCsvHeader(std::string& out, const std::vector<OutputColumn>& layout,
+                     const CsvStyle& style);
+void AppendCsvRow(std::string& out, const CsvRecord& record, const RowDesign& row,
+                  const std::vector<OutputColumn>& layout, const CsvStyle& style);
+
 // The whole output: header, then one line per input row in input order.
 std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows,
                      const std::vector<OutputColumn>& layout, const CsvStyle& style);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/batch/files.h"
+#include "cli/batch/outputs.h"
 #include "cli/batch/sheets.h"
 #include "cli/check/options.h"
 #include "cli/commands.h"
@@ -94,11 +95,52 @@ RowDefaults DefaultsFrom(const BatchOptions& o) {
   return d;
 }
 
+// What each row is designed with.
+struct RowContext {
+  RowDefaults defaults;
+  section::Exposure where;
+  bool withSp63;
+  Sp63Options sp63;
+};
+
+// One row of the batch: designed, its detailing columns and, when asked,
+// its check by SP 63.
+RowDesign DesignBatchRow(const CsvRecord& record, const TableHead& input, const RowContext& c) {
+  RowDesign row = DesignRow(record, input.columns, input.header.size(), c.defaults);
+  if (row.Ok())
+    row.checks = ChecksOf(row.result, row.twoRows, c.where);
+  if (row.Ok() && c.withSp63) {
+    // The row's class column over --class over the grade's.
+    Sp63Options options = c.sp63;
+    if (row.concreteClass)
+      options.concreteClass = row.concreteClass;
+    row.sp63 = Sp63Of(row.input, row.result, row.twoRows, c.where, options);
+  }
+  return row;
+}
+
+OutputTargets TargetsFrom(const BatchOptions& o, const std::optional<std::string>& sheetProgram,
+                          section::Exposure where) {
+  OutputTargets t;
+  // A workbook, sheets or drawings alone replace the CSV unless -o asks
+  // for it too.
+  if (o.output || (!o.xlsx && !o.sheets && !o.drawings))
+    t.csv = o.output.value_or("-");
+  t.style = o.excel ? kExcelCsv : kPlainCsv;
+  t.xlsx = o.xlsx;
+  t.sheets = o.sheets;
+  t.drawings = o.drawings;
+  t.sheetProgram = sheetProgram.value_or("");
+  t.exposure = o.exposure;
+  t.where = where;
+  return t;
+}
+
 int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
-  const RowDefaults defaults = DefaultsFrom(o);
-  const section::Exposure where = ExposureFrom(o.exposure);
-  const Sp63Options sp63 = Sp63OptionsFrom(o.code);
+  const RowContext context{DefaultsFrom(o), ExposureFrom(o.exposure), o.withSp63,
+                           Sp63OptionsFrom(o.code)};
+  const section::Exposure where = context.where;
 
   std::optional<std::string> sheetProgram;
   if (o.sheets || o.drawings) {
@@ -109,76 +151,43 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
-  InputTable input;
+  // Read in passes, never held whole: the checks that need every row
+  // (the workbook's limits, the carried columns' formats) come first.
+  std::optional<BatchInput> input;
   try {
-    const std::string bytes = ReadAllBytes(o.file);
-    try {
-      input = ReadInput(bytes, readOptions);
-    } catch (const FileError& e) {
-      throw FileError(Shortened(o.file) + ": " + e.what());
-    }
+    input.emplace(o.file, readOptions);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';
     return 2;
   }
-  if (o.xlsx && input.rows.size() + 1 > kXlsxMaxRows) {
+  if (o.xlsx && input->Rows() + 1 > kXlsxMaxRows) {
     err << kPrefix << "в книге Excel помещается не больше " << kXlsxMaxRows - 1
-        << " строк расчета, а в файле " << input.rows.size() << '\n';
+        << " строк расчета, а в файле " << input->Rows() << '\n';
     return 2;
   }
-  const std::vector<OutputColumn> layout = OutputLayout(input, o.withSp63);
+  const std::vector<OutputColumn> layout =
+      OutputLayout(input->Head(), input->Formats(), o.withSp63);
   if (o.xlsx && layout.size() > kXlsxMaxColumns) {
     err << kPrefix << "в книге Excel помещается не больше " << kXlsxMaxColumns
         << " столбцов, а с результатами расчета их " << layout.size() << '\n';
     return 2;
   }
 
-  std::vector<RowDesign> rows;
-  rows.reserve(input.rows.size());
-  std::size_t failed = 0, undetailed = 0;
-  for (const CsvRecord& record : input.rows) {
-    rows.push_back(DesignRow(record, input.columns, input.header.size(), defaults));
-    RowDesign& row = rows.back();
-    if (row.Ok()) {
-      row.checks = ChecksOf(row.result, row.twoRows, where);
-      undetailed += PassesDetailing(row, where) ? 0 : 1;
-    }
-    if (row.Ok() && o.withSp63) {
-      // The row's class column over --class over the grade's.
-      Sp63Options options = sp63;
-      if (row.concreteClass)
-        options.concreteClass = row.concreteClass;
-      row.sp63 = Sp63Of(row.input, row.result, row.twoRows, where, options);
-    }
-    failed += row.Ok() ? 0 : 1;
-  }
-
+  // Each row is designed and written before the next is read.
+  std::size_t rows = 0, failed = 0, undetailed = 0;
   try {
-    // A workbook, sheets or drawings alone replace the CSV unless -o asks
-    // for it too.
-    if (o.output || (!o.xlsx && !o.sheets && !o.drawings)) {
-      const std::string csv = WriteCsv(input, rows, layout, o.excel ? kExcelCsv : kPlainCsv);
-      if (!o.output || *o.output == "-") {
-        // The process's end checks standard output and tells of a failure
-        // once (a closed pipe without a word).
-        out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-        out.flush();
-      } else {
-        if (const std::string why = WriteFileAtomically(*o.output, csv); !why.empty())
-          throw std::runtime_error(why);
-      }
+    BatchOutputs outputs(TargetsFrom(o, sheetProgram, where), input->Head(), layout, out);
+    for (CsvRecord record; input->Next(record);) {
+      const RowDesign row = DesignBatchRow(record, input->Head(), context);
+      ++rows;
+      failed += row.Ok() ? 0 : 1;
+      undetailed += row.Ok() && !PassesDetailing(row, where) ? 1 : 0;
+      outputs.Add(record, row);
     }
-    if (o.xlsx)
-      WriteXlsx(*o.xlsx, input, rows, layout);
-    if (o.sheets)
-      if (const std::string why =
-              WriteSheets(*sheetProgram, *o.sheets, input, rows, o.exposure);
-          !why.empty())
-        throw std::runtime_error(why);
-    if (o.drawings)
-      if (const std::string why = WriteDrawings(*sheetProgram, *o.drawings, input, rows, where);
-          !why.empty())
-        throw std::runtime_error(why);
+    outputs.Finish();
+  } catch (const FileError& e) {
+    err << kPrefix << e.what() << '\n';
+    return 2;
   } catch (const std::runtime_error& e) {
     err << kPrefix << e.what() << '\n';
     return 1;
@@ -186,10 +195,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   // Rows that fail detailing are designed all the same: they tell, not fail.
   if (undetailed > 0)
-    err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из "
-        << rows.size() << '\n';
+    err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из " << rows
+        << '\n';
   if (failed > 0) {
-    err << kPrefix << "не рассчитано строк: " << failed << " из " << rows.size()
+    err << kPrefix << "не рассчитано строк: " << failed << " из " << rows
         << " (причины в столбце error)\n";
     return 1;
   }

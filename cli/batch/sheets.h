@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "cli/batch/files.h"
 #include "section/exposure.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
@@ -11,21 +13,32 @@ namespace rigel::cli::batch {
 
 // The column that names each beam on its sheet, if the input has one
 // ("Марка", "Марка балки", "Обозначение", mark, title).
-std::optional<std::size_t> MarkColumn(const tables::InputTable& input);
+std::optional<std::size_t> MarkColumn(const tables::TableHead& input);
 
-// One calculation sheet per designed row, into one PDF made by the sheet
-// program: run directly (no shell, no PATH), the designs handed over as JSON
-// Lines on its standard input. The empty string on success, else why not.
-std::string WriteSheets(const std::string& program, const std::string& pdfPath,
-                        const tables::InputTable& input,
-                        const std::vector<tables::RowDesign>& rows,
-                        const std::string& exposure);
+// One page per designed row, into one PDF made by the sheet program: a
+// calculation sheet (the mark its title) or a working drawing (A3, the
+// mark in the title block). The designs go as JSON Lines, a row at a time,
+// into a temporary file that becomes the program's standard input; it is
+// run directly (no shell, no PATH) once the last row is in.
+class PageFeed {
+public:
+  enum class Pages { Sheets, Drawings };
+  PageFeed(Pages pages, std::string program, std::string pdfPath, const tables::TableHead& input,
+           std::string exposure, section::Exposure where);
 
-// One working drawing (A3) per designed row, into one PDF by the sheet
-// program as WriteSheets does; the mark names the crossbar in the title
-// block. The empty string on success, else why not.
-std::string WriteDrawings(const std::string& program, const std::string& pdfPath,
-                          const tables::InputTable& input,
-                          const std::vector<tables::RowDesign>& rows, section::Exposure where);
+  void Add(const tables::CsvRecord& record, const tables::RowDesign& row);
+  // The empty string on success, else why not.
+  std::string Finish();
+
+private:
+  Pages pages_;
+  std::string program_, pdfPath_, exposure_;
+  section::Exposure where_;
+  std::optional<std::size_t> mark_;
+  SpoolFile lines_;
+  std::string pending_; // lines not yet in the file
+  std::size_t count_ = 0;
+  std::string failure_; // the temporary file's, told at Finish
+};
 
 } // namespace rigel::cli::batch
