@@ -1,9 +1,9 @@
 #include "tables/decode.h"
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <array>
 
 #include <iconv.h>
 
@@ -45,7 +45,8 @@ const std::array<std::string, 256>& Cp1251Table() {
       if (iconv(cd.get(), &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1))
         t[b].assign(buffer, static_cast<std::size_t>(to - buffer));
       else if (errno == EILSEQ)
-        t[b] = "\xEF\xBF\xBD"; // 0x98 has no character in Windows-1251: keep the row, mark the byte
+        t[b] = "\xEF\xBF\xBD"; // 0x98 has no character in Windows-1251: keep the row, mark the
+                               // byte
       else
         throw FileError("ошибка перекодировки из Windows-1251");
     }

@@ -92,8 +92,7 @@ std::vector<OutputColumn> OutputLayout(const TableHead& input, const CarriedForm
       layout.push_back(
           {kind, i, input.header[i], std::string(listed->title), false, listed->format});
     else
-      layout.push_back(
-          {kind, i, input.header[i], input.header[i], false, formats.Of(i)});
+      layout.push_back({kind, i, input.header[i], input.header[i], false, formats.Of(i)});
   }
   const auto add = [&layout](Kind kind, std::size_t index, const ColumnName& c, bool added) {
     layout.push_back({kind, index, std::string(c.name), std::string(c.title), added, c.format});

@@ -80,11 +80,13 @@ RecordReader::RecordReader(TextSource& source, TextEncoding encoding,
     firstLine = 2;
     source.Seek(source.Tell() + (head.size() - rest.size()));
   }
-  head_.delimiter =
-      options.delimiter ? *options.delimiter
-      : sep             ? *sep
-                        : FindDelimiter(source, maxBytes,
-                                        [this](std::vector<std::string>& f) { Decode(f); });
+  if (options.delimiter)
+    head_.delimiter = *options.delimiter;
+  else if (sep)
+    head_.delimiter = *sep;
+  else
+    head_.delimiter =
+        FindDelimiter(source, maxBytes, [this](std::vector<std::string>& f) { Decode(f); });
   tokens_.emplace(source, head_.delimiter, firstLine, maxBytes);
   CsvRecord header;
   if (!tokens_->Next(header))

@@ -65,7 +65,8 @@ void WriteXlsxRow(XlsxBook& book, std::uint32_t at, const CsvRecord& record,
   for (std::size_t c = 0; c < layout.size(); ++c) {
     const OutputColumn& column = layout[c];
     const auto col = static_cast<std::uint16_t>(c);
-    if (column.kind == Kind::Result || column.kind == Kind::Check || column.kind == Kind::Sp63) {
+    if (column.kind == Kind::Result || column.kind == Kind::Check ||
+        column.kind == Kind::Sp63) {
       if (const ResultValue* v = Computed(column, row, values))
         book.Number(at, col, v->value);
       continue;

@@ -24,8 +24,7 @@ std::string Reason(const std::string& path) {
 }
 
 // The file's own name before a fault of its contents, as the batch tells it.
-template <typename Fn>
-auto Named(const std::string& path, Fn fn) {
+template <typename Fn> auto Named(const std::string& path, Fn fn) {
   try {
     return fn();
   } catch (const FileError& e) {
@@ -37,8 +36,8 @@ auto Named(const std::string& path, Fn fn) {
 
 SpoolFile::SpoolFile() {
   const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
-                     "/rigel-batch-XXXXXX";
+  std::string name =
+      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/rigel-batch-XXXXXX";
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd_ < 0)
     throw FileError("не удалось создать временный файл " + Reason(name));
@@ -66,11 +65,15 @@ BatchInput::BatchInput(const std::string& path, const ReadOptions& options)
   if (::fstat(fd_.fd, &st) != 0 || !S_ISREG(st.st_mode))
     spool_.emplace();
 
+  // Standard input redirected from a file is read from where it stands.
+  const off_t at = spool_ ? 0 : ::lseek(fd_.fd, 0, SEEK_CUR);
+  const std::uint64_t base = at > 0 ? static_cast<std::uint64_t>(at) : 0;
   InputCheck check(options.encoding);
   std::string piece(1 << 16, '\0');
-  for (std::uint64_t offset = 0;;) {
-    const ssize_t n = spool_ ? ::read(fd_.fd, piece.data(), piece.size())
-                             : ::pread(fd_.fd, piece.data(), piece.size(), static_cast<off_t>(offset));
+  for (std::uint64_t offset = base;;) {
+    const ssize_t n =
+        spool_ ? ::read(fd_.fd, piece.data(), piece.size())
+               : ::pread(fd_.fd, piece.data(), piece.size(), static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
@@ -81,7 +84,7 @@ BatchInput::BatchInput(const std::string& path, const ReadOptions& options)
     offset += bytes.size();
     Named(path, [&] { check.Feed(bytes); });
     if (spool_) {
-      if (offset > kMaxSpoolBytes)
+      if (offset > kMaxSpoolBytes) // from 0 when spooled
         throw FileError(Shortened(stdinput ? "стандартный ввод" : path) + " длиннее " +
                         std::to_string(kMaxSpoolBytes >> 30) +
                         " ГБ — сохраните таблицу в файл и укажите его");
@@ -89,7 +92,7 @@ BatchInput::BatchInput(const std::string& path, const ReadOptions& options)
     }
   }
   encoding_ = Named(path, [&] { return check.Finish(); });
-  start_ = check.TextStart();
+  start_ = base + check.TextStart();
   source_.emplace(spool_ ? spool_->Fd() : fd_.fd);
 
   // The second pass: what the layout and the workbook's limits need.

@@ -62,7 +62,7 @@ private:
   } fd_;
   std::optional<SpoolFile> spool_;
   tables::TextEncoding encoding_ = tables::TextEncoding::Utf8;
-  std::size_t start_ = 0;
+  std::uint64_t start_ = 0; // where the text begins, past any BOM
   std::optional<tables::TextSource> source_;
   std::unique_ptr<tables::RecordReader> reader_;
   std::optional<tables::CarriedFormats> formats_;

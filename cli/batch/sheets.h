@@ -23,8 +23,8 @@ std::optional<std::size_t> MarkColumn(const tables::TableHead& input);
 class PageFeed {
 public:
   enum class Pages { Sheets, Drawings };
-  PageFeed(Pages pages, std::string program, std::string pdfPath, const tables::TableHead& input,
-           std::string exposure, section::Exposure where);
+  PageFeed(Pages pages, std::string program, std::string pdfPath,
+           const tables::TableHead& input, std::string exposure, section::Exposure where);
 
   void Add(const tables::CsvRecord& record, const tables::RowDesign& row);
   // The empty string on success, else why not.
