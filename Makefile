@@ -85,6 +85,7 @@ bench: configure
 	@echo "One check by SP 63.13330.2018 over a sample of designs (goal: a few us):"
 	@$(BUILD_DIR)/bin/rigel_check_bench
 	@./scripts/bench-sp63-table.sh $(BUILD_DIR)/bin
+	@./scripts/bench-batch-by-code.sh $(BUILD_DIR)/bin
 	@uptime
 	@echo "Whole input space (12972000 designs) as CSV to /dev/null on 2 threads:"
 	@bash -c 'time $(BUILD_DIR)/bin/rigel-cli table --length 120:1200 --load 1:1000 --threads 2 >/dev/null'

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
+#include "cli/title_options.h"
 #include "codecheck/request.h"
 #include "io/locale_separator.h"
 #include "io/usage_error.h"
@@ -26,6 +27,7 @@ struct SheetOptions {
   codecheck::CheckRequest check;
   std::optional<std::string> title;
   std::optional<std::string> date;
+  drawings::TitleFields block; // code, author, checker
   std::string output;
 };
 
@@ -39,7 +41,9 @@ std::string DesignJson(const SheetOptions& o) {
       o.check, codecheck::DesignFrame(input, where), SeparatorFrom(o.design));
   if (!s)
     throw io::UsageError(s.Error);
-  return sheet::SheetDesignJson(input, twoRows, o.design.exposure, o.title, o.check);
+  drawings::TitleFields block = o.block;
+  block.Date = o.date.value_or("");
+  return sheet::SheetDesignJson(input, twoRows, o.design.exposure, o.title, o.check, block);
 }
 
 } // namespace
@@ -53,8 +57,10 @@ Command AddSheetCommand(CLI::App& app) {
   AddCheckOptions(*sub, o->check, {true, "проверить"});
   sub->add_option("--title", o->title, "наименование объекта в заголовке листа")
       ->type_name("ТЕКСТ");
-  sub->add_option("--date", o->date, "дата в заголовке (по умолчанию сегодня)")
+  sub->add_option("--date", o->date,
+                  "дата в заголовке (по умолчанию сегодня) и в основной надписи")
       ->type_name("ТЕКСТ");
+  AddTitleOptions(*sub, o->block, false);
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg или .png (по расширению); - пишет PDF в stdout")
       ->required()

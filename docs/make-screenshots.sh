@@ -32,7 +32,7 @@ import -window root -crop "$crop" +repage "$here/help-tab.png"
 
 # Window coordinates of the fields (page at 4, 25) and of the section tab.
 length_field='84 63' load_field='233 64' two_rows='388 106' one_row='284 106'
-section_tab=${SECTION_TAB_X:-212}' 12' title_field='278 71'
+section_tab=${SECTION_TAB_X:-212}' 12' title_field='134 71'
 retype() { # field x y, text
   xdotool mousemove --window "$wid" "$1" "$2" click --repeat 3 1 key ctrl+a type "$3"
   sleep 0.3

@@ -100,6 +100,12 @@ std::vector<Note> SheetNotes(const Reinforcement& r) {
   return notes;
 }
 
+Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
+                std::string_view separator) {
+  const Reinforcement r = ReinforcementOf(s, separator);
+  return DrawSheet(r, SpecificationOf(r), fields, separator);
+}
+
 Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFields& fields,
                 std::string_view sep) {
   Sheet sheet;

@@ -12,6 +12,10 @@
 
 namespace rigel::drawings {
 
+// The decimal separator of a working drawing, a Russian document, unless
+// the user asks for another.
+inline constexpr std::string_view kDrawingSeparator = ",";
+
 // Where each view of the sheet stands, paper mm, and its scale.
 struct SheetPlan {
   int ElevationScale = 0;
@@ -29,6 +33,11 @@ struct Sheet {
 // notes on the right; the steel schedule under the section; the frame with
 // the title block. Each view at the finest standard scale its room allows.
 Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFields& fields,
+                std::string_view separator);
+
+// The same sheet of a section with its length and stirrups, as every face
+// makes it.
+Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
                 std::string_view separator);
 
 struct Note {

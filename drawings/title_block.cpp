@@ -1,5 +1,8 @@
 #include "drawings/title_block.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "drawings/table.h"
 #include "drawings/user_text.h"
 
@@ -20,6 +23,48 @@ constexpr double kLeftColumns[] = {10, 10, 10, 10, 15, 10};
 constexpr double kLeftWidthMm = 65;
 constexpr double kMiddleWidthMm = 70; // графы 3 and 4
 constexpr double kStageColumns[] = {15, 15, 20};
+constexpr const char* kStage = "Р";
+
+// The left part of every form: changeRows rows of changes and their header
+// (Изм., Кол.уч., Лист, № док., Подп., Дата), then, when asked, five rows of
+// signatures: Разраб. and Пров. with their names, and the date.
+void ChangesAndSignatures(std::vector<Item>& out, double x0, double y0, int changeRows,
+                          bool signatures, const TitleFields& f) {
+  const double xm = x0 + kLeftWidthMm;
+  const int rows = changeRows + 1 + (signatures ? 5 : 0);
+  double x = x0;
+  for (double c : kLeftColumns) {
+    x += c;
+    if (x < xm)
+      Rule(out, x, y0, x, y0 + (changeRows + 1) * kRowMm, 0.5);
+  }
+  for (int i = 1; i < rows; ++i)
+    Rule(out, x0, y0 + i * kRowMm, xm, y0 + i * kRowMm,
+         i == changeRows || i == changeRows + 1 ? 0.5 : 0.25);
+  const char* const heads[] = {"Изм.", "Кол.уч.", "Лист", "№ док.", "Подп.", "Дата"};
+  x = x0;
+  for (std::size_t i = 0; i < std::size(heads); ++i) {
+    CellText(out, x, y0 + changeRows * kRowMm, kLeftColumns[i], kRowMm, heads[i],
+             Anchor::Middle, kLabelTextMm, kMinLabelTextMm);
+    x += kLeftColumns[i];
+  }
+  if (!signatures)
+    return;
+  // Below the header: role 20, name 20, signature 15, date 10.
+  const double names = y0 + (changeRows + 1) * kRowMm;
+  for (double c : {20.0, 40.0, 55.0})
+    Rule(out, x0 + c, names, x0 + c, names + 5 * kRowMm, 0.5);
+  const char* const roles[] = {"Разраб.", "Пров.", "", "Н.контр.", "Утв."};
+  for (int i = 0; i < 5; ++i)
+    CellText(out, x0, names + i * kRowMm, 20, kRowMm, roles[i], Anchor::Start, kLabelTextMm,
+             kMinLabelTextMm);
+  const auto cell = [&](double cx, double cy, double w, const std::string& text, Anchor align) {
+    CellText(out, cx, cy, w, kRowMm, CleanUserText(text), align, kLabelTextMm, kMinLabelTextMm);
+  };
+  cell(x0 + 20, names, 20, f.Author, Anchor::Start);
+  cell(x0 + 55, names, 10, f.Date, Anchor::Middle);
+  cell(x0 + 20, names + kRowMm, 20, f.Checker, Anchor::Start);
+}
 
 } // namespace
 
@@ -48,34 +93,7 @@ void DrawFrame(std::vector<Item>& out, const TitleFields& f) {
   Rule(out, x0, y0, right, y0, 0.7);
   Rule(out, x0, y0, x0, bottom, 0.7);
 
-  // The left part: five rows of changes, their header, five of signatures.
-  double x = x0;
-  for (double c : kLeftColumns) {
-    x += c;
-    if (x < xm)
-      Rule(out, x, y0, x, y0 + 6 * kRowMm, 0.5);
-  }
-  for (int i = 1; i < 11; ++i)
-    Rule(out, x0, y0 + i * kRowMm, xm, y0 + i * kRowMm, i == 5 || i == 6 ? 0.5 : 0.25);
-  const char* const heads[] = {"Изм.", "Кол.уч.", "Лист", "№ док.", "Подп.", "Дата"};
-  x = x0;
-  for (std::size_t i = 0; i < std::size(heads); ++i) {
-    CellText(out, x, y0 + 5 * kRowMm, kLeftColumns[i], kRowMm, heads[i], Anchor::Middle,
-             kLabelTextMm, kMinLabelTextMm);
-    x += kLeftColumns[i];
-  }
-  // Below the header: role 20, name 20, signature 15, date 10.
-  for (double c : {20.0, 40.0, 55.0})
-    Rule(out, x0 + c, y0 + 6 * kRowMm, x0 + c, bottom, 0.5);
-  const double names = y0 + 6 * kRowMm;
-  const char* const roles[] = {"Разраб.", "Пров.", "", "Н.контр.", "Утв."};
-  for (int i = 0; i < 5; ++i)
-    CellText(out, x0, names + i * kRowMm, 20, kRowMm, roles[i], Anchor::Start, kLabelTextMm,
-             kMinLabelTextMm);
-  cell(x0 + 20, names, 20, kRowMm, f.Author, Anchor::Start, kLabelTextMm, kMinLabelTextMm);
-  cell(x0 + 55, names, 10, kRowMm, f.Date, Anchor::Middle, kLabelTextMm, kMinLabelTextMm);
-  cell(x0 + 20, names + kRowMm, 20, kRowMm, f.Checker, Anchor::Start, kLabelTextMm,
-       kMinLabelTextMm);
+  ChangesAndSignatures(out, x0, y0, 5, true, f);
 
   // The right part: графа 1 (15), 2 (10), 3 with the stage (15), 4 (15).
   Rule(out, xm, y0, xm, bottom, 0.7);
@@ -92,8 +110,8 @@ void DrawFrame(std::vector<Item>& out, const TitleFields& f) {
   // Стадия, Лист, Листов: their names over their values.
   Rule(out, xs, g3 + kRowMm, right, g3 + kRowMm, 0.5);
   const char* const stage[] = {"Стадия", "Лист", "Листов"};
-  const std::string values[] = {"Р", std::to_string(f.Sheet), std::to_string(f.Sheets)};
-  x = xs;
+  const std::string values[] = {kStage, std::to_string(f.Sheet), std::to_string(f.Sheets)};
+  double x = xs;
   for (std::size_t i = 0; i < 3; ++i) {
     if (i > 0)
       Rule(out, x, g3, x, g4, 0.5);
@@ -105,6 +123,68 @@ void DrawFrame(std::vector<Item>& out, const TitleFields& f) {
   }
 
   out.push_back(Text{right, kSheetHeightMm - 1.2, "Формат А3", 2.5, Anchor::End});
+}
+
+double TextTitleBlockHeightMm(int sheet) {
+  return sheet <= 1 ? kTextFirstBlockHeightMm : kTextNextBlockHeightMm;
+}
+
+void DrawTextTitleBlock(std::vector<Item>& out, double right, double bottom,
+                        const TitleFields& f, const std::string& documentName) {
+  const bool first = f.Sheet <= 1;
+  const double x0 = right - kTitleBlockWidthMm, y0 = bottom - TextTitleBlockHeightMm(f.Sheet);
+  const double xm = x0 + kLeftWidthMm;
+  Rule(out, x0, y0, right, y0, 0.7);
+  Rule(out, x0, y0, x0, bottom, 0.7);
+  Rule(out, xm, y0, xm, bottom, 0.7);
+  ChangesAndSignatures(out, x0, y0, 2, first, f);
+
+  if (!first) {
+    // Form 6: графа 1 and the sheet's number in a column of 10 mm.
+    const double xl = right - 10;
+    Rule(out, xl, y0, xl, bottom, 0.7);
+    Rule(out, xl, y0 + 7, right, y0 + 7, 0.5);
+    CellText(out, xm, y0, xl - xm, kTextNextBlockHeightMm, CleanUserText(f.Code),
+             Anchor::Middle, kFieldTextMm * 1.4, kMinFieldTextMm);
+    CellText(out, xl, y0, 10, 7, "Лист", Anchor::Middle, kLabelTextMm, kMinLabelTextMm);
+    CellText(out, xl, y0 + 7, 10, 8, std::to_string(f.Sheet), Anchor::Middle, kLabelTextMm,
+             kMinLabelTextMm);
+    return;
+  }
+
+  // Form 5: графа 1 (15) across; below it графа 2 (70 x 25) with the
+  // object, the structure and the document; beside it Стадия, Лист, Листов
+  // over their values and графа 9, the organisation's (left blank).
+  const double g2 = y0 + 15, xs = xm + kMiddleWidthMm;
+  Rule(out, xm, g2, right, g2, 0.7);
+  Rule(out, xs, g2, xs, bottom, 0.7);
+  CellText(out, xm, y0, right - xm, 15, CleanUserText(f.Code), Anchor::Middle,
+           kFieldTextMm * 1.4, kMinFieldTextMm);
+  std::vector<std::string> names;
+  for (const std::string& text :
+       {CleanUserText(f.Object), CleanUserText(f.Title), documentName})
+    if (!text.empty())
+      names.push_back(text);
+  const double lineMm = (bottom - g2) / double(std::max<std::size_t>(names.size(), 2));
+  const double namesTop = g2 + (bottom - g2 - lineMm * double(names.size())) / 2;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    CellText(out, xm, namesTop + double(i) * lineMm, kMiddleWidthMm, lineMm, names[i],
+             Anchor::Middle, kLabelTextMm * 1.15, kMinFieldTextMm * 0.8);
+
+  Rule(out, xs, g2 + kRowMm, right, g2 + kRowMm, 0.5);
+  Rule(out, xs, g2 + 2 * kRowMm, right, g2 + 2 * kRowMm, 0.7);
+  const char* const stage[] = {"Стадия", "Лист", "Листов"};
+  const std::string values[] = {kStage, std::to_string(f.Sheet), std::to_string(f.Sheets)};
+  double x = xs;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (i > 0)
+      Rule(out, x, g2, x, g2 + 2 * kRowMm, 0.5);
+    CellText(out, x, g2, kStageColumns[i], kRowMm, stage[i], Anchor::Middle, kLabelTextMm,
+             kMinLabelTextMm);
+    CellText(out, x, g2 + kRowMm, kStageColumns[i], kRowMm, values[i], Anchor::Middle,
+             kLabelTextMm, kMinLabelTextMm);
+    x += kStageColumns[i];
+  }
 }
 
 } // namespace rigel::drawings

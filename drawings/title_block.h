@@ -33,4 +33,15 @@ inline constexpr double kTitleBlockHeightMm = 55;
 // the date, графы 1–4, Стадия "Р", Лист and Листов.
 void DrawFrame(std::vector<drawing::Item>& out, const TitleFields& fields);
 
+// The title blocks of a text document's pages (ГОСТ Р 21.101): form 5 on
+// the first (fields.Sheet 1), with графа 1, the names of the object, the
+// structure and the document in графа 2, Стадия, Лист and Листов, and the
+// signatures; form 6 on the following ones, with графа 1 and Лист. Their
+// lower right corner at the frame's (right, bottom), paper mm.
+inline constexpr double kTextFirstBlockHeightMm = 40;
+inline constexpr double kTextNextBlockHeightMm = 15;
+double TextTitleBlockHeightMm(int sheet);
+void DrawTextTitleBlock(std::vector<drawing::Item>& out, double right, double bottom,
+                        const TitleFields& fields, const std::string& documentName);
+
 } // namespace rigel::drawings

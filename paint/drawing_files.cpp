@@ -7,9 +7,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
+#include "dxf/dxf_writer.h"
 #include "paint/fonts.h"
 #include "paint/paint_drawing.h"
+#include "section/svg.h"
 
 namespace rigel::paint {
 
@@ -72,6 +75,43 @@ bool WriteDrawingPng(QIODevice& out, const drawing::Drawing& page, int dpi) {
     PaintPage(painter, page, perMm);
   }
   return image.save(&out, "PNG");
+}
+
+bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
+                      drawings::DrawingFormat format, const QString& documentTitle) {
+  const auto text = [&out](const std::string& data) {
+    return out.write(data.data(), qint64(data.size())) == qint64(data.size());
+  };
+  switch (format) {
+  case drawings::DrawingFormat::Pdf:
+    return WriteDrawingsPdf(out, {page}, documentTitle);
+  case drawings::DrawingFormat::Png:
+    return WriteDrawingPng(out, page);
+  case drawings::DrawingFormat::Svg:
+    return text(section::SvgOf(page));
+  case drawings::DrawingFormat::Dxf:
+    return text(dxf::DxfOf(page));
+  }
+  return false;
+}
+
+QString SaveDrawingFile(const QString& path, const drawing::Drawing& page,
+                        const QString& documentTitle) {
+  const std::optional<drawings::DrawingFormat> format =
+      drawings::DrawingFormatOf(path.toStdString());
+  if (!format || path == QStringLiteral("-"))
+    return QStringLiteral("«%1»: чертеж сохраняется в файл .pdf, .svg, .dxf или .png")
+        .arg(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
+  if (!WriteDrawingFile(file, page, *format, documentTitle)) {
+    file.cancelWriting();
+    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
+  }
+  if (!file.commit())
+    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
+  return {};
 }
 
 } // namespace rigel::paint

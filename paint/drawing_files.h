@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "drawings/file_format.h"
 #include "section/drawing.h"
 
 class QIODevice;
@@ -17,5 +18,15 @@ bool WriteDrawingsPdf(QIODevice& out, const std::vector<drawing::Drawing>& pages
 
 // One drawing as a PNG at dpi dots per inch.
 bool WriteDrawingPng(QIODevice& out, const drawing::Drawing& page, int dpi = 150);
+
+// One drawing in the format asked: PDF and PNG painted, SVG and DXF written
+// from the same description.
+bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
+                      drawings::DrawingFormat format, const QString& documentTitle);
+
+// The drawing in the file whose extension names the format (.pdf, .svg,
+// .dxf, .png), whole or not at all: empty, or the Russian line why not.
+QString SaveDrawingFile(const QString& path, const drawing::Drawing& page,
+                        const QString& documentTitle);
 
 } // namespace rigel::paint

@@ -14,6 +14,7 @@
 #include <QPen>
 #include <QString>
 
+#include "drawings/title_block.h"
 #include "paint/fonts.h"
 #include "paint/paint_drawing.h"
 #include "paint/text_measure.h"
@@ -26,10 +27,15 @@ namespace {
 // the text column inside it, in mm.
 constexpr double kFrameLeft = 20, kFrameTop = 5, kFrameRight = 205, kFrameBottom = 292;
 constexpr double kLeft = 25, kRight = 200, kTop = 12;
-constexpr double kFooterRule = 284;    // the footer's rule
-constexpr double kContentBottom = 281; // text must end above it
-constexpr double kLineFactor = 1.32;   // line pitch over font size
-constexpr double kDrawingGap = 4;      // between the text and the section drawing
+constexpr double kAboveTitleBlock = 3; // between the text and the title block
+
+// Where a page's text must end: above its title block, form 5 on the first
+// page and the lower form 6 on the others.
+double ContentBottom(int pageNumber) {
+  return kFrameBottom - drawings::TextTitleBlockHeightMm(pageNumber) - kAboveTitleBlock;
+}
+constexpr double kLineFactor = 1.32; // line pitch over font size
+constexpr double kDrawingGap = 4;    // between the text and the section drawing
 
 enum class Align { Left, Center, Right };
 
@@ -240,30 +246,26 @@ void Frame(QPainter& painter, const sheet::Sheet& s, int pageNumber, int pageCou
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(kFrameLeft * k, kFrameTop * k, (kFrameRight - kFrameLeft) * k,
                           (kFrameBottom - kFrameTop) * k));
-  painter.setPen(QPen(Qt::black, 0.25 * k));
-  painter.drawLine(QPointF(kFrameLeft * k, kFooterRule * k),
-                   QPointF(kFrameRight * k, kFooterRule * k));
-
-  const QFont font = PageFont(kSansFamily, 2.9, false, 1.0);
-  painter.setFont(font);
-  const QFontMetricsF fm(font, painter.device());
-  const double baseline = (kFooterRule + 5) * k;
-  const QString page = QStringLiteral("Лист %1 из %2").arg(pageNumber).arg(pageCount);
-  const double pageWidth = fm.horizontalAdvance(page);
-  // A long object name is shortened here only; the heading prints it whole.
-  const double titleRoom = (kRight - kLeft) * k - pageWidth - 5 * k;
-  painter.drawText(QPointF(kLeft * k, baseline),
-                   fm.elidedText(QString::fromStdString(s.Title), Qt::ElideRight, titleRoom));
-  painter.drawText(QPointF(kRight * k - pageWidth, baseline), page);
+  drawings::TitleFields fields = s.TitleBlock;
+  fields.Sheet = pageNumber;
+  fields.Sheets = pageCount;
+  drawing::Drawing block{kPageWidthMm, kPageHeightMm, {}};
+  drawings::DrawTextTitleBlock(block.Items, kFrameRight, kFrameBottom, fields,
+                               s.Heading.empty() ? std::string() : s.Heading.front());
+  painter.save();
+  painter.scale(k, k);
+  PaintDrawing(painter, block);
+  painter.restore();
 }
 
-// A drawing below the text, centred in the room left above the footer.
+// A drawing below the text, centred in the room left above the title block.
 // Only a page whose text leaves no room even for the coarsest scale shrinks
 // it to fit.
-void SectionBelow(QPainter& painter, const drawing::Drawing& dwg, double textBottom) {
+void SectionBelow(QPainter& painter, const drawing::Drawing& dwg, double textBottom,
+                  double contentBottom) {
   if (dwg.WidthMm <= 0 || dwg.HeightMm <= 0)
     return;
-  const double room = kContentBottom - (textBottom + kDrawingGap);
+  const double room = contentBottom - (textBottom + kDrawingGap);
   const double fit = std::min({1.0, room / dwg.HeightMm, (kRight - kLeft) / dwg.WidthMm});
   if (fit <= 0)
     return;
@@ -277,7 +279,7 @@ void SectionBelow(QPainter& painter, const drawing::Drawing& dwg, double textBot
 // the text otherwise; the type is made smaller in steps. A coarser scale
 // costs two steps of type (a drawing too small to read helps nobody), the
 // finer drawing goes first at equal cost, and the first pair whose page
-// ends above the footer is taken.
+// ends above the title block is taken.
 struct PageChoice {
   double FontScale = 1.0;
   Placement Place;
@@ -285,7 +287,8 @@ struct PageChoice {
 constexpr int kTypeSteps = 7; // 1, 0.94, … 0.94^6
 constexpr double kTypeStep = 0.94;
 
-PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet) {
+PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sheet,
+                      double contentBottom) {
   std::vector<Placement> places;
   const auto narrow = [](const drawing::Drawing& d) {
     return d.WidthMm > 0 && d.HeightMm > 0 && d.WidthMm <= kMaxBesideMm;
@@ -307,11 +310,11 @@ PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sh
     const double h = p.Section->HeightMm;
     if (!p.Beside)
       return p.Section->WidthMm <= kRight - kLeft &&
-             textBottom + (h > 0 ? kDrawingGap + h : 0) <= kContentBottom;
+             textBottom + (h > 0 ? kDrawingGap + h : 0) <= contentBottom;
     // A narrower column never takes fewer lines: skip what cannot fit.
-    if (textBottom + std::max(0.0, 1.5 * scale + h - e->ReportFull) > kContentBottom)
+    if (textBottom + std::max(0.0, 1.5 * scale + h - e->ReportFull) > contentBottom)
       return false;
-    return BesideBottom(painter, measures, sheet, scale, *e, p) <= kContentBottom;
+    return BesideBottom(painter, measures, sheet, scale, *e, p) <= contentBottom;
   };
   constexpr int kScaleCost = 2;
   for (int total = 0; total <= kScaleCost * (n - 1) + kTypeSteps - 1; ++total)
@@ -324,7 +327,7 @@ PageChoice ChoosePage(QPainter& painter, TextMeasures& measures, const sheet::Sh
 }
 
 // The check's own page: its lines, a failed check in red as on screen; the
-// type is made smaller in steps until the page ends above the footer.
+// type is made smaller in steps until the page ends above the title block.
 
 double CheckLines(PageWriter& w, const sheet::Block& block) {
   w.Paragraph(block.Heading, kSerifFamily, 4.0, true, Align::Center);
@@ -356,7 +359,7 @@ void PaintCheckPage(QPainter& painter, TextMeasures& measures, const sheet::Shee
   for (int step = 0; step < kTypeSteps + 4; ++step) {
     scale = std::pow(kTypeStep, step);
     PageWriter probe(painter, measures, scale, false);
-    if (CheckLines(probe, sheet.Check) <= kContentBottom)
+    if (CheckLines(probe, sheet.Check) <= ContentBottom(pageNumber))
       break;
   }
   PageWriter w(painter, measures, scale, true);
@@ -373,11 +376,12 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
   painter.setRenderHint(QPainter::TextAntialiasing);
   KeepOnlyTranslation(painter);
   measures.NextPage();
-  const PageChoice choice = ChoosePage(painter, measures, sheet);
+  const double bottom = ContentBottom(pageNumber);
+  const PageChoice choice = ChoosePage(painter, measures, sheet, bottom);
   painter.setPen(Qt::black);
   const double textBottom = Layout(painter, measures, sheet, choice.FontScale, choice.Place);
   if (!choice.Place.Beside)
-    SectionBelow(painter, *choice.Place.Section, textBottom);
+    SectionBelow(painter, *choice.Place.Section, textBottom, bottom);
   Frame(painter, sheet, pageNumber, pageCount);
   painter.restore();
 }

@@ -23,6 +23,17 @@ constexpr const char* kRowsKey = "rows";
 constexpr const char* kExposureKey = "exposure";
 constexpr const char* kTitleKey = "title";
 
+// The title block's cells but the object, which is "title".
+struct TitleBlockKey {
+  const char* Key;
+  std::string drawings::TitleFields::*Field;
+};
+constexpr TitleBlockKey kTitleBlockKeys[] = {{"code", &drawings::TitleFields::Code},
+                                             {"structure", &drawings::TitleFields::Title},
+                                             {"author", &drawings::TitleFields::Author},
+                                             {"checker", &drawings::TitleFields::Checker},
+                                             {"date", &drawings::TitleFields::Date}};
+
 std::int32_t IntKey(const json& j, const char* key, std::int32_t fallback, bool required) {
   const auto it = j.find(key);
   if (it == j.end()) {
@@ -128,6 +139,8 @@ sheet::SheetDesign ParseDesign(const std::string& text) {
     throw DesignError("«exposure»: " + section::BadExposureText(exposure));
   d.Exposure = *where;
   d.Title = TextKey(j, kTitleKey, "");
+  for (const TitleBlockKey& k : kTitleBlockKeys)
+    d.TitleBlock.*k.Field = TextKey(j, k.Key, "");
   d.Check = CheckOf(j);
   // Read whole here, so a sheet is never made from an option that does not.
   if (d.Check) {
@@ -164,12 +177,16 @@ void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool 
 
 std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
                             const std::optional<std::string>& title,
-                            const std::optional<codecheck::CheckRequest>& check) {
+                            const std::optional<codecheck::CheckRequest>& check,
+                            const drawings::TitleFields& titleBlock) {
   nlohmann::ordered_json j;
   AppendDesignKeys(j, input, twoRows);
   j[kExposureKey] = exposure;
   if (title)
     j[kTitleKey] = *title;
+  for (const TitleBlockKey& k : kTitleBlockKeys)
+    if (!(titleBlock.*k.Field).empty())
+      j[k.Key] = titleBlock.*k.Field;
   if (!check) {
     j["check"] = false;
   } else if (*check != codecheck::CheckRequest{}) {

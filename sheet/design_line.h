@@ -22,7 +22,10 @@ public:
 
 // One design from a JSON object such as
 // {"length_cm":720,"load_kn":130,"grade_index":-1,"grade_text":"400",
-//  "rows":1,"exposure":"indoor","title":"Б-1"}; only the length and the
+//  "rows":1,"exposure":"indoor","title":"Б-1","code":"12-КЖ",
+//  "structure":"Ригель Р-1","author":"…","checker":"…","date":"…"}
+// ("title" is the object; the next five fill the title block's cells);
+// only the length and the
 // load are required. The ranges are the calculation's to judge. "check"
 // is false for no check page, or an object of the check's options in their
 // own texts: {"class":"B25","steel":"A500","stirrup_steel":"A240",
@@ -44,9 +47,10 @@ void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool 
 // `--designs`): a JSON object on one line. Invalid UTF-8 in a title becomes
 // U+FFFD rather than a failed run. No check writes "check":false; the
 // default check writes no key.
-std::string SheetDesignJson(
-    const TRigelInput& input, bool twoRows, std::string_view exposure,
-    const std::optional<std::string>& title,
-    const std::optional<codecheck::CheckRequest>& check = codecheck::CheckRequest{});
+std::string
+SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
+                const std::optional<std::string>& title,
+                const std::optional<codecheck::CheckRequest>& check = codecheck::CheckRequest{},
+                const drawings::TitleFields& titleBlock = {});
 
 } // namespace rigel::sheet

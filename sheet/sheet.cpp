@@ -57,6 +57,8 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
       "Программа rigel («Ламбрикс»), версия " + stamp.Version + "; дата расчета " + stamp.Date,
   };
   s.Title = "Объект: " + (design.Title.empty() ? std::string(40, '_') : design.Title);
+  s.TitleBlock = design.TitleBlock;
+  s.TitleBlock.Object = design.Title;
   s.Inputs = {"Исходные данные", InputLines(design, result, decimalSeparator), {}};
   s.Steps = {"Ход расчета", CalculationSteps(design, result, decimalSeparator), {}};
   s.Report = {"Результат расчета (отчет программы)",

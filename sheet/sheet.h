@@ -8,6 +8,7 @@
 #include "codecheck/check.h"
 #include "codecheck/given_section.h"
 #include "codecheck/request.h"
+#include "drawings/title_block.h"
 #include "engine/records.h"
 #include "report/run.h"
 #include "section/drawing.h"
@@ -23,6 +24,9 @@ struct SheetDesign {
   bool TwoRows = false;
   section::Exposure Exposure = section::Exposure::Indoor;
   std::string Title; // the object's name; empty leaves a blank to fill in
+  // The title block's other cells (code, structure, author, checker, date),
+  // empty ones left to fill in by hand; its object is Title.
+  drawings::TitleFields TitleBlock;
   // The check by SP 63.13330.2018 the sheet prints on a page of its own:
   // the design's section with the defaults unless asked otherwise; none
   // leaves the sheet one page.
@@ -44,6 +48,9 @@ struct Block {
 struct Sheet {
   std::vector<std::string> Heading; // what it is, the program, the date
   std::string Title;                // "Объект: …" line
+  // Every page's title block (ГОСТ Р 21.101, forms 5 and 6) but its sheet
+  // numbers, which the pages give.
+  drawings::TitleFields TitleBlock;
   Block Inputs;
   Block Steps;  // "Ход расчета"
   Block Report; // the 19 report lines, exactly

@@ -23,7 +23,6 @@
 #include "io/write_all.h"
 #include "paint/drawing_files.h"
 #include "paint/sheet_files.h"
-#include "section/svg.h"
 #include "sheet/design_line.h"
 
 namespace rigel::sheet_tool {
@@ -86,26 +85,21 @@ std::vector<drawing::Drawing> Drawings(const std::vector<drawings::SheetRequest>
                                        const std::string& separator) {
   std::vector<drawing::Drawing> pages;
   pages.reserve(requests.size());
-  for (const drawings::SheetRequest& r : requests) {
-    const drawings::Reinforcement bars = drawings::ReinforcementOf(r.Section, separator);
-    pages.push_back(
-        drawings::DrawSheet(bars, drawings::SpecificationOf(bars), r.Fields, separator)
-            .Drawing);
-  }
+  for (const drawings::SheetRequest& r : requests)
+    pages.push_back(drawings::DrawSheet(r.Section, r.Fields, separator).Drawing);
   return pages;
 }
 
 bool WriteDrawings(QIODevice& out, SheetFormat format,
                    const std::vector<drawing::Drawing>& pages) {
+  const QString title = QStringLiteral("Чертеж ригеля");
   switch (format) {
   case SheetFormat::Pdf:
-    return paint::WriteDrawingsPdf(out, pages, QStringLiteral("Чертеж ригеля"));
-  case SheetFormat::Svg: {
-    const std::string svg = section::SvgOf(pages.front());
-    return out.write(svg.data(), qint64(svg.size())) == qint64(svg.size());
-  }
+    return paint::WriteDrawingsPdf(out, pages, title);
+  case SheetFormat::Svg:
+    return paint::WriteDrawingFile(out, pages.front(), drawings::DrawingFormat::Svg, title);
   case SheetFormat::Png:
-    return paint::WriteDrawingPng(out, pages.front());
+    return paint::WriteDrawingFile(out, pages.front(), drawings::DrawingFormat::Png, title);
   }
   return false;
 }
@@ -189,7 +183,9 @@ int RunSheetTool(int argc, char** argv) {
       return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!WriteDrawings(buffer, *format, Drawings(requests, o.separator.value_or(","))))
+    if (!WriteDrawings(
+            buffer, *format,
+            Drawings(requests, o.separator.value_or(std::string(drawings::kDrawingSeparator)))))
       return fail("не удалось построить чертеж", 1);
     return Deliver(o, bytes, fail);
   }

@@ -40,6 +40,30 @@ void AppendField(std::string& out, std::string_view field, const CsvStyle& style
   out += '"';
 }
 
+void AppendSchedule(std::string& out, const ListSchedule& schedule, const CsvStyle& style) {
+  out += style.lineEnd;
+  for (std::size_t c = 0; c < kScheduleColumns.size(); ++c) {
+    if (c > 0)
+      out += style.delimiter;
+    out += kScheduleColumns[c].name;
+  }
+  out += style.lineEnd;
+  const std::string_view decimal(&style.decimal, 1);
+  for (const ScheduleLine& line : ScheduleLines(schedule)) {
+    AppendField(out, line.material, style);
+    out += style.delimiter;
+    if (line.steelTotal)
+      AppendField(out, kScheduleTotal, style);
+    else if (line.diameterMm > 0)
+      out += std::to_string(line.diameterMm);
+    out += style.delimiter;
+    out += drawings::DecimalText(line.units, line.decimals, decimal);
+    out += style.delimiter;
+    AppendField(out, line.unit, style);
+    out += style.lineEnd;
+  }
+}
+
 void AppendCsvHeader(std::string& out, const std::vector<OutputColumn>& layout,
                      const CsvStyle& style) {
   if (style.bom)
@@ -68,6 +92,9 @@ void AppendCsvRow(std::string& out, const CsvRecord& record, const RowDesign& ro
     } else if (column.kind == OutputColumn::Kind::Sp63) {
       if (row.Ok())
         AppendValue(out, row.sp63[column.index], style.decimal);
+    } else if (column.kind == OutputColumn::Kind::Code) {
+      if (row.byCode)
+        AppendValue(out, row.byCode->values[column.index], style.decimal);
     } else {
       AppendField(out, CellText(column, record, row), style);
     }
@@ -76,12 +103,15 @@ void AppendCsvRow(std::string& out, const CsvRecord& record, const RowDesign& ro
 }
 
 std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows,
-                     const std::vector<OutputColumn>& layout, const CsvStyle& style) {
+                     const std::vector<OutputColumn>& layout, const CsvStyle& style,
+                     const ListSchedule* schedule) {
   std::string out;
   out.reserve(256 * (rows.size() + 1));
   AppendCsvHeader(out, layout, style);
   for (std::size_t r = 0; r < rows.size(); ++r)
     AppendCsvRow(out, input.rows[r], rows[r], layout, style);
+  if (schedule)
+    AppendSchedule(out, *schedule, style);
   return out;
 }
 

@@ -72,15 +72,15 @@ NumberFormat CarriedFormats::Of(std::size_t field) const {
   return c.any && !c.text ? Fixed(c.decimals) : kGeneral;
 }
 
-std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63) {
+std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63, bool byCode) {
   CarriedFormats formats(input.header.size());
   for (const CsvRecord& record : input.rows)
     formats.Add(record);
-  return OutputLayout(input, formats, withSp63);
+  return OutputLayout(input, formats, withSp63, byCode);
 }
 
 std::vector<OutputColumn> OutputLayout(const TableHead& input, const CarriedFormats& formats,
-                                       bool withSp63) {
+                                       bool withSp63, bool byCode) {
   std::vector<OutputColumn> layout;
   for (std::size_t i = 0; i < input.header.size(); ++i) {
     const Role role = input.columns.roles[i];
@@ -101,13 +101,21 @@ std::vector<OutputColumn> OutputLayout(const TableHead& input, const CarriedForm
     add(Kind::Grade, 0, kGrade, true);
   if (!input.columns.rows)
     add(Kind::Rows, 0, kRows, true);
-  for (std::size_t i = 0; i < kResultColumns.size(); ++i)
-    add(Kind::Result, i, kResultColumns[i], false);
-  for (std::size_t i = 0; i < kCheckColumns.size(); ++i)
-    add(Kind::Check, i, kCheckColumns[i], false);
-  if (withSp63)
-    for (std::size_t i = 0; i < kSp63Columns.size(); ++i)
-      add(Kind::Sp63, i, kSp63Columns[i], false);
+  if (byCode) {
+    for (std::size_t i = 0; i < kCodeDesignColumns.size(); ++i)
+      add(Kind::Code, i, kCodeDesignColumns[i], false);
+    if (withSp63)
+      for (std::size_t i = 0; i + 1 < kSp63Columns.size(); ++i)
+        add(Kind::Sp63, i, kSp63Columns[i], false);
+  } else {
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i)
+      add(Kind::Result, i, kResultColumns[i], false);
+    for (std::size_t i = 0; i < kCheckColumns.size(); ++i)
+      add(Kind::Check, i, kCheckColumns[i], false);
+    if (withSp63)
+      for (std::size_t i = 0; i < kSp63Columns.size(); ++i)
+        add(Kind::Sp63, i, kSp63Columns[i], false);
+  }
   add(Kind::Error, 0, kErrorColumn, false);
   return layout;
 }
@@ -134,6 +142,7 @@ std::string CellText(const OutputColumn& column, const CsvRecord& record,
   case Kind::Result:
   case Kind::Check:
   case Kind::Sp63:
+  case Kind::Code:
     return {};
   case Kind::Error:
     return row.Ok() ? row.note : row.error;

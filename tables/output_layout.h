@@ -22,6 +22,7 @@ struct OutputColumn {
     Result, // kResultColumns[index]
     Check,  // kCheckColumns[index]
     Sp63,   // kSp63Columns[index]
+    Code,   // kCodeDesignColumns[index]
     Error,
   };
   Kind kind = Kind::Carried;
@@ -39,8 +40,11 @@ struct OutputColumn {
 // error column. A carried column whose every cell reads as a number
 // (ReadSheetNumber; empty cells aside) is numeric, with the most decimals
 // any of its cells was written with; one text among them keeps it all text.
-// With SP 63, its columns before the error.
-std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63 = false);
+// With SP 63, its columns before the error. By the code, the design's
+// columns in place of the original method's results and detailing, and with
+// SP 63 its figures after them, the verdict said once.
+std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63 = false,
+                                       bool byCode = false);
 
 // The carried columns' formats learned record by record, for a layout made
 // without holding the rows: a column is Fixed with the most decimals of its
@@ -61,7 +65,7 @@ private:
 
 // The same layout from the head and the formats of all its records.
 std::vector<OutputColumn> OutputLayout(const TableHead& input, const CarriedFormats& formats,
-                                       bool withSp63);
+                                       bool withSp63, bool byCode);
 
 // A cell that is not a result value, as text.
 std::string CellText(const OutputColumn& column, const CsvRecord& record, const RowDesign& row);

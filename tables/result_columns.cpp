@@ -1,6 +1,7 @@
 #include "tables/result_columns.h"
 
 #include "tables/check_columns.h"
+#include "tables/code_design_columns.h"
 #include "tables/sp63_columns.h"
 
 #include <charconv>
@@ -20,6 +21,9 @@ bool IsResultColumnName(std::string_view folded) {
     if (folded == c.name)
       return true;
   for (const ColumnName& c : kSp63Columns)
+    if (folded == c.name)
+      return true;
+  for (const ColumnName& c : kCodeDesignColumns)
     if (folded == c.name)
       return true;
   return false;

@@ -9,6 +9,7 @@
 #include "engine/records.h"
 #include "report/run.h"
 #include "tables/check_columns.h"
+#include "tables/code_design_columns.h"
 #include "tables/columns.h"
 #include "tables/csv_tokens.h"
 #include "tables/sp63_columns.h"
@@ -32,6 +33,7 @@ struct RowDesign {
   CheckValues checks{}; // the detailing columns of a designed row
   std::optional<codecheck::ConcreteClass> concreteClass; // the row's class column
   Sp63Values sp63{};                                     // the check by SP 63, when asked
+  std::optional<CodeDesign> byCode;                      // the design by the code, when asked
 
   bool Ok() const { return error.empty(); }
 };

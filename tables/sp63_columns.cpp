@@ -21,10 +21,7 @@ codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult&
   return s;
 }
 
-Sp63Values Sp63Of(const TRigelInput& input, const RunResult& result, bool twoRows,
-                  section::Exposure where, const Sp63Options& options) {
-  const codecheck::CheckFigures f =
-      codecheck::ComputeCheck(Sp63SectionOf(input, result, twoRows, where, options));
+Sp63Values Sp63ValuesOf(const codecheck::CheckFigures& f) {
   const auto number = [](double v) { return ResultValue{v, false, false}; };
   const double shear = std::max({f.StripUtil, f.Support.Utilisation, f.Midspan.Utilisation});
   return {number(f.BendingUtil),
@@ -34,6 +31,12 @@ Sp63Values Sp63Of(const TRigelInput& input, const RunResult& result, bool twoRow
           number(f.DeflectionMm),
           number(f.DeflectionLimitMm),
           ResultValue{f.Ok ? 1.0 : 0.0, true, false}};
+}
+
+Sp63Values Sp63Of(const TRigelInput& input, const RunResult& result, bool twoRows,
+                  section::Exposure where, const Sp63Options& options) {
+  return Sp63ValuesOf(
+      codecheck::ComputeCheck(Sp63SectionOf(input, result, twoRows, where, options)));
 }
 
 } // namespace rigel::tables

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "codecheck/check.h"
 #include "codecheck/given_section.h"
 #include "codecheck/materials.h"
 #include "engine/records.h"
@@ -43,6 +44,9 @@ struct Sp63Options {
 codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult& result,
                                       bool twoRows, section::Exposure where,
                                       const Sp63Options& options);
+
+// The columns of a check's figures.
+Sp63Values Sp63ValuesOf(const codecheck::CheckFigures& figures);
 
 // The figures of the check of a designed row (the figures alone, no texts).
 Sp63Values Sp63Of(const TRigelInput& input, const RunResult& result, bool twoRows,

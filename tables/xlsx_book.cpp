@@ -132,6 +132,12 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
   }
   Check(sheet_ != nullptr && bold_ != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
   format_set_bold(bold_);
+  Head(columns);
+}
+
+void XlsxBook::Head(const std::vector<XlsxColumn>& columns) {
+  formats_.clear();
+  columnFormats_.clear();
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const auto column = static_cast<std::uint16_t>(c);
     const std::string& title = columns[c].title;
@@ -143,6 +149,24 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
     columnFormats_.push_back(FormatFor(columns[c].format));
   }
   worksheet_freeze_panes(sheet_, 1, 0);
+}
+
+void XlsxBook::FitColumns() {
+  for (std::size_t c = 0; c < widths_.size(); ++c) {
+    errno = 0;
+    Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                               static_cast<double>(widths_[c] + 2), nullptr));
+  }
+}
+
+void XlsxBook::NextSheet(const char* sheetName, const std::vector<XlsxColumn>& columns) {
+  Check(LXW_NO_ERROR);
+  FitColumns();
+  errno = 0;
+  sheet_ = workbook_add_worksheet(book_.get(), sheetName);
+  Check(sheet_ != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
+  widths_.assign(columns.size(), kMinWidth);
+  Head(columns);
 }
 
 // The book is closed (written) by its member, then the uncommitted
@@ -218,11 +242,7 @@ void XlsxBook::Text(std::uint32_t row, std::uint16_t column, std::string_view te
 
 void XlsxBook::Commit() {
   Check(LXW_NO_ERROR); // nothing more after a failure
-  for (std::size_t c = 0; c < widths_.size(); ++c) {
-    errno = 0;
-    Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                               static_cast<double>(widths_[c] + 2), nullptr));
-  }
+  FitColumns();
   lxw_error e = LXW_NO_ERROR;
   {
     const QuietStderr quiet;

@@ -48,6 +48,9 @@ public:
   void Number(std::uint32_t row, std::uint16_t column, double value, NumberFormat format);
   void Text(std::uint32_t row, std::uint16_t column, std::string_view text);
 
+  // Ends the sheet being written and starts another, written the same way.
+  void NextSheet(const char* sheetName, const std::vector<XlsxColumn>& columns);
+
   // Finishes the file; std::runtime_error with the reason when it cannot.
   void Commit();
 
@@ -55,6 +58,8 @@ private:
   struct Closer {
     void operator()(lxw_workbook* book) const;
   };
+  void Head(const std::vector<XlsxColumn>& columns);
+  void FitColumns();
   void Widen(std::uint16_t column, std::size_t chars);
   // The book's format for f, made on first use; nullptr for General.
   lxw_format* FormatFor(NumberFormat f);

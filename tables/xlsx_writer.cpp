@@ -41,6 +41,10 @@ bool IsInput(Kind kind) {
 // A figure of one of the row's columns after the inputs, when it has one.
 const ResultValue* Computed(const OutputColumn& column, const RowDesign& row,
                             const ResultValues& values) {
+  if (column.kind == Kind::Code)
+    return row.byCode && !row.byCode->values[column.index].empty
+               ? &row.byCode->values[column.index]
+               : nullptr;
   if (!row.Ok())
     return nullptr;
   const ResultValue* v = column.kind == Kind::Result  ? &values[column.index]
@@ -48,6 +52,28 @@ const ResultValue* Computed(const OutputColumn& column, const RowDesign& row,
                          : column.kind == Kind::Sp63  ? &row.sp63[column.index]
                                                       : nullptr;
   return v != nullptr && !v->empty ? v : nullptr;
+}
+
+void WriteSchedule(XlsxBook& book, const ListSchedule& schedule) {
+  std::vector<XlsxColumn> columns;
+  for (const ColumnName& c : kScheduleColumns)
+    columns.push_back({std::string(c.title), c.format});
+  book.NextSheet(kScheduleSheet, columns);
+  std::uint32_t at = 1;
+  for (const ScheduleLine& line : ScheduleLines(schedule)) {
+    book.Text(at, 0, line.material);
+    if (line.steelTotal)
+      book.Text(at, 1, kScheduleTotal);
+    else if (line.diameterMm > 0)
+      book.Number(at, 1, line.diameterMm);
+    // Tenths or hundredths as the double nearest them: what the CSV shows.
+    double scale = 1;
+    for (int i = 0; i < line.decimals; ++i)
+      scale *= 10;
+    book.Number(at, 2, static_cast<double>(line.units) / scale, Fixed(line.decimals));
+    book.Text(at, 3, line.unit);
+    ++at;
+  }
 }
 
 } // namespace
@@ -66,7 +92,7 @@ void WriteXlsxRow(XlsxBook& book, std::uint32_t at, const CsvRecord& record,
     const OutputColumn& column = layout[c];
     const auto col = static_cast<std::uint16_t>(c);
     if (column.kind == Kind::Result || column.kind == Kind::Check ||
-        column.kind == Kind::Sp63) {
+        column.kind == Kind::Sp63 || column.kind == Kind::Code) {
       if (const ResultValue* v = Computed(column, row, values))
         book.Number(at, col, v->value);
       continue;
@@ -90,11 +116,38 @@ void WriteXlsxRow(XlsxBook& book, std::uint32_t at, const CsvRecord& record,
   }
 }
 
+void WriteXlsxEnd(XlsxBook& book, std::size_t rows, const std::vector<OutputColumn>& layout,
+                  const CodeTotals& totals, const ListSchedule* schedule) {
+  // The design by the code ends with the whole list's concrete and steel.
+  bool byCode = false;
+  const auto last = static_cast<std::uint32_t>(rows + 1);
+  for (std::size_t c = 0; c < layout.size(); ++c) {
+    if (layout[c].kind != Kind::Code)
+      continue;
+    byCode = true;
+    const auto col = static_cast<std::uint16_t>(c);
+    if (layout[c].index == kCodeConcreteColumn)
+      book.Number(last, col, totals.concreteM3);
+    else if (layout[c].index == kCodeSteelColumn)
+      book.Number(last, col, totals.steelKg);
+  }
+  if (byCode)
+    book.Text(last, 0, kTotalsTitle);
+  if (schedule)
+    WriteSchedule(book, *schedule);
+}
+
 void WriteXlsx(const std::string& path, const InputTable& input,
-               const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout) {
+               const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout,
+               const ListSchedule* schedule) {
   XlsxBook book(path, kXlsxSheetName, XlsxColumns(layout));
-  for (std::size_t r = 0; r < rows.size(); ++r)
+  CodeTotals totals;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     WriteXlsxRow(book, static_cast<std::uint32_t>(r + 1), input.rows[r], rows[r], layout);
+    if (rows[r].byCode)
+      totals.Add(*rows[r].byCode);
+  }
+  WriteXlsxEnd(book, rows.size(), layout, totals, schedule);
   book.Commit();
 }
 

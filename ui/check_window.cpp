@@ -23,6 +23,8 @@
 #include "codecheck/findings.h"
 #include "codecheck/from_design.h"
 #include "codecheck/materials.h"
+#include "drawings/sheet.h"
+#include "paint/drawing_files.h"
 #include "paint/page_painter.h"
 #include "paint/paint_drawing.h"
 #include "paint/sheet_files.h"
@@ -105,7 +107,9 @@ constexpr ControlName kControls[] = {
     {"btDesign", "Подобрать по СП 63", "Подобрать сечение по СП 63.13330.2018"},
     {"btSavePdf", "Сохранить лист в PDF…", "Лист расчета с проверкой по СП 63"},
     {"btPrint", "Печать…", "Напечатать лист расчета, с предварительным просмотром"},
-    {"btSaveDrawing", "Сохранить чертеж…", "Чертеж сечения в SVG или PNG"},
+    {"btSaveDrawing", "Сохранить сечение…", "Чертеж сечения в SVG или PNG"},
+    {"btSaveWorkingDrawing", "Сохранить рабочий чертеж КЖ…",
+     "Рабочий чертеж ригеля (A3) в PDF, DXF, SVG или PNG"},
     {"pbCheckSection", "Чертеж сечения",
      "Колесо мыши или плюс и минус меняют масштаб, Ctrl+0 вписывает"},
     {"lvCheckFindings", "Результаты проверки", "Проверки с отметками, основа расчета и итог"},
@@ -204,6 +208,14 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
         QStringLiteral("Чертеж SVG (*.svg);;Рисунок PNG (*.png)"));
     if (!path.isEmpty())
       SaveDrawingTo(path);
+  });
+  connect(ui_->btSaveWorkingDrawing, &QPushButton::clicked, this, [this] {
+    const QString path = AskSaveFileName(
+        QStringLiteral("Сохранить рабочий чертеж"), QStringLiteral("ригель.pdf"),
+        QStringLiteral("Чертеж PDF (*.pdf);;Чертеж DXF (*.dxf);;Рисунок SVG (*.svg);;"
+                       "Рисунок PNG (*.png)"));
+    if (!path.isEmpty())
+      SaveWorkingDrawingTo(path);
   });
   connect(ui_->btPrint, &QPushButton::clicked, this, [this] {
     QPrinter printer(QPrinter::HighResolution);
@@ -374,6 +386,7 @@ void TCheckWindow::Recheck() {
   ui_->btSavePdf->setEnabled(check_.has_value() && source_.Result.Ok());
   ui_->btPrint->setEnabled(check_.has_value() && source_.Result.Ok());
   ui_->btSaveDrawing->setEnabled(check_.has_value());
+  ui_->btSaveWorkingDrawing->setEnabled(check_.has_value());
   ui_->btRound->setEnabled(section_.has_value());
   ShowFindings();
 }
@@ -523,6 +536,22 @@ bool TCheckWindow::SaveDrawingTo(const QString& path) {
   }
   QString error;
   if (!SaveBytes(path, bytes, error)) {
+    ShowError(error);
+    return false;
+  }
+  return true;
+}
+
+bool TCheckWindow::SaveWorkingDrawingTo(const QString& path) {
+  if (!section_)
+    return false;
+  rigel::drawings::TitleFields fields;
+  fields.Object = source_.Design.Title;
+  const QString error = rigel::paint::SaveDrawingFile(
+      path,
+      rigel::drawings::DrawSheet(*section_, fields, rigel::drawings::kDrawingSeparator).Drawing,
+      QStringLiteral("Чертеж ригеля"));
+  if (!error.isEmpty()) {
     ShowError(error);
     return false;
   }

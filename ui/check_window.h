@@ -68,7 +68,9 @@ public:
   void TakeFromRun();
 
   bool SavePdfTo(const QString& path);
-  bool SaveDrawingTo(const QString& path); // .svg or .png
+  bool SaveDrawingTo(const QString& path); // the section alone: .svg or .png
+  // The working drawing (КЖ, A3) of the section: .pdf, .dxf, .svg or .png.
+  bool SaveWorkingDrawingTo(const QString& path);
   bool PrintTo(QPrinter& printer);
 
 private:

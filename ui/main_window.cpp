@@ -107,6 +107,7 @@ TMain::TMain(const QString& decimalSeparator, QWidget* parent)
   sheetActions_->Title = [tab = TabSheet2_] { return tab->ObjectTitle(); };
   sheetActions_->Exposure = [tab = TabSheet2_] { return tab->CurrentExposure(); };
   TabSheet2_->SetCheckAction([this] { OpenCheckWindow(); });
+  TabSheet2_->SetDrawingAction([a = sheetActions_] { a->SaveDrawingAction()->trigger(); });
   auto* openCheck = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
   connect(openCheck, &QShortcut::activated, this, [this] { OpenCheckWindow(); });
   LoadDiagrams();

@@ -85,19 +85,30 @@ TSectionTab::TSectionTab(const std::string& decimalSeparator, QWidget* parent)
   titleLabel->setGeometry(4, 35, 46, 22);
   edTitle_ = new QLineEdit(this);
   edTitle_->setObjectName(QStringLiteral("edTitle"));
-  edTitle_->setGeometry(50, 35, 246, 22);
-  edTitle_->setPlaceholderText(QStringLiteral("название объекта для листа расчета"));
+  edTitle_->setGeometry(50, 35, 158, 22);
+  edTitle_->setPlaceholderText(QStringLiteral("для листа и чертежа"));
   edTitle_->setClearButtonEnabled(true);
   titleLabel->setBuddy(edTitle_);
 
   check_ = new QPushButton(QStringLiteral("Проверить по СП 63…"), this);
   check_->setObjectName(QStringLiteral("btCheckSp63"));
-  check_->setGeometry(300, 34, 198, 24);
+  check_->setGeometry(212, 34, 142, 24);
   check_->setEnabled(false);
   check_->setToolTip(QStringLiteral("Окно расчета по СП 63.13330.2018 (Ctrl+K)"));
   connect(check_, &QPushButton::clicked, this, [this] {
     if (onCheck_)
       onCheck_();
+  });
+
+  drawing_ = new QPushButton(QStringLiteral("Сохранить чертеж…"), this);
+  drawing_->setObjectName(QStringLiteral("btSaveDrawing"));
+  drawing_->setGeometry(358, 34, 140, 24);
+  drawing_->setEnabled(false);
+  drawing_->setToolTip(
+      QStringLiteral("Рабочий чертеж ригеля (КЖ, A3) в PDF, DXF, SVG или PNG"));
+  connect(drawing_, &QPushButton::clicked, this, [this] {
+    if (onDrawing_)
+      onDrawing_();
   });
 
   pbSection_ = new TSectionView(this);
@@ -171,10 +182,16 @@ void TSectionTab::SetCheckAction(std::function<void()> open) {
   check_->setEnabled(bool(onCheck_));
 }
 
+void TSectionTab::SetDrawingAction(std::function<void()> save) {
+  onDrawing_ = std::move(save);
+  UpdateButtons();
+}
+
 void TSectionTab::UpdateButtons() {
   savePdf_->setEnabled(design_ && onSavePdf_);
   print_->setEnabled(design_ && onPrint_);
   saveText_->setEnabled(design_ && onSaveText_);
+  drawing_->setEnabled(design_ && onDrawing_);
 }
 
 // The view's own measure of wrapped items comes out a line short at times;

@@ -53,6 +53,10 @@ public:
   // "Проверить по СП 63…", beside the object's name: opens the check window.
   QPushButton* CheckButton() const { return check_; }
   void SetCheckAction(std::function<void()> open);
+  // "Сохранить чертеж…", beside it: the working drawing (КЖ); disabled
+  // until a design is shown and its action is set.
+  QPushButton* DrawingButton() const { return drawing_; }
+  void SetDrawingAction(std::function<void()> save);
 
 private:
   void Refresh();
@@ -61,7 +65,7 @@ private:
 
   std::string separator_;
   std::optional<Design> design_;
-  std::function<void()> onSavePdf_, onPrint_, onSaveText_, onCheck_;
+  std::function<void()> onSavePdf_, onPrint_, onSaveText_, onCheck_, onDrawing_;
 
   QLabel* lbInputs_;
   QComboBox* cbExposure_;
@@ -72,4 +76,5 @@ private:
   QPushButton* print_;
   QPushButton* saveText_;
   QPushButton* check_;
+  QPushButton* drawing_;
 };

@@ -12,6 +12,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "codecheck/from_design.h"
+#include "drawings/sheet.h"
+#include "paint/drawing_files.h"
 #include "paint/page_painter.h"
 #include "paint/sheet_files.h"
 
@@ -19,6 +22,8 @@ namespace {
 
 const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString kTextFilter = QStringLiteral("Текст UTF-8 (*.txt)");
+const QString kDrawingFilter = QStringLiteral(
+    "Чертеж PDF (*.pdf);;Чертеж DXF (*.dxf);;Рисунок SVG (*.svg);;Рисунок PNG (*.png)");
 
 // The object's name as a file name for the save dialogs: what no file
 // system takes is turned into "_", and with no name it is "ригель".
@@ -50,16 +55,18 @@ TSheetActions::TSheetActions(QWidget* window, QPlainTextEdit* report,
       separator_(std::move(decimalSeparator)),
       savePdf_(new QAction(QStringLiteral("Сохранить расчет в PDF…"), this)),
       print_(new QAction(QStringLiteral("Печать…"), this)),
-      saveText_(new QAction(QStringLiteral("Сохранить отчет как текст…"), this)) {
+      saveText_(new QAction(QStringLiteral("Сохранить отчет как текст…"), this)),
+      saveDrawing_(new QAction(QStringLiteral("Сохранить чертеж…"), this)) {
   savePdf_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  for (QAction* a : {savePdf_, print_, saveText_}) {
+  for (QAction* a : {savePdf_, print_, saveText_, saveDrawing_}) {
     a->setEnabled(false);
     window->addAction(a); // the shortcuts work anywhere in the window
   }
   connect(savePdf_, &QAction::triggered, this, &TSheetActions::SavePdf);
   connect(print_, &QAction::triggered, this, &TSheetActions::Print);
   connect(saveText_, &QAction::triggered, this, &TSheetActions::SaveText);
+  connect(saveDrawing_, &QAction::triggered, this, &TSheetActions::SaveDrawing);
 
   report_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(report_, &QWidget::customContextMenuRequested, this, &TSheetActions::ShowContextMenu);
@@ -81,7 +88,7 @@ void TSheetActions::SetLastRun(const rigel::sheet::SheetDesign& design,
                                const rigel::RunResult& result) {
   design_ = design;
   result_ = result;
-  for (QAction* a : {savePdf_, print_, saveText_})
+  for (QAction* a : {savePdf_, print_, saveText_, saveDrawing_})
     a->setEnabled(true);
 }
 
@@ -123,6 +130,25 @@ bool TSheetActions::SaveTextTo(const QString& path) {
   return true;
 }
 
+bool TSheetActions::SaveDrawingTo(const QString& path) {
+  if (!design_)
+    return false;
+  rigel::drawings::TitleFields fields;
+  fields.Object = Title().toStdString();
+  // The section rigel-cli drawing draws for the same run.
+  const rigel::codecheck::GivenSection section =
+      rigel::codecheck::FromDesign(design_->Input, result_, design_->TwoRows, Exposure());
+  const QString error = rigel::paint::SaveDrawingFile(
+      path,
+      rigel::drawings::DrawSheet(section, fields, rigel::drawings::kDrawingSeparator).Drawing,
+      QStringLiteral("Чертеж ригеля"));
+  if (!error.isEmpty()) {
+    ShowError(error);
+    return false;
+  }
+  return true;
+}
+
 bool TSheetActions::PrintTo(QPrinter& printer) {
   const std::optional<rigel::sheet::Sheet> sheet = CurrentSheet();
   if (!sheet)
@@ -147,6 +173,14 @@ void TSheetActions::SaveText() {
                       FileNameFor(Title(), QStringLiteral(".txt")), kTextFilter);
   if (!path.isEmpty())
     SaveTextTo(path);
+}
+
+void TSheetActions::SaveDrawing() {
+  const QString path =
+      AskSaveFileName(QStringLiteral("Сохранить рабочий чертеж"),
+                      FileNameFor(Title(), QStringLiteral(".pdf")), kDrawingFilter);
+  if (!path.isEmpty())
+    SaveDrawingTo(path);
 }
 
 void TSheetActions::Print() {

@@ -19,7 +19,8 @@ class QPrinter;
 class QWidget;
 
 // The window's ways out: the calculation sheet as PDF, printed (with a
-// preview), and the report as UTF-8 text, for the last successful run.
+// preview), the report as UTF-8 text and the working drawing (КЖ) as PDF,
+// DXF, SVG or PNG, for the last successful run.
 // File names and printing go through seams so tests open no modal dialog.
 class TSheetActions : public QObject {
   Q_OBJECT
@@ -43,9 +44,12 @@ public:
   QAction* SavePdfAction() const { return savePdf_; }
   QAction* PrintAction() const { return print_; }
   QAction* SaveTextAction() const { return saveText_; }
+  QAction* SaveDrawingAction() const { return saveDrawing_; }
 
   bool SavePdfTo(const QString& path);
   bool SaveTextTo(const QString& path);
+  // The format by the name's extension: .pdf, .dxf, .svg or .png.
+  bool SaveDrawingTo(const QString& path);
   // Paints the sheet onto any printer, as the preview and the print do.
   bool PrintTo(QPrinter& printer);
 
@@ -56,6 +60,7 @@ private:
   void SavePdf();
   void Print();
   void SaveText();
+  void SaveDrawing();
   void ShowContextMenu(const QPoint& at);
   std::optional<rigel::sheet::Sheet> CurrentSheet() const;
 
@@ -67,4 +72,5 @@ private:
   QAction* savePdf_;
   QAction* print_;
   QAction* saveText_;
+  QAction* saveDrawing_;
 };

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/batch/files.h"
@@ -12,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
+#include "engine/format.h"
 #include "engine/grades.h"
 #include "io/atomic_file.h"
 #include "io/error_text.h"
@@ -20,6 +23,7 @@
 #include "section/findings.h"
 #include "section/layout.h"
 #include "tables/csv_writer.h"
+#include "tables/list_schedule.h"
 #include "tables/output_layout.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
@@ -48,7 +52,10 @@ struct BatchOptions {
   std::optional<std::string> encoding;
   std::optional<std::string> delimiter;
   bool withSp63 = false;
+  bool byCode = false;
+  bool schedule = false;
   codecheck::CheckRequest code;
+  std::optional<std::string> steelPrice;
 };
 
 constexpr const char* kPrefix = "rigel-cli: batch: ";
@@ -95,52 +102,109 @@ RowDefaults DefaultsFrom(const BatchOptions& o) {
   return d;
 }
 
+// The check's options with the row's class column over --class.
+Sp63Options RowOptions(const RowDesign& row, const Sp63Options& options) {
+  Sp63Options o = options;
+  if (row.concreteClass)
+    o.concreteClass = row.concreteClass;
+  return o;
+}
+
+// Each designed row by the code, on every core: a row's search is tens of
+// milliseconds where the original method's is microseconds. A row no
+// candidate passes is not designed: its error names the check that fails
+// closest and the section.
+void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
+                      const Sp63Options& sp63, double steelPrice) {
+  const std::size_t threads = std::max<std::size_t>(
+      1, std::min<std::size_t>(std::thread::hardware_concurrency(), rows.size()));
+  const auto work = [&](std::size_t first) {
+    for (std::size_t i = first; i < rows.size(); i += threads) {
+      RowDesign& row = rows[i];
+      if (!row.Ok())
+        continue;
+      row.byCode = CodeDesignOf(row.input, row.result, row.twoRows, where,
+                                RowOptions(row, sp63), steelPrice);
+      row.sp63 = row.byCode->sp63;
+    }
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t)
+    pool.emplace_back(work, t);
+  work(0);
+  for (std::thread& t : pool)
+    t.join();
+  for (RowDesign& row : rows)
+    if (row.byCode && !row.byCode->found) {
+      row.note.clear();
+      row.error = "строка " + std::to_string(row.line) + ": " + row.byCode->failure;
+    }
+}
+
+// The check page of each row's sheet: the check's options, the row's class,
+// and by the code the section it chose, given as that section.
+std::optional<codecheck::CheckRequest> CheckPageOf(const BatchOptions& o,
+                                                   const RowDesign& row) {
+  if (!o.withSp63 && !o.byCode)
+    return std::nullopt;
+  codecheck::CheckRequest r = o.code;
+  if (row.concreteClass)
+    r.Class = std::string(codecheck::ConcreteOf(*row.concreteClass).Name);
+  if (row.byCode && row.byCode->found) {
+    const codecheck::GivenSection& s = row.byCode->section;
+    const auto whole = [](double v) { return std::to_string(static_cast<long>(v)); };
+    r.Section = whole(s.WidthMm) + "x" + whole(s.HeightMm);
+    r.Bars = std::to_string(s.BarCount) + "x" + std::to_string(s.BarDiameterMm);
+    r.BarRows = s.Rows == codecheck::BarRows::Two ? "2" : "1";
+    r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) +
+                 "@" + whole(s.StirrupStepMm);
+  }
+  return r;
+}
+
+// The section a designed row's drawing and schedule show: the code's, or
+// the original method's with the check's options as drawing applies them.
+std::optional<codecheck::GivenSection> SectionOfRow(const BatchOptions& o, const RowDesign& row,
+                                                    section::Exposure where,
+                                                    const Sp63Options& sp63) {
+  if (!row.Ok())
+    return std::nullopt;
+  if (o.byCode)
+    return row.byCode && row.byCode->found ? std::optional(row.byCode->section) : std::nullopt;
+  return Sp63SectionOf(row.input, row.result, row.twoRows, where, RowOptions(row, sp63));
+}
+
 // What each row is designed with.
 struct RowContext {
   RowDefaults defaults;
   section::Exposure where;
-  bool withSp63;
+  bool withSp63, byCode;
   Sp63Options sp63;
 };
 
-// One row of the batch: designed, its detailing columns and, when asked,
-// its check by SP 63.
+// One row of the batch by the original method: designed, its detailing
+// columns and, when asked, its check by SP 63. By the code, the original
+// method's section is only the sheet's first page: its detailing is not
+// the list's (DesignRowsByCode does the rest).
 RowDesign DesignBatchRow(const CsvRecord& record, const TableHead& input, const RowContext& c) {
   RowDesign row = DesignRow(record, input.columns, input.header.size(), c.defaults);
-  if (row.Ok())
+  if (row.Ok() && !c.byCode)
     row.checks = ChecksOf(row.result, row.twoRows, c.where);
-  if (row.Ok() && c.withSp63) {
-    // The row's class column over --class over the grade's.
-    Sp63Options options = c.sp63;
-    if (row.concreteClass)
-      options.concreteClass = row.concreteClass;
-    row.sp63 = Sp63Of(row.input, row.result, row.twoRows, c.where, options);
-  }
+  if (row.Ok() && c.withSp63 && !c.byCode)
+    row.sp63 = Sp63Of(row.input, row.result, row.twoRows, c.where, RowOptions(row, c.sp63));
   return row;
 }
 
-OutputTargets TargetsFrom(const BatchOptions& o, const std::optional<std::string>& sheetProgram,
-                          section::Exposure where) {
-  OutputTargets t;
-  // A workbook, sheets or drawings alone replace the CSV unless -o asks
-  // for it too.
-  if (o.output || (!o.xlsx && !o.sheets && !o.drawings))
-    t.csv = o.output.value_or("-");
-  t.style = o.excel ? kExcelCsv : kPlainCsv;
-  t.xlsx = o.xlsx;
-  t.sheets = o.sheets;
-  t.drawings = o.drawings;
-  t.sheetProgram = sheetProgram.value_or("");
-  t.exposure = o.exposure;
-  t.where = where;
-  return t;
-}
+// Rows are read, designed and written this many at a time: enough for
+// the design by the code to keep every core busy, little to hold.
+constexpr std::size_t kRowsAtOnce = 1024;
 
 int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
-  const RowContext context{DefaultsFrom(o), ExposureFrom(o.exposure), o.withSp63,
-                           Sp63OptionsFrom(o.code)};
-  const section::Exposure where = context.where;
+  const RowDefaults defaults = DefaultsFrom(o);
+  const section::Exposure where = ExposureFrom(o.exposure);
+  const Sp63Options sp63 = Sp63OptionsFrom(o.code);
+  const double steelPrice = SteelPriceFrom(o.steelPrice);
 
   std::optional<std::string> sheetProgram;
   if (o.sheets || o.drawings) {
@@ -160,31 +224,74 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     err << kPrefix << e.what() << '\n';
     return 2;
   }
-  if (o.xlsx && input->Rows() + 1 > kXlsxMaxRows) {
-    err << kPrefix << "в книге Excel помещается не больше " << kXlsxMaxRows - 1
+  // By the code the workbook ends with a row of totals.
+  const std::size_t room = kXlsxMaxRows - 1 - (o.byCode ? 1 : 0);
+  if (o.xlsx && input->Rows() > room) {
+    err << kPrefix << "в книге Excel помещается не больше " << room
         << " строк расчета, а в файле " << input->Rows() << '\n';
     return 2;
   }
   const std::vector<OutputColumn> layout =
-      OutputLayout(input->Head(), input->Formats(), o.withSp63);
+      OutputLayout(input->Head(), input->Formats(), o.withSp63, o.byCode);
   if (o.xlsx && layout.size() > kXlsxMaxColumns) {
     err << kPrefix << "в книге Excel помещается не больше " << kXlsxMaxColumns
         << " столбцов, а с результатами расчета их " << layout.size() << '\n';
     return 2;
   }
 
-  // Each row is designed and written before the next is read.
-  std::size_t rows = 0, failed = 0, undetailed = 0;
+  const RowContext context{defaults, where, o.withSp63, o.byCode, sp63};
+  OutputTargets targets;
+  // A workbook, sheets or drawings alone replace the CSV unless -o asks
+  // for it too.
+  if (o.output || (!o.xlsx && !o.sheets && !o.drawings))
+    targets.csv = o.output.value_or("-");
+  targets.style = o.excel ? kExcelCsv : kPlainCsv;
+  targets.xlsx = o.xlsx;
+  targets.sheets = o.sheets;
+  targets.drawings = o.drawings;
+  targets.sheetProgram = sheetProgram.value_or("");
+  targets.exposure = o.exposure;
+  targets.checkPage = [&o](const RowDesign& row) { return CheckPageOf(o, row); };
+  targets.sectionOf = [&](const RowDesign& row) { return SectionOfRow(o, row, where, sp63); };
+
+  // Each block of rows is designed and written before the next is read.
+  std::size_t rows = 0, undetailed = 0, failed = 0, failsCode = 0;
+  CodeTotals totals;
+  ListScheduleSum schedule;
   try {
-    BatchOutputs outputs(TargetsFrom(o, sheetProgram, where), input->Head(), layout, out);
-    for (CsvRecord record; input->Next(record);) {
-      const RowDesign row = DesignBatchRow(record, input->Head(), context);
-      ++rows;
-      failed += row.Ok() ? 0 : 1;
-      undetailed += row.Ok() && !PassesDetailing(row, where) ? 1 : 0;
-      outputs.Add(record, row);
+    BatchOutputs outputs(targets, input->Head(), layout, out);
+    std::vector<CsvRecord> records(kRowsAtOnce);
+    std::vector<RowDesign> block;
+    for (bool more = true; more;) {
+      std::size_t n = 0;
+      while (n < kRowsAtOnce && (more = input->Next(records[n])))
+        ++n;
+      block.clear();
+      for (std::size_t r = 0; r < n; ++r) {
+        block.push_back(DesignBatchRow(records[r], input->Head(), context));
+        const RowDesign& row = block.back();
+        undetailed += row.Ok() && !o.byCode && !PassesDetailing(row, where) ? 1 : 0;
+      }
+      if (o.byCode)
+        DesignRowsByCode(block, where, sp63, steelPrice);
+      for (std::size_t r = 0; r < n; ++r) {
+        const RowDesign& row = block[r];
+        ++rows;
+        failed += row.Ok() ? 0 : 1;
+        if (row.byCode) {
+          failsCode += row.byCode->found ? 0 : 1;
+          totals.Add(*row.byCode);
+        } else if (row.Ok() && o.withSp63) {
+          failsCode += row.sp63.back().value == 1 ? 0 : 1;
+        }
+        if (o.schedule)
+          if (std::optional<codecheck::GivenSection> s = targets.sectionOf(row))
+            schedule.Add(*s);
+        outputs.Add(records[r], row);
+      }
     }
-    outputs.Finish();
+    const ListSchedule list = schedule.Total();
+    outputs.Finish(totals, o.schedule ? &list : nullptr);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';
     return 2;
@@ -197,12 +304,16 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   if (undetailed > 0)
     err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из " << rows
         << '\n';
-  if (failed > 0) {
+  if (failsCode > 0)
+    err << kPrefix << "не проходят проверку по СП 63.13330.2018: " << failsCode << " из "
+        << rows << '\n';
+  if (failed > 0)
     err << kPrefix << "не рассчитано строк: " << failed << " из " << rows
         << " (причины в столбце error)\n";
-    return 1;
-  }
-  return 0;
+  if (o.byCode)
+    err << kPrefix << "итого по списку: бетон " << RoundStr(totals.concreteM3, 3, ",")
+        << " м³, сталь " << RoundStr(totals.steelKg, 1, ",") << " кг\n";
+  return failed > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -244,7 +355,8 @@ Command AddBatchCommand(CLI::App& app) {
       ->type_name("ФАЙЛ");
   sub->add_option("--sheets", o->sheets,
                   "расчетные листы всех рассчитанных строк в один PDF (заголовок — марка "
-                  "балки); CSV тогда пишется только с -o")
+                  "балки; с --with-sp63 или --by-code и страница проверки по СП 63); CSV "
+                  "тогда пишется только с -o")
       ->type_name("ФАЙЛ.pdf");
   sub->add_option("--drawings", o->drawings,
                   "рабочие чертежи (A3) всех рассчитанных строк в один PDF; CSV тогда "
@@ -258,7 +370,14 @@ Command AddBatchCommand(CLI::App& app) {
       ->type_name("C");
   sub->add_flag("--with-sp63", o->withSp63,
                 "добавить столбцы проверки по СП 63.13330.2018 (как у table --with-sp63)");
+  sub->add_flag("--by-code", o->byCode,
+                "подобрать сечение каждой строки по СП 63.13330.2018 (как design): столбцы "
+                "сечения, бетона и стали вместо результатов исходного метода, итог на stderr");
+  sub->add_flag("--schedule", o->schedule,
+                "ведомость расхода стали и бетон всего списка (по чертежу каждой строки): "
+                "последней таблицей CSV и листом книги Excel");
   AddCheckOptions(*sub, o->code);
+  AddSteelPriceOption(*sub, o->steelPrice);
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunBatch(*o, out, err); }};
 }
 

@@ -17,7 +17,8 @@ constexpr std::size_t kCsvPiece = 1 << 16;
 
 BatchOutputs::BatchOutputs(const OutputTargets& targets, const TableHead& input,
                            const std::vector<OutputColumn>& layout, std::ostream& out)
-    : layout_(layout), style_(targets.style), out_(out), csv_(targets.csv.has_value()) {
+    : layout_(layout), style_(targets.style), out_(out), csv_(targets.csv.has_value()),
+      checkPage_(targets.checkPage), sectionOf_(targets.sectionOf) {
   if (csv_ && *targets.csv != "-") {
     csvFile_.emplace(*targets.csv);
     // Nothing is written yet: no need to design every row first.
@@ -37,16 +38,17 @@ BatchOutputs::BatchOutputs(const OutputTargets& targets, const TableHead& input,
   try {
     if (targets.sheets)
       sheets_.emplace(Pages::Sheets, targets.sheetProgram, *targets.sheets, input,
-                      targets.exposure, targets.where);
+                      targets.exposure);
     if (targets.drawings)
       drawings_.emplace(Pages::Drawings, targets.sheetProgram, *targets.drawings, input,
-                        targets.exposure, targets.where);
+                        targets.exposure);
   } catch (const FileError& e) {
     throw std::runtime_error(e.what()); // an output's fault, not the input's
   }
 }
 
 void BatchOutputs::Add(const CsvRecord& record, const RowDesign& row) {
+  ++rows_;
   if (csv_) {
     AppendCsvRow(pending_, record, row, layout_, style_);
     if (pending_.size() >= kCsvPiece)
@@ -54,16 +56,16 @@ void BatchOutputs::Add(const CsvRecord& record, const RowDesign& row) {
   }
   if (book_) {
     try {
-      WriteXlsxRow(*book_, ++bookRow_, record, row, layout_);
+      WriteXlsxRow(*book_, static_cast<std::uint32_t>(rows_), record, row, layout_);
     } catch (const std::runtime_error& e) {
       bookFailure_ = e.what();
       book_.reset();
     }
   }
   if (sheets_)
-    sheets_->Add(record, row);
+    sheets_->AddSheet(record, row, row.Ok() ? checkPage_(row) : std::nullopt);
   if (drawings_)
-    drawings_->Add(record, row);
+    drawings_->AddDrawing(record, sectionOf_(row));
 }
 
 void BatchOutputs::FlushCsv() {
@@ -77,8 +79,10 @@ void BatchOutputs::FlushCsv() {
   pending_.clear();
 }
 
-void BatchOutputs::Finish() {
+void BatchOutputs::Finish(const CodeTotals& totals, const ListSchedule* schedule) {
   if (csv_) {
+    if (schedule)
+      AppendSchedule(pending_, *schedule, style_);
     FlushCsv();
     if (csvFile_) {
       if (!csvFile_->Commit())
@@ -89,8 +93,15 @@ void BatchOutputs::Finish() {
   }
   if (!bookFailure_.empty())
     throw std::runtime_error(bookFailure_);
-  if (book_)
-    book_->Commit();
+  if (book_) {
+    try {
+      WriteXlsxEnd(*book_, rows_, layout_, totals, schedule);
+      book_->Commit();
+    } catch (const std::runtime_error&) {
+      book_.reset(); // the temporary goes, the old file stays
+      throw;
+    }
+  }
   if (sheets_)
     if (const std::string why = sheets_->Finish(); !why.empty())
       throw std::runtime_error(why);

@@ -9,6 +9,7 @@
 #include "cli/batch/sheets.h"
 #include "io/atomic_file.h"
 #include "tables/csv_writer.h"
+#include "tables/list_schedule.h"
 #include "tables/output_layout.h"
 #include "tables/xlsx_book.h"
 
@@ -22,7 +23,8 @@ struct OutputTargets {
   std::optional<std::string> sheets, drawings;
   std::string sheetProgram;
   std::string exposure;
-  section::Exposure where = section::Exposure::Indoor;
+  CheckPage checkPage;  // each sheet's check page
+  RowSection sectionOf; // each drawing's section
 };
 
 // Every output of the batch, fed a row at a time as it is designed: the
@@ -31,14 +33,16 @@ struct OutputTargets {
 // temporary file. Finish completes them in the order the batch always
 // has: the CSV, the workbook, the sheets, the drawings; the first that
 // fails throws std::runtime_error with the reason, and those after it are
-// not made. A named file is complete or not written at all.
+// not made. A named file is complete or not written at all. What comes
+// after the rows (the totals row by the code, the schedule) is given to
+// Finish.
 class BatchOutputs {
 public:
   BatchOutputs(const OutputTargets& targets, const tables::TableHead& input,
                const std::vector<tables::OutputColumn>& layout, std::ostream& out);
 
   void Add(const tables::CsvRecord& record, const tables::RowDesign& row);
-  void Finish();
+  void Finish(const tables::CodeTotals& totals, const tables::ListSchedule* schedule);
 
 private:
   void FlushCsv();
@@ -51,8 +55,10 @@ private:
   std::string pending_;
   std::optional<tables::XlsxBook> book_;
   std::string bookFailure_;
-  std::uint32_t bookRow_ = 0;
+  std::size_t rows_ = 0;
   std::optional<PageFeed> sheets_, drawings_;
+  CheckPage checkPage_;
+  RowSection sectionOf_;
 };
 
 } // namespace rigel::cli::batch

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "cli/sheet_program.h"
-#include "codecheck/from_design.h"
 #include "drawings/sheet_request.h"
 #include "io/error_text.h"
 #include "sheet/design_line.h"
@@ -38,23 +37,29 @@ std::optional<std::size_t> MarkColumn(const TableHead& input) {
 }
 
 PageFeed::PageFeed(Pages pages, std::string program, std::string pdfPath,
-                   const TableHead& input, std::string exposure, section::Exposure where)
+                   const TableHead& input, std::string exposure)
     : pages_(pages), program_(std::move(program)), pdfPath_(std::move(pdfPath)),
-      exposure_(std::move(exposure)), where_(where), mark_(MarkColumn(input)) {}
+      exposure_(std::move(exposure)), mark_(MarkColumn(input)) {}
 
-void PageFeed::Add(const CsvRecord& record, const RowDesign& row) {
-  if (!row.Ok())
+void PageFeed::AddSheet(const CsvRecord& record, const RowDesign& row,
+                        const std::optional<codecheck::CheckRequest>& check) {
+  if (row.Ok())
+    Line(sheet::SheetDesignJson(row.input, row.twoRows, exposure_, MarkOf(record, mark_),
+                                check));
+}
+
+void PageFeed::AddDrawing(const CsvRecord& record,
+                          std::optional<codecheck::GivenSection> section) {
+  if (!section)
     return;
-  if (pages_ == Pages::Sheets) {
-    // The check page comes with the check's columns only: one page a row.
-    pending_ += sheet::SheetDesignJson(row.input, row.twoRows, exposure_, MarkOf(record, mark_),
-                                       std::nullopt);
-  } else {
-    drawings::SheetRequest request;
-    request.Section = codecheck::FromDesign(row.input, row.result, row.twoRows, where_);
-    request.Fields.Title = MarkOf(record, mark_).value_or("");
-    pending_ += drawings::SheetRequestJson(request);
-  }
+  drawings::SheetRequest request;
+  request.Section = std::move(*section);
+  request.Fields.Title = MarkOf(record, mark_).value_or("");
+  Line(drawings::SheetRequestJson(request));
+}
+
+void PageFeed::Line(std::string line) {
+  pending_ += line;
   pending_ += '\n';
   ++count_;
   if (pending_.size() >= (1 << 16) && failure_.empty()) {

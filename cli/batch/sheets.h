@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "cli/batch/files.h"
-#include "section/exposure.h"
+#include "codecheck/given_section.h"
+#include "codecheck/request.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
 
@@ -15,25 +17,38 @@ namespace rigel::cli::batch {
 // ("Марка", "Марка балки", "Обозначение", mark, title).
 std::optional<std::size_t> MarkColumn(const tables::TableHead& input);
 
+// What a row's sheet checks on its second page; none for no such page.
+using CheckPage =
+    std::function<std::optional<codecheck::CheckRequest>(const tables::RowDesign&)>;
+
+// The section a row's drawing and schedule show; none for none.
+using RowSection =
+    std::function<std::optional<codecheck::GivenSection>(const tables::RowDesign&)>;
+
 // One page per designed row, into one PDF made by the sheet program: a
 // calculation sheet (the mark its title) or a working drawing (A3, the
-// mark in the title block). The designs go as JSON Lines, a row at a time,
-// into a temporary file that becomes the program's standard input; it is
-// run directly (no shell, no PATH) once the last row is in.
+// mark in the title block) of each row with a section. The designs go as JSON Lines, a row at a
+// time, into a temporary file that becomes the program's standard input; it is run directly (no
+// shell, no PATH) once the last row is in.
 class PageFeed {
 public:
   enum class Pages { Sheets, Drawings };
   PageFeed(Pages pages, std::string program, std::string pdfPath,
-           const tables::TableHead& input, std::string exposure, section::Exposure where);
+           const tables::TableHead& input, std::string exposure);
 
-  void Add(const tables::CsvRecord& record, const tables::RowDesign& row);
+  // A designed row's sheet; a row's drawing, when it has a section.
+  void AddSheet(const tables::CsvRecord& record, const tables::RowDesign& row,
+                const std::optional<codecheck::CheckRequest>& check);
+  void AddDrawing(const tables::CsvRecord& record,
+                  std::optional<codecheck::GivenSection> section);
   // The empty string on success, else why not.
   std::string Finish();
 
 private:
+  void Line(std::string line);
+
   Pages pages_;
   std::string program_, pdfPath_, exposure_;
-  section::Exposure where_;
   std::optional<std::size_t> mark_;
   SpoolFile lines_;
   std::string pending_; // lines not yet in the file

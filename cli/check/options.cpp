@@ -1,6 +1,7 @@
 #include "cli/check/options.h"
 
 #include "codecheck/check.h"
+#include "codecheck/cost.h"
 #include "codecheck/from_design.h"
 #include "engine/constants.h"
 #include "engine/format.h"
@@ -36,13 +37,17 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
                  "класс хомутов: A240, A400 или A500 (по умолчанию A400)")
       ->type_name("КЛАСС");
   if (set.loads) {
-    sub.add_option("--long-term-share", r.LongTermShare,
-                   "длительная часть нагрузки ψl, от 0 до 1 (по умолчанию 1: вся нагрузка "
-                   "длительная)")
-        ->type_name("ДОЛЯ");
-    sub.add_option("--load-factor", r.LoadFactor, LoadFactorHelp())->type_name("K");
-    sub.add_flag("--no-self-weight", r.NoSelfWeight,
-                 "не добавлять собственный вес балки: нагрузка его уже включает");
+    CLI::Option* loads[] = {
+        sub.add_option("--long-term-share", r.LongTermShare,
+                       "длительная часть нагрузки ψl, от 0 до 1 (по умолчанию 1: вся нагрузка "
+                       "длительная)")
+            ->type_name("ДОЛЯ"),
+        sub.add_option("--load-factor", r.LoadFactor, LoadFactorHelp())->type_name("K"),
+        sub.add_flag("--no-self-weight", r.NoSelfWeight,
+                     "не добавлять собственный вес балки: нагрузка его уже включает")};
+    if (set.loadsNeed)
+      for (CLI::Option* o : loads)
+        o->needs(set.loadsNeed);
   }
   if (set.sectionVerb.empty())
     return concreteClass;
@@ -66,6 +71,20 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
   stirrups->needs(section);
   rows->needs(section);
   return concreteClass;
+}
+
+CLI::Option* AddSteelPriceOption(CLI::App& sub, std::optional<std::string>& price) {
+  return sub
+      .add_option("--steel-price", price,
+                  "цена тонны стали в м³ бетона, больше 0 и не больше " +
+                      RoundStr(codecheck::kMaxSteelPrice, 0, ",") + " (по умолчанию " +
+                      RoundStr(codecheck::kDefaultSteelPrice, 0, ",") + ")")
+      ->type_name("K");
+}
+
+double SteelPriceFrom(const std::optional<std::string>& price) {
+  return price ? Checked(codecheck::ParseSteelPrice("--steel-price", *price))
+               : codecheck::kDefaultSteelPrice;
 }
 
 codecheck::GivenSection RequestedOrRefused(const codecheck::CheckRequest& request,

@@ -18,11 +18,13 @@
 namespace rigel::cli {
 
 // Which of the check's options a command declares: the materials always;
-// the loads' share, factor and own weight unless it draws only; a section of
-// the user's own when sectionVerb names what it does with one ("проверить").
+// the loads' share, factor and own weight, needing loadsNeed when one is
+// named (a drawing takes them only to design by the code); a section of the
+// user's own when sectionVerb names what it does with one ("проверить").
 struct CheckOptionSet {
   bool loads = true;
   std::string_view sectionVerb;
+  CLI::Option* loadsNeed = nullptr;
 };
 
 // The check's options, declared once for every command that takes them
@@ -31,6 +33,13 @@ struct CheckOptionSet {
 // for commands that let it exclude another.
 CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& request,
                              CheckOptionSet set = {});
+
+// --steel-price, k_s of the design by the code, for design, drawing and
+// batch --by-code; returns it, for commands where it needs another option.
+CLI::Option* AddSteelPriceOption(CLI::App& sub, std::optional<std::string>& price);
+
+// The price given, or the default; a UsageError naming --steel-price.
+double SteelPriceFrom(const std::optional<std::string>& price);
 
 // The value, or a UsageError with the parser's line.
 template <class T> T Checked(const codecheck::Parsed<T>& p) {

@@ -1,72 +1,19 @@
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "cli/check/json.h"
-#include "cli/check/options.h"
 #include "cli/commands.h"
+#include "cli/design/options.h"
 #include "cli/json_out.h"
-#include "cli/report_options.h"
 #include "codecheck/design.h"
 #include "codecheck/findings.h"
 #include "codecheck/materials.h"
-#include "engine/constants.h"
 #include "engine/format.h"
-#include "engine/grades.h"
-#include "io/locale_separator.h"
-#include "io/usage_error.h"
-#include "report/texts.h"
 
 namespace rigel::cli {
 
 namespace {
-
-using io::UsageError;
-
-struct DesignCommandOptions {
-  std::string length = "720";
-  std::string load = "130";
-  std::optional<std::string> grade;
-  std::optional<std::string> separator;
-  std::string exposure = "indoor";
-  codecheck::CheckRequest code;
-  std::optional<std::string> steelPrice;
-  bool json = false;
-};
-
-// Every option read before anything is computed or written.
-struct Reading {
-  codecheck::DesignInputs inputs;
-  codecheck::DesignOptions options;
-};
-
-Reading Read(const DesignCommandOptions& o) {
-  using namespace rigel::codecheck;
-  Reading r;
-  r.inputs.LengthCm = io::ParseIntOption("--length", o.length);
-  r.inputs.LoadKnM = Checked(ParseLoad("--load", o.load));
-  std::int32_t gradeIndex = -1;
-  if (o.grade) {
-    gradeIndex = GradeItemIndex(*o.grade);
-    if (gradeIndex < 0)
-      throw UsageError("--grade: «" + *o.grade + "» — нет в списке марок (" +
-                       io::GradeListText() + ")");
-  }
-  r.inputs.Concrete = ClassForGrade(gradeIndex);
-  r.inputs.Where = ExposureFrom(o.exposure);
-  ApplyCheckOptions(o.code, r.inputs);
-  if (o.steelPrice)
-    r.options.SteelPrice = Checked(ParseSteelPrice("--steel-price", *o.steelPrice));
-  r.options.Separator =
-      o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
-  return r;
-}
-
-bool InRange(const codecheck::DesignInputs& in) {
-  return in.LengthCm >= kMinLengthCm && in.LengthCm <= kMaxLengthCm &&
-         in.LoadKnM >= kMinLoadKn && in.LoadKnM <= kMaxLoadKn;
-}
 
 std::string RowsText(const codecheck::CheckFigures& f) {
   if (f.RowCount < 2)
@@ -103,10 +50,19 @@ void WriteDesign(const codecheck::DesignResult& r, const codecheck::DesignOption
 
 nlohmann::ordered_json DesignJson(const codecheck::DesignResult& r) {
   const codecheck::GivenSection& s = r.Section;
+  const codecheck::CheckFigures& f = r.Check.Figures;
   nlohmann::ordered_json d;
   d["b_mm"] = s.WidthMm;
   d["h_mm"] = s.HeightMm;
-  AppendReinforcementKeys(d, s, r.Check.Figures);
+  d["bar_count"] = s.BarCount;
+  d["bar_diameter_mm"] = s.BarDiameterMm;
+  auto perRow = nlohmann::ordered_json::array();
+  for (int row = 0; row < f.RowCount; ++row)
+    perRow.push_back(f.BarsPerRow[static_cast<std::size_t>(row)]);
+  d["bars_per_row"] = perRow;
+  d["stirrup_legs"] = s.StirrupLegs;
+  d["stirrup_diameter_mm"] = s.StirrupDiameterMm;
+  d["stirrup_step_mm"] = s.StirrupStepMm;
   d["concrete_m3_per_m"] = r.Cost.ConcreteM3PerM;
   d["steel_kg_per_m"] = r.Cost.SteelKgPerM;
   d["cost_per_m"] = r.Cost.CostPerM;
@@ -117,24 +73,20 @@ nlohmann::ordered_json DesignJson(const codecheck::DesignResult& r) {
   return j;
 }
 
-int RunDesign(const DesignCommandOptions& o, std::ostream& out, std::ostream& err) {
-  const Reading r = Read(o);
+int RunDesign(const DesignTexts& o, bool json, std::ostream& out, std::ostream& err) {
+  const DesignReading r = ReadDesign(o);
+  const DesignOrError design = DesignOf(r);
   // Exit 1 as check gives it: a JSON object for --json, a line on stderr
   // otherwise.
-  const auto fails = [&](const std::string& text) {
-    if (o.json)
-      out << JsonText({{"error", text}}) << '\n';
+  if (!design.Result) {
+    if (json)
+      out << JsonText({{"error", design.Error}}) << '\n';
     else
-      err << text << '\n';
+      err << design.Error << '\n';
     return 1;
-  };
-  if (!InRange(r.inputs))
-    return fails(std::string(texts::kRangeError));
-
-  const codecheck::DesignResult result = codecheck::DesignByCode(r.inputs, r.options);
-  if (!result.Found)
-    return fails(result.Failure);
-  if (o.json) {
+  }
+  const codecheck::DesignResult& result = *design.Result;
+  if (json) {
     out << JsonText(DesignJson(result)) << '\n';
     return 0;
   }
@@ -148,32 +100,18 @@ int RunDesign(const DesignCommandOptions& o, std::ostream& out, std::ostream& er
 } // namespace
 
 Command AddDesignCommand(CLI::App& app) {
-  auto o = std::make_shared<DesignCommandOptions>();
+  struct Options {
+    DesignTexts texts;
+    bool json = false;
+  };
+  auto o = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand(
       "design", "подбор сечения по СП 63.13330.2018: самое дешевое, проходящее все проверки");
-  sub->add_option("--length", o->length, "длина балки, см (120…1200)")
-      ->capture_default_str()
-      ->type_name("СМ");
-  sub->add_option("--load", o->load,
-                  "нагрузка, кН на погонный метр (1…1000), можно с дробной частью")
-      ->capture_default_str()
-      ->type_name("КН");
-  auto* grade = sub->add_option("--grade", o->grade,
-                                "марка бетона из списка (класс по ней): " + io::GradeListText())
-                    ->type_name("МАРКА");
-  CLI::Option* concreteClass = AddCheckOptions(*sub, o->code);
-  grade->excludes(concreteClass);
-  sub->add_option("--exposure", o->exposure, ExposureHelp())
-      ->capture_default_str()
-      ->type_name(section::ExposureNames("|", "|"));
-  sub->add_option("--steel-price", o->steelPrice,
-                  "цена тонны стали в м³ бетона, больше 0 и не больше 1000 (по умолчанию 12)")
-      ->type_name("K");
-  sub->add_option("--separator", o->separator,
-                  "десятичный разделитель (по умолчанию из региональных настроек)")
-      ->type_name("C");
+  AddDesignOptions(*sub, o->texts);
   sub->add_flag("--json", o->json, "один объект JSON вместо строк");
-  return {sub, [o](std::ostream& out, std::ostream& err) { return RunDesign(*o, out, err); }};
+  return {sub, [o](std::ostream& out, std::ostream& err) {
+            return RunDesign(o->texts, o->json, out, err);
+          }};
 }
 
 } // namespace rigel::cli

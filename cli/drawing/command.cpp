@@ -8,10 +8,13 @@
 
 #include "cli/check/options.h"
 #include "cli/commands.h"
+#include "cli/design/options.h"
 #include "cli/drawing/json.h"
 #include "cli/json_out.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
+#include "cli/title_options.h"
+#include "drawings/file_format.h"
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
 #include "dxf/dxf_writer.h"
@@ -26,7 +29,7 @@ namespace {
 
 using io::UsageError;
 
-enum class DrawingFormat { Pdf, Svg, Dxf, Png };
+using drawings::DrawingFormat;
 
 struct DrawingOptions {
   ReportOptions design;
@@ -34,40 +37,28 @@ struct DrawingOptions {
   drawings::TitleFields fields;
   std::optional<std::string> output;
   bool json = false;
+  bool byCode = false;
+  std::optional<std::string> steelPrice;
 };
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-// The format the name's extension asks for; "-" is a PDF on stdout.
-std::optional<DrawingFormat> FormatOf(const std::string& name) {
-  if (name == "-")
-    return DrawingFormat::Pdf;
-  const std::size_t slash = name.rfind('/');
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return std::nullopt;
-  const std::string ext = Lower(name.substr(dot + 1));
-  if (ext == "pdf")
-    return DrawingFormat::Pdf;
-  if (ext == "svg")
-    return DrawingFormat::Svg;
-  if (ext == "dxf")
-    return DrawingFormat::Dxf;
-  if (ext == "png")
-    return DrawingFormat::Png;
-  return std::nullopt;
+// The section design finds for the same inputs, read by design's own
+// reader; its line when there is none.
+SectionOrError ByCode(const DrawingOptions& o) {
+  if (o.design.grade && o.section.Class)
+    throw UsageError("--grade несовместим с --class при --by-code");
+  DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
+                    o.design.exposure, o.section,     o.steelPrice};
+  const DesignOrError design = DesignOf(ReadDesign(texts));
+  if (!design.Result)
+    return {std::nullopt, design.Error};
+  return {design.Result->Section, {}};
 }
 
 int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   // The output's name is judged before anything is computed.
   std::optional<DrawingFormat> format;
   if (o.output) {
-    format = FormatOf(*o.output);
+    format = drawings::DrawingFormatOf(*o.output);
     if (!format)
       throw UsageError("-o: «" + *o.output +
                        "» — расширение должно быть .pdf, .svg, .dxf или .png");
@@ -76,12 +67,11 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   } else if (!o.json) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
-  const SectionReading reading = ReadSection(o.design, o.section);
+  const SectionOrError chosen =
+      o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section), o.section);
   // The drawing's own decimal comma, unless another is asked for.
-  const std::string separator =
-      o.design.separator ? io::CheckedSeparator(*o.design.separator) : ",";
-
-  const SectionOrError chosen = SectionOf(reading, o.section);
+  const std::string separator = o.design.separator ? io::CheckedSeparator(*o.design.separator)
+                                                   : std::string(drawings::kDrawingSeparator);
   if (!chosen.Section) {
     if (o.json)
       out << JsonText({{"error", chosen.Error}}) << '\n';
@@ -137,16 +127,15 @@ Command AddDrawingCommand(CLI::App& app) {
       "drawing", "рабочий чертеж ригеля (КЖ, A3): фасад, сечение 1–1, спецификация, "
                  "ведомость расхода стали (PDF, SVG, DXF или PNG)");
   AddReportOptions(*sub, o->design);
-  AddCheckOptions(*sub, o->section, {false, "начертить"});
-  drawings::TitleFields& f = o->fields;
-  sub->add_option("--object", f.Object, "наименование объекта (основная надпись)")
-      ->type_name("ТЕКСТ");
-  sub->add_option("--code", f.Code, "обозначение документа, шифр")->type_name("ТЕКСТ");
-  sub->add_option("--title", f.Title, "наименование конструкции (например «Ригель Р-1»)")
-      ->type_name("ТЕКСТ");
-  sub->add_option("--author", f.Author, "фамилия разработчика")->type_name("ТЕКСТ");
-  sub->add_option("--checker", f.Checker, "фамилия проверившего")->type_name("ТЕКСТ");
-  sub->add_option("--date", f.Date, "дата в основной надписи")->type_name("ТЕКСТ");
+  CLI::Option* byCode = sub->add_flag(
+      "--by-code", o->byCode,
+      "начертить сечение, подобранное по СП 63.13330.2018, как его дает design (нагрузка "
+      "может быть дробной)");
+  AddCheckOptions(*sub, o->section, {true, "начертить", byCode});
+  AddSteelPriceOption(*sub, o->steelPrice)->needs(byCode);
+  for (const char* own : {"--section", "--rows", "--grade-text"})
+    byCode->excludes(sub->get_option(own));
+  AddTitleOptions(*sub, o->fields, true);
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg, .dxf или .png (по расширению); - пишет PDF в stdout")
       ->type_name("ФАЙЛ");

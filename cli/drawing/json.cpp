@@ -41,7 +41,15 @@ nlohmann::ordered_json DrawingJson(const drawings::Reinforcement& r,
     findings.push_back(
         {{"rule", f.Rule}, {"clause", f.Clause}, {"ok", f.Ok}, {"text", f.Text}});
   nlohmann::ordered_json j;
-  j["section"] = {{"b_mm", r.WidthMm}, {"h_mm", r.HeightMm}, {"length_mm", r.LengthMm}};
+  nlohmann::ordered_json perRow = nlohmann::ordered_json::array();
+  for (const section::BarRowLayout& row : r.Layout.Rows)
+    perRow.push_back(row.Count);
+  j["section"] = {{"b_mm", r.WidthMm},
+                  {"h_mm", r.HeightMm},
+                  {"length_mm", r.LengthMm},
+                  {"bars_per_row", perRow},
+                  {"stirrup_legs", r.Section.StirrupLegs},
+                  {"stirrup_step_mm", r.Section.StirrupStepMm}};
   j["positions"] = positions;
   j["schedule"] = ScheduleJson(spec.Steel);
   j["concrete_class"] = codecheck::ConcreteOf(spec.Concrete).Name;

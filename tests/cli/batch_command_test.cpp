@@ -1,6 +1,7 @@
 // The batch command end to end, in-process: files in, CSV out, exit codes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "tables/csv_tokens.h"
 #include "tests/cli/cli_outcome.h"
@@ -202,7 +205,272 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"Encoding", {"--encoding", "koi8-r"}, "--encoding: «koi8-r»"},
         UsageCase{"Delimiter", {"--delimiter", "|"}, "--delimiter: «|»"},
         UsageCase{"Exposure", {"--exposure", "sea"}, "--exposure: «sea»"},
-        UsageCase{"HeaderWithoutLength", {"--delimiter", ";"}, "нет столбца длины"}),
+        UsageCase{"HeaderWithoutLength", {"--delimiter", ";"}, "нет столбца длины"},
+        UsageCase{"SteelPrice", {"--by-code", "--steel-price", "0"}, "--steel-price: «0»"},
+        UsageCase{"SteelPriceText",
+                  {"--by-code", "--steel-price", "дорого"},
+                  "--steel-price: «дорого»"},
+        UsageCase{"ClassByCode", {"--by-code", "--class", "B45"}, "--class: «B45»"},
+        UsageCase{"LoadFactorByCode", {"--by-code", "--load-factor", "-1"}, "--load-factor"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One row by the code against `design --json` with the same inputs and
+// options: the batch's columns mean what design's figures do.
+struct ByCodeCase {
+  const char* name;
+  const char* csv;                  // a header and one row
+  std::vector<std::string> options; // given to both
+  std::vector<std::string> design;  // design's own spelling of the row
+  const char* note;                 // the row's error cell
+};
+
+class BatchByCode : public BatchCommand, public testing::WithParamInterface<ByCodeCase> {};
+
+TEST_P(BatchByCode, RowIsWhatDesignGives) {
+  const ByCodeCase& c = GetParam();
+  std::vector<std::string> args = {"batch", File("in.csv", c.csv), "--by-code"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const Outcome batch = test_support::Cli(args);
+  ASSERT_EQ(batch.code, 0) << batch.err;
+  std::vector<std::string> designArgs = {"design", "--json"};
+  designArgs.insert(designArgs.end(), c.design.begin(), c.design.end());
+  designArgs.insert(designArgs.end(), c.options.begin(), c.options.end());
+  const Outcome design = test_support::Cli(designArgs);
+  ASSERT_EQ(design.code, 0) << design.err;
+  const nlohmann::json d = nlohmann::json::parse(design.out)["design"];
+  const auto rows = Records(batch.out);
+  ASSERT_EQ(rows.size(), 1u);
+  const auto& row = rows[0];
+  for (const char* key : {"b_mm", "h_mm", "bar_count", "bar_diameter_mm", "stirrup_legs",
+                          "stirrup_diameter_mm", "stirrup_step_mm"})
+    EXPECT_EQ(std::stod(row.at(key)), d[key].get<double>()) << key;
+  EXPECT_EQ(row.at("bar_rows"), std::to_string(d["bars_per_row"].size()));
+  ASSERT_EQ(c.design[0], "--length");
+  const double beamM = std::stoi(c.design[1]) / 100.0;
+  EXPECT_EQ(std::stod(row.at("concrete_m3")), d["concrete_m3_per_m"].get<double>() * beamM);
+  EXPECT_EQ(std::stod(row.at("steel_kg")), d["steel_kg_per_m"].get<double>() * beamM);
+  EXPECT_EQ(row.at("sp63_ok"), "1");
+  EXPECT_EQ(row.at("error"), c.note);
+  // The original method's results give way to the design's.
+  EXPECT_EQ(row.count("height"), 0u);
+  EXPECT_EQ(row.count("bars_fit"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchByCode,
+    testing::Values(
+        ByCodeCase{"GradeDefault",
+                   "length_cm,load_kn\n720,130\n",
+                   {},
+                   {"--length", "720", "--load", "130", "--grade", "400"},
+                   ""},
+        ByCodeCase{"GradeAndRows",
+                   "Пролет, см;Нагрузка, кН/м;Марка бетона;Рядов\n1 200;85,0;250;2\n",
+                   {},
+                   {"--length", "1200", "--load", "85", "--grade", "250"},
+                   ""},
+        ByCodeCase{"ClassColumnOverGrade",
+                   "length_cm,load_kn,grade,class\n600,500,150,В35\n",
+                   {"--steel", "A500"},
+                   {"--length", "600", "--load", "500", "--class", "B35"},
+                   ""},
+        ByCodeCase{"EveryOption",
+                   "length_cm,load_kn\n450,60\n",
+                   {"--steel", "A500", "--stirrup-steel", "A240", "--long-term-share", "0,6",
+                    "--load-factor", "1.2", "--no-self-weight", "--steel-price", "30",
+                    "--exposure", "outdoor", "--class", "B25"},
+                   {"--length", "450", "--load", "60"},
+                   ""},
+        // The row's load as the batch reads it: taken up to whole kN/m.
+        ByCodeCase{"FractionalLoad",
+                   "length_cm,load_kn\n450,\"42,5\"\n",
+                   {},
+                   {"--length", "450", "--load", "43", "--grade", "400"},
+                   "нагрузка 42,5 округлена вверх до 43 кН/м"},
+        ByCodeCase{"ShortSpanLightLoad",
+                   "length_cm,load_kn\n120,1\n",
+                   {},
+                   {"--length", "120", "--load", "1", "--grade", "400"},
+                   ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchCommand, ByCodeRowWithoutAPassingSectionIsNotDesigned) {
+  const std::string in =
+      File("in.csv", "mark,length_cm,load_kn\nA,1200,1000\nB,720,130\nC,5000,1\n");
+  const Outcome o = test_support::Cli({"batch", in, "--by-code"});
+  EXPECT_EQ(o.code, 1);
+  // The totals are those of B alone, rounded as design prints them.
+  EXPECT_EQ(o.err, "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 1 из 3\n"
+                   "rigel-cli: batch: не рассчитано строк: 2 из 3 (причины в столбце error)\n"
+                   "rigel-cli: batch: итого по списку: бетон 1,53 м³, сталь 295,5 кг\n");
+  const auto rows = Records(o.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].at("sp63_ok"), "0");
+  EXPECT_EQ(rows[0].at("b_mm"), "");
+  EXPECT_EQ(rows[0].at("steel_kg"), "");
+  // Which check fails closest, and for what section, as design says it.
+  const Outcome design = test_support::Cli(
+      {"design", "--length", "1200", "--load", "1000", "--grade", "400", "--separator", ","});
+  ASSERT_EQ(design.code, 1);
+  EXPECT_EQ(rows[0].at("error") + "\n", "строка 2: " + design.err);
+  EXPECT_EQ(rows[1].at("b_mm"), "250");
+  EXPECT_EQ(rows[1].at("concrete_m3"), "1.53");
+  EXPECT_EQ(rows[2].at("sp63_ok"), "");
+  EXPECT_EQ(rows[2].at("error"), "строка 4: длина 5000 см — вне пределов 120…1200");
+}
+
+TEST_F(BatchCommand, ByCodeColumnsAfterTheInputsAndBackInAgain) {
+  const std::string in = File("in.csv", "mark,length_cm,load_kn\nA,720,130\n");
+  const std::string inputs = "mark,length_cm,load_kn,grade,rows,";
+  const std::string design = "b_mm,h_mm,bar_count,bar_diameter_mm,bar_rows,stirrup_legs,"
+                             "stirrup_diameter_mm,stirrup_step_mm,concrete_m3,steel_kg,sp63_ok";
+  const Outcome alone = test_support::Cli({"batch", in, "--by-code"});
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  EXPECT_EQ(alone.out.substr(0, alone.out.find('\n')), inputs + design + ",error");
+  // With the check's columns the verdict is said once, in the design's.
+  const Outcome both = test_support::Cli({"batch", in, "--by-code", "--with-sp63"});
+  ASSERT_EQ(both.code, 0) << both.err;
+  EXPECT_EQ(both.out.substr(0, both.out.find('\n')),
+            inputs + design +
+                ",sp63_bending_util,sp63_shear_util,sp63_crack_long_mm,sp63_crack_short_mm,"
+                "sp63_deflection_mm,sp63_deflection_limit_mm,error");
+  // An earlier output's design columns are computed anew, not carried.
+  const Outcome again =
+      test_support::Cli({"batch", File("out.csv", both.out), "--by-code", "--with-sp63"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, both.out);
+}
+
+// The counts on stderr: detailing of the original method's sections, the
+// code check of the check's columns or of the design by the code.
+struct CountsCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* err;
+};
+
+class BatchCounts : public BatchCommand, public testing::WithParamInterface<CountsCase> {};
+
+TEST_P(BatchCounts, SampleTellsWhatFails) {
+  std::vector<std::string> args = {"batch", RIGEL_SAMPLE_CSV};
+  args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+  const Outcome o = test_support::Cli(args);
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchCounts,
+    testing::Values(
+        CountsCase{
+            "Plain", {}, "rigel-cli: batch: не проходят конструктивных проверок: 5 из 6\n"},
+        CountsCase{"WithSp63",
+                   {"--with-sp63"},
+                   "rigel-cli: batch: не проходят конструктивных проверок: 5 из 6\n"
+                   "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 5 из 6\n"},
+        CountsCase{"WithSp63StrongerMaterials",
+                   {"--with-sp63", "--class", "B40", "--steel", "A500"},
+                   "rigel-cli: batch: не проходят конструктивных проверок: 5 из 6\n"
+                   "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 4 из 6\n"},
+        // Every section the code chooses passes, and its own detailing.
+        CountsCase{"ByCode",
+                   {"--by-code"},
+                   "rigel-cli: batch: итого по списку: бетон 12,861 м³, сталь 1485,8 кг\n"},
+        CountsCase{"ByCodeDearerSteel",
+                   {"--by-code", "--steel-price", "100"},
+                   "rigel-cli: batch: итого по списку: бетон 33,528 м³, сталь 736,7 кг\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The list's schedule is the sum of what `drawing --json` gives for each
+// row's section, cell by cell, as the drawing rounds it; the concrete the
+// sum of the drawings' concrete, by class.
+struct ScheduleCase {
+  const char* name;
+  std::vector<std::string> options; // batch's; the materials go to drawing too
+  bool byCode;
+};
+
+class BatchSchedule : public BatchCommand, public testing::WithParamInterface<ScheduleCase> {};
+
+std::string Decimal(long long units, int decimals) {
+  const long long scale = decimals == 1 ? 10 : 100;
+  std::string frac = std::to_string(units % scale);
+  frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
+  return std::to_string(units / scale) + "." + frac;
+}
+
+TEST_P(BatchSchedule, SumsTheRowsDrawings) {
+  const ScheduleCase& c = GetParam();
+  std::vector<std::string> args = {"batch", RIGEL_SAMPLE_CSV, "--schedule"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const Outcome batch = test_support::Cli(args);
+  ASSERT_EQ(batch.code, 0) << batch.err;
+  const std::size_t gap = batch.out.find("\n\n");
+  ASSERT_NE(gap, std::string::npos);
+  const auto rows = Records(batch.out.substr(0, gap + 1));
+  ASSERT_EQ(rows.size(), 6u);
+
+  std::vector<std::string> materials;
+  for (std::size_t i = 0; i + 1 < c.options.size(); ++i)
+    if (c.options[i] == "--steel" || c.options[i] == "--stirrup-steel" ||
+        c.options[i] == "--class")
+      materials.insert(materials.end(), {c.options[i], c.options[i + 1]});
+  std::map<std::string, std::map<int, long long>> steel; // deci-kg
+  std::map<std::string, long long> concrete;             // centi-m3
+  for (const auto& row : rows) {
+    std::vector<std::string> drawing = {"drawing",  "--json",
+                                        "--length", row.at("Пролет, см"),
+                                        "--load",   row.at("Нагрузка, кН/м"),
+                                        "--grade",  row.at("Марка бетона"),
+                                        "--rows",   row.at("Рядов")};
+    drawing.insert(drawing.end(), materials.begin(), materials.end());
+    if (c.byCode)
+      drawing.insert(drawing.end(),
+                     {"--section", row.at("b_mm") + "x" + row.at("h_mm"), "--bars",
+                      row.at("bar_count") + "x" + row.at("bar_diameter_mm"), "--bar-rows",
+                      row.at("bar_rows"), "--stirrups",
+                      row.at("stirrup_legs") + "x" + row.at("stirrup_diameter_mm") + "@" +
+                          row.at("stirrup_step_mm")});
+    const Outcome d = test_support::Cli(drawing);
+    ASSERT_EQ(d.code, 0) << d.err;
+    const nlohmann::json j = nlohmann::json::parse(d.out);
+    for (const auto& s : j["schedule"]["steels"])
+      for (const auto& bar : s["bars"])
+        steel[s["steel"]][bar["diameter_mm"]] +=
+            std::llround(bar["mass_kg"].get<double>() * 10);
+    concrete[j["concrete_class"]] += std::llround(j["concrete_m3"].get<double>() * 100);
+  }
+  std::string want = "material,diameter_mm,amount,unit\n";
+  long long all = 0;
+  for (const auto& [grade, cells] : steel) {
+    long long total = 0;
+    for (const auto& [d, deci] : cells) {
+      want += grade + "," + std::to_string(d) + "," + Decimal(deci, 1) + ",кг\n";
+      total += deci;
+    }
+    want += grade + ",итого," + Decimal(total, 1) + ",кг\n";
+    all += total;
+  }
+  want += "сталь всего,," + Decimal(all, 1) + ",кг\n";
+  long long allConcrete = 0;
+  for (const auto& [grade, centi] : concrete) {
+    want += "бетон " + grade + ",," + Decimal(centi, 2) + ",м³\n";
+    allConcrete += centi;
+  }
+  want += "бетон всего,," + Decimal(allConcrete, 2) + ",м³\n";
+  EXPECT_EQ(batch.out.substr(gap + 2), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchSchedule,
+    testing::Values(ScheduleCase{"OriginalMethod", {}, false},
+                    ScheduleCase{"OriginalMethodWithSteels",
+                                 {"--steel", "A500", "--stirrup-steel", "A240"},
+                                 false},
+                    ScheduleCase{"ByCode", {"--by-code"}, true},
+                    ScheduleCase{"ByCodeWithMaterials",
+                                 {"--by-code", "--class", "B25", "--steel", "A500"},
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchCommand, UnreadableFileExitsTwo) {

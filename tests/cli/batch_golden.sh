@@ -1,8 +1,9 @@
 #!/bin/bash
 # The batch's every byte on a table of small inputs, against outputs kept
 # from before it streamed: the file to standard output, the same bytes
-# through a pipe ("-"), and -o into a file, plain and for Excel with the
-# SP 63 columns; standard error and the exit code with them.
+# through a pipe ("-"), and -o into a file: plain, for Excel with the SP 63
+# columns, and by the code with the list's schedule; standard error and the
+# exit code with them.
 #   batch_golden.sh RIGEL-CLI GOLDEN-DIR [--update]
 set -u
 cli=$1
@@ -23,9 +24,10 @@ record() { # out err code
 
 for input in *.csv; do
   name=${input%.csv}
-  for mode in plain excel; do
+  for mode in plain excel code; do
     args=()
     [ "$mode" = excel ] && args=(--excel --with-sp63)
+    [ "$mode" = code ] && args=(--by-code --schedule)
     golden=$name.$mode.expected
     "$cli" batch "$input" "${args[@]}" >"$work/out" 2>"$work/err"
     record "$work/out" "$work/err" $? >"$work/file"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -134,6 +135,81 @@ TEST_F(DrawingCommand, BadSectionValuesAreUsageErrors) {
   const Outcome o = Cli(args);
   EXPECT_EQ(o.code, 2);
   EXPECT_NE(o.err.find("--bars"), std::string::npos) << o.err;
+}
+
+// The drawing by the code shows the section design chooses for the same
+// options: its sizes, bars, rows and stirrups.
+class DrawingByCode : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(DrawingByCode, PositionsAreDesignsSection) {
+  std::vector<std::string> design = {"design", "--json"};
+  std::vector<std::string> drawing = {"drawing", "--by-code", "--json"};
+  design.insert(design.end(), GetParam().begin(), GetParam().end());
+  drawing.insert(drawing.end(), GetParam().begin(), GetParam().end());
+  const Outcome d = Cli(design), w = Cli(drawing);
+  ASSERT_EQ(d.code, 0) << d.err;
+  ASSERT_EQ(w.code, 0) << w.err;
+  const auto want = nlohmann::json::parse(d.out).at("design");
+  const auto got = nlohmann::json::parse(w.out);
+  const auto& s = got.at("section");
+  EXPECT_EQ(s.at("b_mm").get<double>(), std::round(want.at("b_mm").get<double>()));
+  EXPECT_EQ(s.at("h_mm").get<double>(), std::round(want.at("h_mm").get<double>()));
+  EXPECT_EQ(s.at("bars_per_row"), want.at("bars_per_row"));
+  EXPECT_EQ(s.at("stirrup_legs"), want.at("stirrup_legs"));
+  EXPECT_EQ(s.at("stirrup_step_mm"), want.at("stirrup_step_mm"));
+  const auto& p = got.at("positions");
+  ASSERT_GE(p.size(), 3u);
+  EXPECT_EQ(p.front().at("role"), "bottom");
+  EXPECT_EQ(p.front().at("count"), want.at("bar_count"));
+  EXPECT_EQ(p.front().at("diameter_mm"), want.at("bar_diameter_mm"));
+  EXPECT_EQ(p.back().at("role"), "stirrup");
+  EXPECT_EQ(p.back().at("diameter_mm"), want.at("stirrup_diameter_mm"));
+  EXPECT_EQ(p.back().at("count").get<int>() % want.at("stirrup_legs").get<int>(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SomeInputs, DrawingByCode,
+    ::testing::Values(std::vector<std::string>{},
+                      std::vector<std::string>{"--length", "1200", "--load", "300", "--steel",
+                                               "A500", "--steel-price", "30"},
+                      std::vector<std::string>{"--length", "300", "--load", "40,5", "--class",
+                                               "B20", "--stirrup-steel", "A240",
+                                               "--long-term-share", "0,6", "--no-self-weight"},
+                      std::vector<std::string>{"--length", "900", "--load", "600", "--grade",
+                                               "300", "--exposure", "humid", "--load-factor",
+                                               "1,2"}));
+
+TEST_F(DrawingCommand, ByCodeWithoutAPassingSectionGivesDesignsLine) {
+  const std::vector<std::string> inputs = {"--length", "1200", "--load", "1000"};
+  std::vector<std::string> design = {"design"};
+  design.insert(design.end(), inputs.begin(), inputs.end());
+  std::vector<std::string> drawing = {"drawing", "--by-code", "-o", Path("none.dxf")};
+  drawing.insert(drawing.end(), inputs.begin(), inputs.end());
+  const Outcome d = Cli(design), w = Cli(drawing);
+  EXPECT_EQ(w.code, 1);
+  EXPECT_TRUE(w.out.empty());
+  EXPECT_EQ(w.err, d.err);
+  EXPECT_TRUE(w.err.starts_with("ни одно сечение")) << w.err;
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(DrawingCommand, DesignsOptionsOnlyWithByCode) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--steel-price", "20"},
+        std::vector<std::string>{"--load-factor", "1,2"},
+        std::vector<std::string>{"--no-self-weight"},
+        std::vector<std::string>{"--by-code", "--section", "300x600", "--bars", "4x20",
+                                 "--stirrups", "2x8@150"},
+        std::vector<std::string>{"--by-code", "--rows", "2"},
+        std::vector<std::string>{"--by-code", "--grade", "300", "--class", "B25"},
+        std::vector<std::string>{"--by-code", "--steel-price", "0"}}) {
+    std::vector<std::string> line = {"drawing", "--json"};
+    line.insert(line.end(), args.begin(), args.end());
+    const Outcome o = Cli(line);
+    EXPECT_EQ(o.code, 2) << args[0];
+    EXPECT_TRUE(o.out.empty()) << o.out;
+    EXPECT_TRUE(o.err.starts_with("rigel-cli: ")) << o.err;
+  }
 }
 
 } // namespace

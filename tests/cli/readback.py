@@ -31,12 +31,14 @@ def number(text, comma):
     return None if text == "" else float(text.replace(",", ".") if comma else text)
 
 
-def compare(plain, excel, book, numeric):
-    """plain and excel: lists of rows with the header first; book: openpyxl sheet."""
+def compare(plain, excel, book, numeric, after=0):
+    """plain and excel: lists of rows with the header first; book: openpyxl
+    sheet, with `after` rows of its own past them."""
     header = plain[0]
     check(excel[0] == header, f"excel header {excel[0]}")
     cells = [[c.value for c in row] for row in book.iter_rows()]
-    check(len(cells) == len(plain), f"workbook has {len(cells)} rows, want {len(plain)}")
+    check(len(cells) == len(plain) + after,
+          f"workbook has {len(cells)} rows, want {len(plain) + after}")
     check(book.freeze_panes == "A2", f"frozen at {book.freeze_panes}")
     for r in range(1, len(plain)):
         # A designed row's error cell is empty or a note ("нагрузка … округлена").
@@ -98,6 +100,65 @@ with tempfile.TemporaryDirectory() as d:
         check(len(titles) == len(plain[0]) and titles[-1] == ("Шаг хомутов допустим"
               if extra else "Требуемое qsw, кН/м"), f"table {extra} titles {titles}")
         compare(plain, excel, sheet, set(plain[0]))
+
+# The design by the code: the workbook has the CSV's rows, the Russian titles
+# and a last row of totals, the same as stderr's last line.
+with tempfile.TemporaryDirectory() as d:
+    book_path = os.path.join(d, "x.xlsx")
+    for extra in ([], ["--with-sp63"]):
+        p = subprocess.run([cli, "batch", sample, "--by-code"] + extra, capture_output=True)
+        check(p.returncode == 0, f"--by-code {extra}: exit {p.returncode}")
+        plain = list(csv.reader(io.StringIO(p.stdout.decode("utf-8"))))
+        q = subprocess.run([cli, "batch", sample, "--by-code", "--xlsx", book_path] + extra,
+                           capture_output=True)
+        check(q.returncode == 0 and q.stdout == b"", f"--by-code --xlsx {extra}: {q.stderr!r}")
+        sheet = openpyxl.load_workbook(book_path).active
+        cells = [[c.value for c in row] for row in sheet.iter_rows()]
+        header = plain[0]
+        # "Этаж" is numeric: every cell of it is a number.
+        numeric = {n for n in header if n not in ("Марка", "error")}
+        compare(plain, plain, sheet, numeric, after=1)
+        titles = cells[0]
+        design = titles[header.index("b_mm"):header.index("sp63_ok") + 1]
+        check(design == ["Ширина b, мм", "Высота h, мм", "Нижних стержней, шт.",
+                         "Диаметр нижних стержней, мм", "Рядов нижних стержней",
+                         "Ветвей хомутов", "Диаметр хомутов, мм", "Шаг хомутов у опор, мм",
+                         "Бетон на балку, м³", "Сталь на балку, кг",
+                         "СП 63: все проверки выполнены"], f"design titles {design}")
+        last = cells[-1]
+        concrete = last[header.index("concrete_m3")]
+        steel = last[header.index("steel_kg")]
+        check(last[0] == "Итого", f"totals row {last}")
+        check(sum(1 for v in last if v is not None) == 3, f"totals row {last}")
+        want_concrete = sum(float(r[header.index("concrete_m3")]) for r in plain[1:])
+        want_steel = sum(float(r[header.index("steel_kg")]) for r in plain[1:])
+        check(abs(concrete - want_concrete) < 1e-9 and abs(steel - want_steel) < 1e-9,
+              f"totals {concrete} {steel}, want {want_concrete} {want_steel}")
+        line = q.stderr.decode("utf-8").splitlines()[-1]
+        def rounded(v, digits):  # as the tool prints: no trailing zeros, a comma
+            return f"{v:.{digits}f}".rstrip("0").rstrip(".").replace(".", ",")
+        told = (f"итого по списку: бетон {rounded(want_concrete, 3)} м³, "
+                f"сталь {rounded(want_steel, 1)} кг")
+        check(line == "rigel-cli: batch: " + told, f"stderr {line!r}")
+
+# The list's schedule: the workbook's second sheet holds the CSV's last
+# table, its amounts as numbers.
+with tempfile.TemporaryDirectory() as d:
+    book_path = os.path.join(d, "x.xlsx")
+    for extra in ([], ["--by-code"]):
+        text = run(["batch", sample, "--schedule"] + extra, 0).decode("utf-8")
+        table = list(csv.reader(io.StringIO(text.split("\n\n")[1])))
+        run(["batch", sample, "--schedule", "--xlsx", book_path] + extra, 0)
+        book = openpyxl.load_workbook(book_path)
+        check(book.sheetnames == ["Ригели", "Ведомость расхода стали"], f"{book.sheetnames}")
+        cells = [[c.value for c in row] for row in book["Ведомость расхода стали"].iter_rows()]
+        check(cells[0] == ["Материал", "Диаметр, мм", "Количество", "Ед. изм."],
+              f"schedule titles {cells[0]}")
+        check(len(cells) == len(table), f"schedule {extra}: {len(cells)} rows, {len(table)}")
+        for want, got in zip(table[1:], cells[1:]):
+            diameter = int(want[1]) if want[1].isdigit() else (want[1] or None)
+            check(got == [want[0], diameter, float(want[2]), want[3]],
+                  f"schedule {extra}: {got} != {want}")
 
 # Cells a spreadsheet would run as formulas: in the Excel CSV, which is
 # opened by double-click, each gets a leading apostrophe; the plain CSV keeps

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -162,6 +163,94 @@ TEST(TitleBlock, LongAndHostileFieldsStayInTheirCells) {
   EXPECT_TRUE(cut);
   EXPECT_TRUE(code);
   EXPECT_TRUE(title);
+}
+
+// A text document's title blocks at A4's frame corner (205, 292): form 5
+// 185 x 40 with the names and both numbers, form 6 185 x 15 with the code
+// and the sheet's number; no text leaves its block, empty fields draw no text.
+struct TextBlockCase {
+  const char* Name;
+  int Sheet;
+  double HeightMm;
+  std::vector<std::string> Shown, Absent;
+};
+
+class TextTitleBlock : public testing::TestWithParam<TextBlockCase> {};
+
+TEST_P(TextTitleBlock, HoldsItsFieldsInsideItsSize) {
+  const TextBlockCase& c = GetParam();
+  TitleFields f = kFields;
+  f.Sheet = c.Sheet;
+  f.Sheets = 3;
+  std::vector<Item> items;
+  DrawTextTitleBlock(items, 205, 292, f, "Пояснительная записка");
+  EXPECT_DOUBLE_EQ(TextTitleBlockHeightMm(c.Sheet), c.HeightMm);
+  std::vector<std::string> texts;
+  for (const Item& item : items)
+    if (const Text* t = std::get_if<Text>(&item)) {
+      const Box b = BoxOf(*t);
+      EXPECT_GE(b.X0, 205 - kTitleBlockWidthMm) << t->Utf8;
+      EXPECT_LE(b.X1, 205) << t->Utf8;
+      EXPECT_GE(b.Y0, 292 - c.HeightMm) << t->Utf8;
+      EXPECT_LE(b.Y1, 292) << t->Utf8;
+      texts.push_back(t->Utf8);
+    } else if (const Line* l = std::get_if<Line>(&item)) {
+      EXPECT_GE(std::min(l->Y1, l->Y2), 292 - c.HeightMm - 1e-9);
+    }
+  const auto has = [&](const std::string& s) {
+    return std::find(texts.begin(), texts.end(), s) != texts.end();
+  };
+  for (const std::string& s : c.Shown)
+    EXPECT_TRUE(has(s)) << s;
+  for (const std::string& s : c.Absent)
+    EXPECT_FALSE(has(s)) << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TextTitleBlock,
+    testing::Values(TextBlockCase{"first_page_form_5",
+                                  1,
+                                  40,
+                                  {"2025-017-КЖ", "Жилой дом на ул. Строителей, 5",
+                                   "Ригель Р-1 по оси 3", "Пояснительная записка", "Иванов",
+                                   "Петров", "05.25", "Стадия", "Р", "Листов", "1", "3",
+                                   "Разраб.", "Утв."},
+                                  {"2"}},
+                    TextBlockCase{"next_page_form_6",
+                                  2,
+                                  15,
+                                  {"2025-017-КЖ", "Лист", "2", "Изм.", "Дата"},
+                                  {"Иванов", "Листов", "Пояснительная записка",
+                                   "Жилой дом на ул. Строителей, 5"}}),
+    [](const testing::TestParamInfo<TextBlockCase>& i) { return std::string(i.param.Name); });
+
+TEST(TextTitleBlock, EmptyFieldsLeaveTheirCellsEmpty) {
+  TitleFields f;
+  std::vector<Item> items;
+  DrawTextTitleBlock(items, 205, 292, f, "Пояснительная записка");
+  std::vector<std::string> texts;
+  for (const Item& item : items)
+    if (const Text* t = std::get_if<Text>(&item))
+      texts.push_back(t->Utf8);
+  // The labels, the stage, the numbers and the document's name, nothing else.
+  const std::vector<std::string> wanted = {"Изм.",
+                                           "Кол.уч.",
+                                           "Лист",
+                                           "№ док.",
+                                           "Подп.",
+                                           "Дата",
+                                           "Разраб.",
+                                           "Пров.",
+                                           "Н.контр.",
+                                           "Утв.",
+                                           "Пояснительная записка",
+                                           "Стадия",
+                                           "Р",
+                                           "Лист",
+                                           "1",
+                                           "Листов",
+                                           "1"};
+  EXPECT_EQ(texts, wanted);
 }
 
 } // namespace

@@ -58,6 +58,17 @@ std::string Words(const std::string& text) {
   return out;
 }
 
+// The title block's numbers: Лист and Листов on the first page (form 5),
+// Лист alone on the others (form 6), its number the last word of the page
+// (pdftotext orders a block's cells by its own reckoning).
+bool NumberedAs(const std::string& words, int page, int pages) {
+  if (page == 1)
+    return words.find("Лист 1 Листов " + std::to_string(pages)) != std::string::npos;
+  const std::string tail = words.substr(words.size() > 80 ? words.size() - 80 : 0);
+  return words.ends_with(" " + std::to_string(page)) &&
+         tail.find("Лист") != std::string::npos && words.find("Листов") == std::string::npos;
+}
+
 class SheetFiles : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -153,7 +164,7 @@ TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
       EXPECT_TRUE(sheet::testing::IsRounded(*printed, f.Value(run.Result), f.Digits))
           << f.Name << ": printed " << *printed << ", computed " << f.Value(run.Result);
     }
-    EXPECT_NE(text.find("Лист " + std::to_string(page) + " из 8"), std::string::npos);
+    EXPECT_TRUE(NumberedAs(words, page, 8)) << words.substr(words.size() - 120);
 
     // The next page: the check of the design's section, every line of it.
     const std::string check = Words(PageText(pdf, page + 1));
@@ -161,7 +172,7 @@ TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
     EXPECT_NE(check.find(run.Page.Check.Heading), std::string::npos);
     for (const std::string& line : run.Page.Check.Lines)
       EXPECT_NE(check.find(Words(line)), std::string::npos) << line;
-    EXPECT_NE(check.find("Лист " + std::to_string(page + 1) + " из 8"), std::string::npos);
+    EXPECT_TRUE(NumberedAs(check, page + 1, 8)) << check.substr(check.size() - 120);
   }
 }
 
@@ -195,6 +206,25 @@ TEST_F(SheetFiles, ToolWritesPdfToStdoutAndTitlesTheSheet) {
   std::ofstream(pdf, std::ios::binary) << ran.Out;
   const std::string text = RunProgram({"pdftotext", pdf, "-"}).Out;
   EXPECT_NE(text.find("Объект: Склад №2, ригель Р-3"), std::string::npos) << text;
+}
+
+// The title block's fields as rigel-cli sheet takes them: the object, the
+// code and the signatures on the first page (form 5), the code and the
+// sheet's number on the check's page (form 6).
+TEST_F(SheetFiles, TitleBlockCarriesTheUsersFields) {
+  const std::string pdf = Path("signed.pdf");
+  const auto ran =
+      RunProgram({RIGEL_CLI_EXE, "sheet", "--title", "Склад №2", "--code", "2025-017-РР",
+                  "--author", "Иванов", "--checker", "Петров", "--date", "05.25", "-o", pdf});
+  ASSERT_EQ(ran.Code, 0);
+  const std::string first = Words(PageText(pdf, 1));
+  for (const char* wanted : {"Разраб. Иванов", "Пров. Петров", "05.25", "2025-017-РР",
+                             "Склад №2 Пояснительная записка", "Стадия Р Лист 1 Листов 2"})
+    EXPECT_NE(first.find(wanted), std::string::npos) << wanted << " in " << first;
+  const std::string second = Words(PageText(pdf, 2));
+  EXPECT_NE(second.find("2025-017-РР"), std::string::npos);
+  EXPECT_EQ(second.find("Иванов"), std::string::npos);
+  EXPECT_TRUE(NumberedAs(second, 2, 2)) << second;
 }
 
 TEST_F(SheetFiles, SvgKeepsTheTextAsText) {

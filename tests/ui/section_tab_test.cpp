@@ -215,8 +215,15 @@ private slots:
   // Every caption of the tab is whole in its control.
   void captionsFit() {
     for (QPushButton* b :
-         {Tab()->SavePdfButton(), Tab()->PrintButton(), Tab()->SaveTextButton()})
-      QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+         {Tab()->SavePdfButton(), Tab()->PrintButton(), Tab()->SaveTextButton(),
+          Tab()->CheckButton(), Tab()->DrawingButton()})
+      QVERIFY2(b->sizeHint().width() <= b->width(),
+               qPrintable(b->text() + QStringLiteral(": ") +
+                          QString::number(b->sizeHint().width())));
+    auto* title = ui->Child<QLineEdit>("edTitle");
+    QVERIFY2(title->fontMetrics().horizontalAdvance(title->placeholderText()) + 12 <=
+                 title->width(),
+             qPrintable(title->placeholderText()));
     auto* combo = ui->Child<QComboBox>("cbExposure");
     QVERIFY2(combo->sizeHint().width() <= combo->width(),
              qPrintable(QString::number(combo->sizeHint().width())));

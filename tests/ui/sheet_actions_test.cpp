@@ -52,7 +52,11 @@ void CheckSheetPdf(const QString& path, const QStringList& report) {
       Words(Run(QStringLiteral("pdftotext"),
                 {QStringLiteral("-f"), QStringLiteral("2"), path, QStringLiteral("-")}));
   QVERIFY2(check.contains(QStringLiteral("Проверка по СП 63.13330.2018")), qPrintable(check));
-  QVERIFY(check.contains(QStringLiteral("Лист 2 из 2")));
+  // Form 6's title block: the sheet's number, last on the page.
+  QVERIFY2(check.endsWith(QStringLiteral(" 2")) &&
+               check.right(80).contains(QStringLiteral("Лист")) &&
+               !check.contains(QStringLiteral("Листов")),
+           qPrintable(check.right(80)));
 }
 
 } // namespace

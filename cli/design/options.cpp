@@ -1,0 +1,68 @@
+#include "cli/design/options.h"
+
+#include "cli/check/options.h"
+#include "cli/report_options.h"
+#include "codecheck/materials.h"
+#include "engine/constants.h"
+#include "engine/grades.h"
+#include "io/locale_separator.h"
+#include "io/usage_error.h"
+#include "report/texts.h"
+
+namespace rigel::cli {
+
+void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
+  sub.add_option("--length", o.length, "длина балки, см (120…1200)")
+      ->capture_default_str()
+      ->type_name("СМ");
+  sub.add_option("--load", o.load,
+                 "нагрузка, кН на погонный метр (1…1000), можно с дробной частью")
+      ->capture_default_str()
+      ->type_name("КН");
+  auto* grade = sub.add_option("--grade", o.grade,
+                               "марка бетона из списка (класс по ней): " + io::GradeListText())
+                    ->type_name("МАРКА");
+  CLI::Option* concreteClass = AddCheckOptions(sub, o.code);
+  grade->excludes(concreteClass);
+  sub.add_option("--exposure", o.exposure, ExposureHelp())
+      ->capture_default_str()
+      ->type_name(section::ExposureNames("|", "|"));
+  AddSteelPriceOption(sub, o.steelPrice);
+  sub.add_option("--separator", o.separator,
+                 "десятичный разделитель (по умолчанию из региональных настроек)")
+      ->type_name("C");
+}
+
+DesignReading ReadDesign(const DesignTexts& o) {
+  using namespace rigel::codecheck;
+  DesignReading r;
+  r.inputs.LengthCm = io::ParseIntOption("--length", o.length);
+  r.inputs.LoadKnM = Checked(ParseLoad("--load", o.load));
+  std::int32_t gradeIndex = -1;
+  if (o.grade) {
+    gradeIndex = GradeItemIndex(*o.grade);
+    if (gradeIndex < 0)
+      throw io::UsageError("--grade: «" + *o.grade + "» — нет в списке марок (" +
+                           io::GradeListText() + ")");
+  }
+  r.inputs.Concrete = ClassForGrade(gradeIndex);
+  r.inputs.Where = ExposureFrom(o.exposure);
+  ApplyCheckOptions(o.code, r.inputs);
+  r.options.SteelPrice = SteelPriceFrom(o.steelPrice);
+  r.options.Separator =
+      o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
+  return r;
+}
+
+DesignOrError DesignOf(const DesignReading& r) {
+  const codecheck::DesignInputs& in = r.inputs;
+  if (in.LengthCm < kMinLengthCm || in.LengthCm > kMaxLengthCm || in.LoadKnM < kMinLoadKn ||
+      in.LoadKnM > kMaxLoadKn)
+    return {std::nullopt, std::string(texts::kRangeError)};
+  codecheck::DesignResult result = codecheck::DesignByCode(in, r.options);
+  if (!result.Found)
+    return {std::nullopt, result.Failure};
+  return {std::move(result), {}};
+}
+
+} // namespace rigel::cli
