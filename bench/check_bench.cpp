@@ -1,7 +1,8 @@
 // The check by SP 63.13330.2018: one section's figures (what a design search
-// calls), the same with its findings and basis texts, and, for scale, the
-// bisecting design of the same inputs; over a sample of the whole input
-// space, so the costs are its mean.
+// calls), the same without placing each bar (what a table calls), the same
+// with its findings and basis texts, and, for scale, the bisecting design of
+// the same inputs; over a sample of the whole input space, so the costs are
+// its mean.
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,13 @@ void Figures(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Sample().size()));
 }
 
+void TableFigures(benchmark::State& state) {
+  for (auto _ : state)
+    for (const Design& d : Sample())
+      benchmark::DoNotOptimize(codecheck::ComputeCheckFigures(d.section));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Sample().size()));
+}
+
 void WithTexts(benchmark::State& state) {
   for (auto _ : state)
     for (const Design& d : Sample())
@@ -75,6 +83,7 @@ void DesignAlone(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Figures)->Name("check_figures")->Unit(benchmark::kMillisecond);
+BENCHMARK(TableFigures)->Name("check_table_figures")->Unit(benchmark::kMillisecond);
 BENCHMARK(WithTexts)->Name("check_with_texts")->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignAlone)->Name("design_bisecting")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

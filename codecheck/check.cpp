@@ -1,5 +1,8 @@
 #include "codecheck/check.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "codecheck/basis.h"
 #include "codecheck/findings.h"
 #include "codecheck/materials.h"
@@ -15,35 +18,13 @@ constexpr int kMmPerCm = 10;
 
 double Round(Extended v) { return static_cast<double>(v); }
 
-} // namespace
-
-section::SectionLayout LayoutOf(const GivenSection& s) {
-  const auto lay = [&s](bool twoRows) {
-    return section::LayoutBars(s.WidthMm, s.HeightMm, s.BarCount, s.BarDiameterMm,
-                               BarAreaMm2(s.BarDiameterMm), twoRows, s.Where,
-                               s.StirrupDiameterMm);
-  };
-  if (s.Rows != BarRows::Auto)
-    return lay(s.Rows == BarRows::Two);
-  section::SectionLayout one = lay(false);
-  if (one.BarsFit || s.BarCount < 2)
-    return one;
-  return lay(true);
+// The same moment to the bit: a figure of it is worked out once.
+bool Same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-CheckFigures ComputeCheck(const GivenSection& s) {
-  CheckFigures f;
-  const section::SectionLayout l = LayoutOf(s);
-  f.BarAreaMm2 = l.BarAreaMm2;
-  f.AsMm2 = Round(static_cast<Extended>(s.BarCount) * l.BarAreaMm2);
-  f.BarsDepthMm = l.CentroidDepthMm;
-  f.DepthMm = Round(static_cast<Extended>(s.HeightMm) - l.CentroidDepthMm);
-  f.CoverMm = l.CoverMm;
-  f.RowCount = static_cast<int>(l.Rows.size());
-  for (std::size_t i = 0; i < l.Rows.size() && i < f.BarsPerRow.size(); ++i)
-    f.BarsPerRow[i] = l.Rows[i].Count;
-  f.WidthNeededMm = l.WidthNeededMm;
-  f.BarsFit = l.BarsFit;
+// Every figure from the bars' area and depth on; f holds those.
+void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   f.AswMm2 = Round(static_cast<Extended>(s.StirrupLegs) * BarAreaMm2(s.StirrupDiameterMm));
 
   const Concrete& concrete = ConcreteOf(s.Concrete.Class);
@@ -78,7 +59,10 @@ CheckFigures ComputeCheck(const GivenSection& s) {
   f.Spacing = CrackSpacingOf(ss, f.Reduced);
   f.Crack1 = CrackWidthAt(q.LongTermMomentKnM, 1.4, mcrc, ss, f.Cracked, f.Spacing);
   f.Crack2 = CrackWidthAt(q.ServiceMomentKnM, 1.0, mcrc, ss, f.Cracked, f.Spacing);
-  f.Crack3 = CrackWidthAt(q.LongTermMomentKnM, 1.0, mcrc, ss, f.Cracked, f.Spacing);
+  // With all of the load long-term M_l is M_ser.
+  f.Crack3 = Same(q.LongTermMomentKnM, q.ServiceMomentKnM)
+                 ? f.Crack2
+                 : CrackWidthAt(q.LongTermMomentKnM, 1.0, mcrc, ss, f.Cracked, f.Spacing);
   f.CrackLongMm = f.Crack1.WidthMm;
   f.CrackShortMm =
       Round(static_cast<Extended>(f.Crack1.WidthMm) + f.Crack2.WidthMm - f.Crack3.WidthMm);
@@ -87,7 +71,9 @@ CheckFigures ComputeCheck(const GivenSection& s) {
   const CurvatureConcrete cc{concrete.EbMpa, concrete.RbSerMpa, CreepOf(concrete, humidity),
                              LongTermStrain(humidity)};
   f.ShortFull = CurvatureOf(q.ServiceMomentKnM, false, mcrc, ss, cc);
-  f.ShortLong = CurvatureOf(q.LongTermMomentKnM, false, mcrc, ss, cc);
+  f.ShortLong = Same(q.LongTermMomentKnM, q.ServiceMomentKnM)
+                    ? f.ShortFull
+                    : CurvatureOf(q.LongTermMomentKnM, false, mcrc, ss, cc);
   f.LongLong = CurvatureOf(q.LongTermMomentKnM, true, mcrc, ss, cc);
   f.CurvaturePerMm =
       Round(static_cast<Extended>(f.ShortFull.PerMm) - f.ShortLong.PerMm + f.LongLong.PerMm);
@@ -105,6 +91,52 @@ CheckFigures ComputeCheck(const GivenSection& s) {
   f.DeflectionOk = f.DeflectionMm <= f.DeflectionLimitMm;
   f.Ok = f.BendingOk && f.StripOk && f.SupportOk && f.MidspanOk && f.StepOk && f.CrackLongOk &&
          f.CrackShortOk && f.DeflectionOk;
+}
+
+} // namespace
+
+section::SectionLayout LayoutOf(const GivenSection& s) {
+  const auto lay = [&s](bool twoRows) {
+    return section::LayoutBars(s.WidthMm, s.HeightMm, s.BarCount, s.BarDiameterMm,
+                               BarAreaMm2(s.BarDiameterMm), twoRows, s.Where,
+                               s.StirrupDiameterMm);
+  };
+  if (s.Rows != BarRows::Auto)
+    return lay(s.Rows == BarRows::Two);
+  section::SectionLayout one = lay(false);
+  if (one.BarsFit || s.BarCount < 2)
+    return one;
+  return lay(true);
+}
+
+CheckFigures ComputeCheck(const GivenSection& s) {
+  CheckFigures f;
+  const section::SectionLayout l = LayoutOf(s);
+  f.BarAreaMm2 = l.BarAreaMm2;
+  f.AsMm2 = Round(static_cast<Extended>(s.BarCount) * l.BarAreaMm2);
+  f.BarsDepthMm = l.CentroidDepthMm;
+  f.DepthMm = Round(static_cast<Extended>(s.HeightMm) - l.CentroidDepthMm);
+  f.CoverMm = l.CoverMm;
+  f.RowCount = static_cast<int>(l.Rows.size());
+  for (std::size_t i = 0; i < l.Rows.size() && i < f.BarsPerRow.size(); ++i)
+    f.BarsPerRow[i] = l.Rows[i].Count;
+  f.WidthNeededMm = l.WidthNeededMm;
+  f.BarsFit = l.BarsFit;
+  CheckTheBars(s, f);
+  return f;
+}
+
+CheckFigures ComputeCheckFigures(const GivenSection& s) {
+  if (s.Rows == BarRows::Auto)
+    return ComputeCheck(s);
+  CheckFigures f;
+  const section::RowsPlan p = section::PlanRows(
+      s.BarCount, s.BarDiameterMm, s.Rows == BarRows::Two, s.Where, s.StirrupDiameterMm);
+  f.BarAreaMm2 = BarAreaMm2(s.BarDiameterMm);
+  f.AsMm2 = Round(static_cast<Extended>(s.BarCount) * f.BarAreaMm2);
+  f.BarsDepthMm = p.CentroidDepthMm;
+  f.DepthMm = Round(static_cast<Extended>(s.HeightMm) - p.CentroidDepthMm);
+  CheckTheBars(s, f);
   return f;
 }
 

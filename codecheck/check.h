@@ -89,6 +89,12 @@ section::SectionLayout LayoutOf(const GivenSection& s);
 // fit or not (FitError says).
 CheckFigures ComputeCheck(const GivenSection& s);
 
+// The same figures but those of the bars' placement across (CoverMm,
+// RowCount, BarsPerRow, WidthNeededMm, BarsFit, left at zero), for a section
+// whose rows are One or Two; the bars are not placed one by one. What a
+// table of many checks calls.
+CheckFigures ComputeCheckFigures(const GivenSection& s);
+
 // The whole check as every output shows it: the figures, one finding a
 // check in reading order, the basis lines and the verdict line.
 struct SectionCheck {

@@ -7,12 +7,13 @@ namespace rigel::codecheck {
 
 GivenSection FromDesign(const TRigelInput& input, const RunResult& result, bool twoRows,
                         section::Exposure where) {
-  const section::SectionLayout l = section::LayoutSection(result, twoRows, where);
+  const section::DesignBars bars = section::BarsOf(result);
   GivenSection s;
-  s.WidthMm = l.WidthMm;
-  s.HeightMm = l.HeightMm;
-  s.BarCount = l.BarCount;
-  s.BarDiameterMm = l.BarDiameterMm;
+  // As the layout takes them.
+  s.WidthMm = result.Width * 1000;
+  s.HeightMm = result.Height * 1000;
+  s.BarCount = bars.Count;
+  s.BarDiameterMm = bars.DiameterMm;
   s.Rows = twoRows ? BarRows::Two : BarRows::One;
   s.StirrupLegs = kStirrupLegs;
   s.StirrupDiameterMm = kStirrupDiameterMm;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "codecheck/materials.h"
 #include "engine/precision.h"
@@ -26,14 +27,6 @@ constexpr std::array<Extended, kInclinedSteps + 1> kDepthFactors = [] {
   return f;
 }();
 
-// The same in doubles, one more (a repeat of the last) for an even count.
-constexpr std::array<double, kInclinedSteps + 2> kDepthFactorsDouble = [] {
-  std::array<double, kInclinedSteps + 2> f{};
-  for (std::size_t k = 0; k < f.size(); ++k)
-    f[k] = static_cast<double>(kDepthFactors[std::min<std::size_t>(k, kInclinedSteps)]);
-  return f;
-}();
-
 // One zone's terms, and its figures at c = h0 * factor, in extended.
 struct ZoneAt {
   Extended C, Qb, Qsw;
@@ -48,41 +41,133 @@ struct ZoneTerms {
   }
 };
 
-// The 201 extended quotients cost most of the check, so a pass in doubles
-// first marks the c that can hold the largest: those within twice an error
-// bound of the doubles' largest. Over c = h0 ... 3 h0, 1.5 Rbt b h0^2 / c
-// stays within [0.5, 1.5] Rbt b h0, so the clamp only ever moves the last c
-// by a rounding and the pass can take (Q - q c) c / (1.5 Rbt b h0^2 + Qsw c).
-// Each of its doubles differs from the extended value by some twenty
-// roundings of 2^-53 of (|Q| + |q c| + |Q - q c|) / (Qb + Qsw); the bound,
-// with Qb >= 0.5 Rbt b h0, is a thousand times that. False (every c to be
-// tried) when a figure is not finite.
-bool MayHoldTheLargest(const ZoneTerms& t, std::array<bool, kInclinedSteps + 1>& candidate) {
-  const double h0 = static_cast<double>(t.H0);
-  const double term = static_cast<double>(t.QbTerm);
-  const double lo = static_cast<double>(t.QbMin);
-  const double sw = static_cast<double>(t.QswFactor);
-  const double shear = static_cast<double>(t.ShearN);
-  const double load = static_cast<double>(t.LoadNMm);
-  // Element by element, so the compiler may do two at a time (the same
-  // operations on each); the padding's last c repeats c at 3 h0.
-  std::array<double, kDepthFactorsDouble.size()> u;
-  for (std::size_t k = 0; k < u.size(); ++k) {
-    const double c = h0 * kDepthFactorsDouble[k];
-    const double arm = c < 2 * h0 ? c : 2 * h0;
-    u[k] = (shear - load * c) * c / (term + sw * arm * c);
+// The same factors in doubles, for a first walk.
+constexpr std::array<double, kInclinedSteps + 1> kDepthFactorsDouble = [] {
+  std::array<double, kInclinedSteps + 1> f{};
+  for (std::size_t k = 0; k < f.size(); ++k)
+    f[k] = static_cast<double>(kDepthFactors[k]);
+  return f;
+}();
+
+// The first largest u over every c, in extended as the definition's loop
+// takes it, when the zone's figures are finite in doubles, Q, q, q_sw >= 0
+// and Rbt b > 0; false otherwise (every c then to be tried).
+//
+// Over real c, u = c (Q - q c) / (A + F c^2) up to 2 h0 and
+// c (Q - q c) / (A + 2 F h0 c) past it (A = 1.5 Rbt b h0^2, F = 0.75 q_sw);
+// the sign of its slope, Q A - 2 q A c - Q F c^2 or Q A - 2 q A c - 2 q F h0 c^2,
+// falls as c grows: u rises to one top and falls on each of the two spans
+// (the clamp of Qb stays open below 3 h0; at 3 h0 it moves Qb by a rounding).
+// A u in doubles is within some twenty roundings of 2^-53 of
+// (Q + q c) / Qb of the real one (c itself a few roundings off, and u moves
+// by at most 2 (Q + q c) / Qb per unit of relative change in c), one in
+// extended much closer; the margin m is a thousand times both. So a walk in
+// doubles from near each top may stop at the first c whose u is m under
+// the largest met on that side: every c past it is smaller, in extended
+// too, than that largest. Of the c walked only those within m of the
+// largest in doubles are worked out in extended, in order, the first
+// largest kept.
+class Walk {
+public:
+  explicit Walk(const ZoneTerms& t)
+      : h0_(static_cast<double>(t.H0)), a_(static_cast<double>(t.QbTerm)),
+        f_(static_cast<double>(t.QswFactor)), shear_(static_cast<double>(t.ShearN)),
+        load_(static_cast<double>(t.LoadNMm)),
+        margin_(4e-12 * (shear_ + load_ * 3.01 * h0_) / static_cast<double>(t.QbMin)) {}
+
+  bool Finite() const {
+    return std::isfinite(h0_) && std::isfinite(a_) && std::isfinite(f_) &&
+           std::isfinite(shear_) && std::isfinite(load_) && std::isfinite(margin_);
   }
-  double largest = -std::numeric_limits<double>::infinity();
-  bool finite = true;
-  for (std::size_t k = 0; k < candidate.size(); ++k) {
-    finite = finite && std::isfinite(u[k]);
-    largest = std::max(largest, u[k]);
+  double Margin() const { return margin_; }
+  double ValueAt(std::size_t k) const { return u_[k]; }
+
+  double Value(std::size_t k) {
+    const double c = h0_ * kDepthFactorsDouble[k];
+    const double arm = k <= kInclinedSteps / 2 ? c : 2 * h0_;
+    return u_[k] = (shear_ - load_ * c) / (a_ / c + f_ * arm);
   }
-  const double bound = 2e-12 * (std::fabs(shear) + std::fabs(load) * 3.01 * std::fabs(h0)) / lo;
-  if (!finite || !std::isfinite(bound) || !(lo > 0))
+
+  // From `from` up to `last`, then down to `first`, on a span where u rises
+  // to one top and falls: the largest met is always on the side walked from.
+  // The k walked, first and last, and the largest.
+  struct Walked {
+    std::size_t Lo, Hi;
+    double Top;
+  };
+  Walked Span(std::size_t first, std::size_t last, std::size_t from) {
+    double top = Value(from);
+    std::size_t hi = from;
+    while (hi < last) {
+      const double u = Value(++hi);
+      if (u < top - margin_)
+        break;
+      top = std::max(top, u);
+    }
+    std::size_t lo = from;
+    while (lo > first) {
+      const double u = Value(--lo);
+      if (u < top - margin_)
+        break;
+      top = std::max(top, u);
+    }
+    return {lo, hi, top};
+  }
+
+  // The k nearest the real top of c (Q - q c) / (A + g c + F c^2) within
+  // [first, last]: any k would do, a good one shortens the walk.
+  std::size_t NearestStep(double g, double f, std::size_t first, std::size_t last) const {
+    // The positive root of (F Q + g q) c^2 + 2 q A c - Q A = 0.
+    const double c = shear_ * a_ /
+                     (load_ * a_ + std::sqrt(load_ * load_ * a_ * a_ +
+                                             shear_ * a_ * (f * shear_ + g * load_)));
+    const double k = (c / h0_ - 1) * (kInclinedSteps / 2);
+    if (!(k > static_cast<double>(first)))
+      return first;
+    if (!(k < static_cast<double>(last)))
+      return last;
+    return static_cast<std::size_t>(std::lround(k));
+  }
+
+  double H0() const { return h0_; }
+  double F() const { return f_; }
+
+private:
+  double h0_, a_, f_, shear_, load_, margin_;
+  std::array<double, kInclinedSteps + 1> u_; // those walked
+};
+
+bool WalkToTheLargest(const ZoneTerms& t, ZoneAt& at, Extended& best) {
+  if (!std::isfinite(t.QbMin) || !std::isfinite(t.QbMax) || !(t.H0 > 0) || !(t.QbMin > 0) ||
+      !(t.QswFactor >= 0) || !(t.ShearN >= 0) || !(t.LoadNMm >= 0))
     return false;
-  for (std::size_t k = 0; k < candidate.size(); ++k)
-    candidate[k] = u[k] >= largest - 2 * bound;
+  Walk w(t);
+  if (!w.Finite())
+    return false;
+  constexpr std::size_t kMiddle = kInclinedSteps / 2; // c = 2 h0
+  constexpr std::size_t kLast = kInclinedSteps;       // c = 3 h0
+  const Walk::Walked one = w.Span(0, kMiddle, w.NearestStep(0, w.F(), 0, kMiddle));
+  const Walk::Walked two =
+      w.Span(kMiddle, kLast - 1, w.NearestStep(2 * w.F() * w.H0(), 0, kMiddle, kLast - 1));
+  const double top = std::max({one.Top, two.Top, w.Value(kLast)});
+  if (!std::isfinite(top))
+    return false;
+  best = -std::numeric_limits<Extended>::infinity();
+  const auto take = [&](std::size_t k) {
+    if (!(w.ValueAt(k) >= top - w.Margin()))
+      return;
+    const ZoneAt here = t.At(kDepthFactors[k]);
+    const Extended u = (t.ShearN - t.LoadNMm * here.C) / (here.Qb + here.Qsw);
+    if (u > best) {
+      best = u;
+      at = here;
+    }
+  };
+  for (std::size_t k = one.Lo; k <= one.Hi; ++k)
+    take(k);
+  for (std::size_t k = std::max(two.Lo, one.Hi + 1); k <= two.Hi; ++k)
+    take(k);
+  take(kLast);
   return true;
 }
 
@@ -147,19 +232,16 @@ InclinedZone InclinedSection(double shearKn, double designLoadKnM, double stepMm
                     0.75L * (z.StirrupsCount ? qsw : 0),
                     shearKn * kNPerKn,
                     designLoadKnM};
-  std::array<bool, kInclinedSteps + 1> candidate;
-  if (!MayHoldTheLargest(t, candidate))
-    candidate.fill(true);
   Extended best = -std::numeric_limits<Extended>::infinity();
   ZoneAt at{h0, 0, 0};
-  for (std::size_t k = 0; k < kDepthFactors.size(); ++k) {
-    if (!candidate[k])
-      continue;
-    const ZoneAt here = t.At(kDepthFactors[k]);
-    const Extended u = (t.ShearN - t.LoadNMm * here.C) / (here.Qb + here.Qsw);
-    if (u > best) {
-      best = u;
-      at = here;
+  if (!WalkToTheLargest(t, at, best)) {
+    for (const Extended factor : kDepthFactors) {
+      const ZoneAt here = t.At(factor);
+      const Extended u = (t.ShearN - t.LoadNMm * here.C) / (here.Qb + here.Qsw);
+      if (u > best) {
+        best = u;
+        at = here;
+      }
     }
   }
   z.StirrupForceNMm = static_cast<double>(qsw);

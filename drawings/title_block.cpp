@@ -25,6 +25,24 @@ constexpr double kMiddleWidthMm = 70; // графы 3 and 4
 constexpr double kStageColumns[] = {15, 15, 20};
 constexpr const char* kStage = "Р";
 
+bool Digits(std::string_view s) {
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+std::string TitleBlockDate(std::string_view date) {
+  // "17.12.2026" needs 12 mm at the smallest type; the form's 10 mm column
+  // takes the month and year, as the date is written in title blocks.
+  if (date.size() == 10 && date[2] == '.' && date[5] == '.' && Digits(date.substr(0, 2)) &&
+      Digits(date.substr(3, 2)) && Digits(date.substr(6, 4)))
+    return std::string(date.substr(3, 2)) + "." + std::string(date.substr(8, 2));
+  return std::string(date);
+}
+
+namespace {
+
 // The left part of every form: changeRows rows of changes and their header
 // (Изм., Кол.уч., Лист, № док., Подп., Дата), then, when asked, five rows of
 // signatures: Разраб. and Пров. with their names, and the date.
@@ -62,7 +80,7 @@ void ChangesAndSignatures(std::vector<Item>& out, double x0, double y0, int chan
     CellText(out, cx, cy, w, kRowMm, CleanUserText(text), align, kLabelTextMm, kMinLabelTextMm);
   };
   cell(x0 + 20, names, 20, f.Author, Anchor::Start);
-  cell(x0 + 55, names, 10, f.Date, Anchor::Middle);
+  cell(x0 + 55, names, 10, TitleBlockDate(f.Date), Anchor::Middle);
   cell(x0 + 20, names + kRowMm, 20, f.Checker, Anchor::Start);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "section/drawing.h"
@@ -19,6 +20,10 @@ struct TitleFields {
   int Sheet = 1;
   int Sheets = 1;
 };
+
+// The date as the title block's 10 mm column shows it: a full date
+// "17.12.2026" as its month and year, "12.26"; any other text as given.
+std::string TitleBlockDate(std::string_view date);
 
 inline constexpr double kSheetWidthMm = 420; // A3, landscape
 inline constexpr double kSheetHeightMm = 297;

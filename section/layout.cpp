@@ -52,6 +52,27 @@ double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spac
   return 2 * coverMm + bars * diameterMm + (bars - 1) * spacingMm;
 }
 
+RowsPlan PlanRows(int barCount, int barDiameterMm, bool twoRows, Exposure where,
+                  int stirrupDiameterMm) {
+  RowsPlan p;
+  const double d = barDiameterMm;
+  p.ExposureCoverMm = ExposureCoverMm(where);
+  p.CoverMm = std::max({static_cast<double>(p.ExposureCoverMm), d,
+                        static_cast<double>(p.ExposureCoverMm - 5) + stirrupDiameterMm});
+  p.ClearSpacingMm = std::max(d, kMinSpacingMm);
+  p.LowerYMm = p.CoverMm + d / 2;
+  if (twoRows && barCount > 1) {
+    p.Lower = CeilDiv(barCount, 2);
+    p.Upper = barCount - p.Lower;
+    p.UpperYMm = p.CoverMm + 1.5 * d + p.ClearSpacingMm;
+    p.CentroidDepthMm = (p.Lower * p.LowerYMm + p.Upper * p.UpperYMm) / barCount;
+  } else {
+    p.Lower = barCount;
+    p.CentroidDepthMm = p.LowerYMm;
+  }
+  return p;
+}
+
 SectionLayout LayoutBars(double widthMm, double heightMm, int barCount, int barDiameterMm,
                          double barAreaMm2, bool twoRows, Exposure where,
                          int stirrupDiameterMm) {
@@ -65,25 +86,15 @@ SectionLayout LayoutBars(double widthMm, double heightMm, int barCount, int barD
   l.BarAreaMm2 = barAreaMm2;
   l.Bars.reserve(static_cast<std::size_t>(std::max(barCount, 0)));
 
-  const double d = l.BarDiameterMm;
-  l.ExposureCoverMm = ExposureCoverMm(where);
+  const RowsPlan p = PlanRows(barCount, barDiameterMm, twoRows, where, stirrupDiameterMm);
+  l.ExposureCoverMm = p.ExposureCoverMm;
   l.StirrupCoverMm = l.ExposureCoverMm - 5;
-  l.CoverMm = std::max(
-      {static_cast<double>(l.ExposureCoverMm), d, l.StirrupCoverMm + stirrupDiameterMm});
-  l.ClearSpacingMm = std::max(d, kMinSpacingMm);
-
-  const double lowerY = l.CoverMm + d / 2;
-  if (twoRows && l.BarCount > 1) {
-    const int lower = CeilDiv(l.BarCount, 2);
-    const int upper = l.BarCount - lower;
-    const double upperY = l.CoverMm + 1.5 * d + l.ClearSpacingMm;
-    l.Rows.push_back(PlaceRow(lower, lowerY, l));
-    l.Rows.push_back(PlaceRow(upper, upperY, l));
-    l.CentroidDepthMm = (lower * lowerY + upper * upperY) / l.BarCount;
-  } else {
-    l.Rows.push_back(PlaceRow(l.BarCount, lowerY, l));
-    l.CentroidDepthMm = lowerY;
-  }
+  l.CoverMm = p.CoverMm;
+  l.ClearSpacingMm = p.ClearSpacingMm;
+  l.Rows.push_back(PlaceRow(p.Lower, p.LowerYMm, l));
+  if (p.Upper > 0)
+    l.Rows.push_back(PlaceRow(p.Upper, p.UpperYMm, l));
+  l.CentroidDepthMm = p.CentroidDepthMm;
   l.CentroidDepthNeededM = l.CentroidDepthMm / 1000;
 
   l.WidthNeededMm = l.Rows.front().WidthNeededMm; // the lower row is the widest
@@ -97,29 +108,32 @@ SectionLayout LayoutBars(double widthMm, double heightMm, int barCount, int barD
   return l;
 }
 
-SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure where) {
-  int count = kBarCount;
-  int diameter = 0;
-  double area = 0;
-  const bool fallback =
-      !(result.BarRow >= 0 && result.BarRow < static_cast<int>(kBarAssortment.size()));
-  if (!fallback) {
+DesignBars BarsOf(const RunResult& result) {
+  DesignBars b;
+  b.Fallback = !(result.BarRow >= 0 && result.BarRow < static_cast<int>(kBarAssortment.size()));
+  if (!b.Fallback) {
     const BarRow& row = kBarAssortment[static_cast<std::size_t>(result.BarRow)];
-    diameter = row.DiameterMm;
-    area = row.AreaMm2;
+    b.Count = kBarCount;
+    b.DiameterMm = row.DiameterMm;
+    b.AreaMm2 = row.AreaMm2;
   } else {
     // The report names a fractional count of 32 mm bars; whole bars must
     // still cover the area, so the exact quotient is rounded up.
-    count = static_cast<int>(
+    b.Count = static_cast<int>(
         std::ceil(static_cast<long double>(result.SteelArea) / kFallbackBar.AreaMm2));
-    count = std::max(count, 1);
-    diameter = kFallbackBar.DiameterMm;
-    area = kFallbackBar.AreaMm2;
+    b.Count = std::max(b.Count, 1);
+    b.DiameterMm = kFallbackBar.DiameterMm;
+    b.AreaMm2 = kFallbackBar.AreaMm2;
   }
-  SectionLayout l = LayoutBars(result.Width * 1000, result.Height * 1000, count, diameter, area,
-                               twoRows, where, kStirrupDiameterMm);
+  return b;
+}
+
+SectionLayout LayoutSection(const RunResult& result, bool twoRows, Exposure where) {
+  const DesignBars b = BarsOf(result);
+  SectionLayout l = LayoutBars(result.Width * 1000, result.Height * 1000, b.Count, b.DiameterMm,
+                               b.AreaMm2, twoRows, where, kStirrupDiameterMm);
   l.OffsetM = result.RebarOffset;
-  l.Fallback = fallback;
+  l.Fallback = b.Fallback;
   return l;
 }
 

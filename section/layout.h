@@ -59,6 +59,31 @@ struct SectionLayout {
 // 2c + k*d + (k - 1)*s, mm.
 double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spacingMm);
 
+// The bars of a successful run: its row of the assortment, or whole 32 mm
+// bars that cover its area when no row did.
+struct DesignBars {
+  int Count = 0;
+  int DiameterMm = 0;
+  double AreaMm2 = 0; // of one bar
+  bool Fallback = false;
+};
+
+DesignBars BarsOf(const RunResult& result);
+
+// Where N bars of d mm stand in height, one row or two (ceil(N/2) below):
+// what a layout's figures take without placing each bar.
+struct RowsPlan {
+  int ExposureCoverMm = 0;
+  double CoverMm = 0;
+  double ClearSpacingMm = 0;
+  int Lower = 0, Upper = 0; // bars in each row, Upper 0 in one row
+  double LowerYMm = 0, UpperYMm = 0;
+  double CentroidDepthMm = 0;
+};
+
+RowsPlan PlanRows(int barCount, int barDiameterMm, bool twoRows, Exposure where,
+                  int stirrupDiameterMm);
+
 // Any N bars of d mm in one row or two (ceil(N/2) below) with stirrups of
 // the given diameter, by the rules a design's bars follow: cover
 // c = max(c_exp, d, c_exp - 5 + d_w), clear spacing max(d, 25).

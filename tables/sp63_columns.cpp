@@ -1,6 +1,9 @@
 #include "tables/sp63_columns.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
 
 #include "codecheck/check.h"
 #include "codecheck/from_design.h"
@@ -36,7 +39,40 @@ Sp63Values Sp63ValuesOf(const codecheck::CheckFigures& f) {
 Sp63Values Sp63Of(const TRigelInput& input, const RunResult& result, bool twoRows,
                   section::Exposure where, const Sp63Options& options) {
   return Sp63ValuesOf(
-      codecheck::ComputeCheck(Sp63SectionOf(input, result, twoRows, where, options)));
+      codecheck::ComputeCheckFigures(Sp63SectionOf(input, result, twoRows, where, options)));
+}
+
+char* Sp63Texts::Put(char* p, const Sp63Values& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const ResultValue& v = values[i];
+    *p++ = ',';
+    if (v.empty)
+      continue;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v.value);
+    Text& t = last_[i];
+    const auto same = [&](const Text& o) {
+      return o.set && o.bits == bits && o.integer == v.integer;
+    };
+    if (!same(t)) {
+      if (i > 0 && same(last_[i - 1])) {
+        t = last_[i - 1];
+      } else {
+        char* end =
+            v.integer
+                ? std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(),
+                                static_cast<std::int64_t>(v.value))
+                      .ptr
+                : std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(), v.value).ptr;
+        t.size = static_cast<std::size_t>(end - t.chars.data());
+        t.bits = bits;
+        t.integer = v.integer;
+        t.set = true;
+      }
+    }
+    std::memcpy(p, t.chars.data(), t.size);
+    p += t.size;
+  }
+  return p;
 }
 
 } // namespace rigel::tables

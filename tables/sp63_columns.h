@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "codecheck/check.h"
@@ -51,5 +53,26 @@ Sp63Values Sp63ValuesOf(const codecheck::CheckFigures& figures);
 // The figures of the check of a designed row (the figures alone, no texts).
 Sp63Values Sp63Of(const TRigelInput& input, const RunResult& result, bool twoRows,
                   section::Exposure where, const Sp63Options& options);
+
+// The columns' texts of one row after another, each ",value" as
+// AppendValue writes it with '.'. A figure the same to the bit as the one
+// before in its column (the limit of a span) or in its row (the short crack
+// when all of the load is long-term) is copied, not rendered again.
+class Sp63Texts {
+public:
+  static constexpr std::size_t kMaxChars = 6 * 25 + 1 + 7; // six doubles, a verdict, commas
+
+  char* Put(char* p, const Sp63Values& values);
+
+private:
+  struct Text {
+    std::uint64_t bits = 0;
+    bool integer = false;
+    bool set = false;
+    std::array<char, 32> chars{};
+    std::size_t size = 0;
+  };
+  std::array<Text, kSp63Columns.size()> last_{};
+};
 
 } // namespace rigel::tables

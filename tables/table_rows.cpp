@@ -23,8 +23,6 @@ namespace {
 constexpr std::size_t kMaxRowChars = 5 * 12 + 10 * 25 + 16;
 // The detailing columns: three integers and two doubles with their commas.
 constexpr std::size_t kMaxChecksChars = 3 * 12 + 2 * 25 + 5;
-// The columns of SP 63: six doubles and a verdict with their commas.
-constexpr std::size_t kMaxSp63Chars = 6 * 25 + 1 + 7;
 
 // The row loop's writers stay in this file so they inline into it.
 char* PutInt(char* p, std::int64_t v) { return std::to_chars(p, p + 20, v).ptr; }
@@ -67,17 +65,12 @@ char* PutChecks(char* p, const RunResult& d, bool twoRows, section::Exposure whe
 
 // The check by SP 63 of the row's design: out of line like the checks.
 char* PutSp63(char* p, const TablePlan& plan, std::int32_t L, std::int32_t q, std::size_t g,
-              std::size_t r, const RunResult& d) {
+              std::size_t r, const RunResult& d, Sp63Texts& texts) {
   TRigelInput input;
   input.LengthCm = L;
   input.LoadKn = q;
   input.GradeIndex = plan.grades[g];
-  std::string text;
-  for (const ResultValue& v : Sp63Of(input, d, plan.rows[r] == 2, plan.where, plan.sp63)) {
-    text += ',';
-    AppendValue(text, v, '.');
-  }
-  return PutText(p, text);
+  return texts.Put(p, Sp63Of(input, d, plan.rows[r] == 2, plan.where, plan.sp63));
 }
 
 } // namespace
@@ -86,7 +79,7 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
                StepTexts& steps) {
   const std::size_t designs = (last - first) * plan.DesignsPerPair();
   const std::size_t need = designs * (kMaxRowChars + (plan.withChecks ? kMaxChecksChars : 0) +
-                                      (plan.withSp63 ? kMaxSp63Chars : 0)) +
+                                      (plan.withSp63 ? Sp63Texts::kMaxChars : 0)) +
                            kPieceChars;
   if (block.capacity < need) {
     block.data = std::make_unique_for_overwrite<char[]>(need);
@@ -111,6 +104,7 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
   // Each design's search starts where the same design of the previous load
   // of the span ended.
   std::array<SearchHint, kGradeItems.size() * 2> hints{};
+  Sp63Texts sp63Texts;
   for (std::size_t pair = first; pair < last; ++pair) {
     const std::int32_t L = plan.lengths[pair / plan.loads.size()];
     const std::int32_t q = plan.loads[pair % plan.loads.size()];
@@ -169,7 +163,7 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
         if (plan.withChecks)
           p = PutChecks(p, d, plan.rows[r] == 2, plan.where);
         if (plan.withSp63)
-          p = PutSp63(p, plan, L, q, g, r, d);
+          p = PutSp63(p, plan, L, q, g, r, d, sp63Texts);
         *p++ = '\n';
       }
     }

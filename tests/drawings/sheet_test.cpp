@@ -253,5 +253,38 @@ TEST(TextTitleBlock, EmptyFieldsLeaveTheirCellsEmpty) {
   EXPECT_EQ(texts, wanted);
 }
 
+// The date column is 10 mm: a full date shows as month and year, whole,
+// where it would otherwise be cut to "…"; other texts are kept as given.
+struct DateCase {
+  const char* Given;
+  const char* Shown;
+};
+
+class TitleDate : public testing::TestWithParam<DateCase> {};
+
+TEST_P(TitleDate, FitsTheColumnWhole) {
+  EXPECT_EQ(TitleBlockDate(GetParam().Given), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, TitleDate,
+    testing::Values(DateCase{"17.12.2026", "12.26"}, DateCase{"05.25", "05.25"},
+                    DateCase{"2025-05-01", "2025-05-01"}, DateCase{"1.12.2026", "1.12.2026"},
+                    DateCase{"aa.bb.cccc", "aa.bb.cccc"}, DateCase{"", ""}));
+
+TEST(TitleDate, AFullDateIsDrawnWithoutCutting) {
+  TitleFields f = kFields;
+  f.Date = "17.12.2026";
+  std::vector<Item> items;
+  DrawTextTitleBlock(items, 205, 292, f, "Пояснительная записка");
+  bool shown = false;
+  for (const Item& item : items)
+    if (const Text* t = std::get_if<Text>(&item)) {
+      EXPECT_EQ(t->Utf8.find("…"), std::string::npos) << t->Utf8;
+      shown = shown || t->Utf8 == "12.26";
+    }
+  EXPECT_TRUE(shown);
+}
+
 } // namespace
 } // namespace rigel::drawings

@@ -1,0 +1,225 @@
+// The figures a table of many checks takes (no bar placed one by one, the
+// inclined sections walked from near their top) against the whole check and
+// against the definition's loop over every c: the same to the bit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "codecheck/check.h"
+#include "codecheck/from_design.h"
+#include "codecheck/strength.h"
+#include "report/run.h"
+#include "section/exposure.h"
+
+namespace rigel::codecheck {
+namespace {
+
+// Every figure but those of the bars' placement across, in one list.
+std::vector<double> Flatten(const CheckFigures& f) {
+  std::vector<double> v{f.BarAreaMm2, f.AsMm2,  f.BarsDepthMm, f.DepthMm, f.AswMm2,
+                        f.RbMpa,      f.RbtMpa, f.RsMpa,       f.RswMpa};
+  const Loads& q = f.Load;
+  v.insert(v.end(), {q.SelfWeightKnM, q.ServiceKnM, q.LoadFactor, q.DesignKnM, q.MomentKnM,
+                     q.ShearKn, q.ServiceMomentKnM, q.LongTermMomentKnM});
+  const Bending& b = f.Bend;
+  v.insert(v.end(), {b.XiR, b.AlphaR, b.XMm, b.Xi, double(b.OverReinforced), b.MUltKnM,
+                     f.BendingUtil, f.StripCapacityKn, f.StripUtil});
+  for (const InclinedZone& z : {f.Support, f.Midspan})
+    v.insert(v.end(), {z.ShearKn, z.StepMm, z.StirrupForceNMm, z.StirrupForceMinNMm,
+                       double(z.StirrupsCount), z.Utilisation, z.GoverningCMm, z.ConcreteKn,
+                       z.StirrupsKn});
+  v.insert(v.end(), {f.StepMaxMm, f.Reduced.Alpha, f.Reduced.AreaMm2, f.Reduced.CentroidMm,
+                     f.Reduced.InertiaMm4, f.PlasticModulusMm3, f.CrackingMomentKnM,
+                     f.CrackAlpha, f.Cracked.Alpha, f.Cracked.DepthMm, f.Cracked.InertiaMm4,
+                     f.Spacing.TensionDepthMm, f.Spacing.SpacingMm, f.Spacing.SpacingUsedMm});
+  for (const CrackAt& c : {f.Crack1, f.Crack2, f.Crack3})
+    v.insert(v.end(),
+             {c.MomentKnM, c.Phi1, double(c.Cracked), c.SteelStressMpa, c.PsiS, c.WidthMm});
+  v.insert(v.end(), {f.CrackLongMm, f.CrackShortMm});
+  for (const CurvatureAt& k : {f.ShortFull, f.ShortLong, f.LongLong})
+    v.insert(v.end(),
+             {k.MomentKnM, double(k.Cracked), k.ModulusMpa, k.Alpha, k.InertiaMm4, k.PerMm});
+  v.insert(v.end(), {f.CurvaturePerMm, f.SpanMm, f.DeflectionMm, f.DeflectionLimitMm});
+  for (const bool ok : {f.BendingOk, f.StripOk, f.SupportOk, f.MidspanOk, f.StepOk,
+                        f.CrackLongOk, f.CrackShortOk, f.DeflectionOk, f.Ok})
+    v.push_back(ok);
+  return v;
+}
+
+// The definition's loop as written: every c_k = h0 (1 + 2k/200), the first largest.
+struct Largest {
+  long double u, c;
+};
+
+Largest EveryC(const InclinedZone& z, double rsw, double asw, double rbt, double b, double h0,
+               double load) {
+  using X = long double;
+  const X rbtB = static_cast<X>(rbt) * b;
+  const X qsw = static_cast<X>(rsw) * asw / z.StepMm;
+  const X counted = qsw >= 0.25L * rbtB ? qsw : 0;
+  const X hh = h0;
+  Largest best{-INFINITY, 0};
+  for (int k = 0; k <= 200; ++k) {
+    const X c = hh * (1 + 2 * static_cast<X>(k) / 200);
+    const X qb = std::clamp(1.5L * rbtB * hh * hh / c, 0.5L * rbtB * hh, 2.5L * rbtB * hh);
+    const X qs = 0.75L * counted * std::min(c, 2 * hh);
+    const X u = (z.ShearKn * 1e3L - load * c) / (qb + qs);
+    if (u > best.u)
+      best = {u, c};
+  }
+  return best;
+}
+
+// The figures to the bit, and both zones' largest over every c.
+void ExpectSame(const GivenSection& s, const std::string& what) {
+  const CheckFigures whole = ComputeCheck(s);
+  const std::vector<double> a = Flatten(whole);
+  const std::vector<double> b = Flatten(ComputeCheckFigures(s));
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(a[i]), std::bit_cast<std::uint64_t>(b[i]))
+        << what << ", figure " << i << ": " << a[i] << " against " << b[i];
+  for (const InclinedZone& z : {whole.Support, whole.Midspan}) {
+    const Largest e = EveryC(z, whole.RswMpa, whole.AswMm2, whole.RbtMpa, s.WidthMm,
+                             whole.DepthMm, whole.Load.DesignKnM);
+    ASSERT_EQ(z.Utilisation, static_cast<double>(e.u)) << what;
+    ASSERT_EQ(z.GoverningCMm, static_cast<double>(e.c)) << what;
+  }
+}
+
+GivenSection Given(double b, double h, int n, int d, BarRows rows, int dw, double step,
+                   ConcreteClass cls, int lengthCm, double load) {
+  GivenSection s;
+  s.WidthMm = b;
+  s.HeightMm = h;
+  s.BarCount = n;
+  s.BarDiameterMm = d;
+  s.Rows = rows;
+  s.StirrupDiameterMm = dw;
+  s.StirrupStepMm = step;
+  s.Concrete = {cls, ClassOrigin::Given, 0, 0, false};
+  s.LengthCm = lengthCm;
+  s.LoadKnM = load;
+  return s;
+}
+
+struct Case {
+  const char* name;
+  GivenSection section;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class GivenSections : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GivenSections, SameFiguresAsTheWholeCheck) {
+  ExpectSame(GetParam().section, GetParam().name);
+}
+
+GivenSection With(GivenSection s, double share, std::optional<double> factor, bool selfWeight,
+                  Steel bars, Steel stirrups, section::Exposure where) {
+  s.LongTermShare = share;
+  s.LoadFactor = factor;
+  s.SelfWeight = selfWeight;
+  s.BarSteel = bars;
+  s.StirrupSteel = stirrups;
+  s.Where = where;
+  return s;
+}
+
+using section::Exposure;
+using section::kAllExposures;
+using enum BarRows;
+using enum ConcreteClass;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GivenSections,
+    ::testing::Values(
+        Case{"ordinary", Given(300, 600, 4, 20, One, 8, 150, B25, 600, 30)},
+        Case{"two rows", Given(250, 500, 7, 25, Two, 10, 200, B30, 720, 60)},
+        Case{"one bar in two rows", Given(200, 400, 1, 16, Two, 8, 150, B20, 400, 10)},
+        Case{"no crack", Given(400, 900, 2, 10, One, 6, 300, B40, 300, 1)},
+        Case{"over-reinforced", Given(150, 300, 6, 32, Two, 12, 100, B10, 500, 80)},
+        Case{"stirrups that do not count", Given(600, 500, 4, 12, One, 6, 600, B40, 600, 20)},
+        Case{"worst c the first", Given(200, 1000, 4, 20, One, 8, 100, B15, 150, 400)},
+        Case{"no load, no self-weight",
+             With(Given(300, 600, 4, 20, One, 8, 150, B25, 600, 0), 1, {}, false, Steel::A400,
+                  Steel::A400, Exposure::Indoor)},
+        Case{"part long-term, humid",
+             With(Given(300, 600, 4, 20, One, 8, 150, B25, 600, 30), 0.6, {}, true, Steel::A500,
+                  Steel::A240, Exposure::Humid)},
+        Case{"factor given, ground",
+             With(Given(250, 450, 5, 18, Two, 10, 120, B35, 540, 45), 0.35, 1.2, true,
+                  Steel::A240, Steel::A500, Exposure::Ground)},
+        Case{"nothing long-term, outdoor",
+             With(Given(350, 700, 3, 28, One, 12, 250, B20, 900, 25), 0, 1.0, false,
+                  Steel::A500, Steel::A400, Exposure::Outdoor)}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace_if(
+          n.begin(), n.end(), [](char c) { return !std::isalnum(c); }, '_');
+      return n;
+    });
+
+// Designs over the whole input space, in both rows choices, in every
+// exposure and with the long-term share below 1 as well.
+TEST(DesignSweep, SameFiguresAsTheWholeCheck) {
+  int checked = 0;
+  for (int L = kMinLengthCm; L <= kMaxLengthCm; L += 37)
+    for (int q = kMinLoadKn; q <= kMaxLoadKn; q += 23)
+      for (int grade = -1; grade < 6; ++grade)
+        for (const bool twoRows : {false, true}) {
+          const RunResult r = CalculateDesign(q, L, grade, twoRows);
+          if (!r.Ok())
+            continue;
+          TRigelInput input;
+          input.LengthCm = L;
+          input.LoadKn = q;
+          input.GradeIndex = grade;
+          const Exposure where = kAllExposures[static_cast<std::size_t>(checked) % 4];
+          GivenSection s = FromDesign(input, r, twoRows, where);
+          if (checked % 3 == 1)
+            s.LongTermShare = 0.3 + 0.1 * (checked % 7);
+          ExpectSame(s, "L " + std::to_string(L) + ", q " + std::to_string(q) + ", grade " +
+                            std::to_string(grade) + (twoRows ? ", two rows" : ", one row"));
+          ++checked;
+        }
+  EXPECT_GT(checked, 10000);
+}
+
+// Sections the user gives, far from any design: narrow and deep, wide and
+// shallow, light and heavy loads, every class and stirrup.
+TEST(GivenSweep, SameFiguresAsTheWholeCheck) {
+  std::uint64_t x = 7;
+  const auto next = [&x](int n) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((x >> 33) % static_cast<std::uint64_t>(n));
+  };
+  constexpr int kBars[] = {6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 32, 36, 40};
+  for (int i = 0; i < 20000; ++i) {
+    const double b = 100 + next(900);
+    const double h = b * (0.3 + next(300) / 100.0);
+    GivenSection s = Given(b, h, 1 + next(12), kBars[next(14)], next(2) ? Two : One,
+                           kStirrupDiameters[next(4)], 50 + next(550), kAllClasses[next(7)],
+                           50 + next(2000), next(2000) / 4.0);
+    s.LongTermShare = next(11) / 10.0;
+    s.SelfWeight = next(4) != 0;
+    if (next(3) == 0)
+      s.LoadFactor = 0.8 + next(60) / 100.0;
+    s.Where = kAllExposures[next(4)];
+    s.StirrupLegs = 1 + next(4);
+    ExpectSame(s, "given " + std::to_string(i));
+  }
+}
+
+} // namespace
+} // namespace rigel::codecheck
