@@ -61,23 +61,52 @@ private:
 
 } // namespace
 
+namespace {
+
+// Spawns the program with `in` as its standard input: its pid, or -1.
+pid_t Spawn(std::vector<std::string>& args, int in, std::string& error) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+  std::vector<char*> argv = ArgvOf(args);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    error = io::SystemErrorText(spawned);
+    return -1;
+  }
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+int RunWithInputFile(std::vector<std::string> args, int fd, std::string& error) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) {
+    error = io::SystemErrorText(errno);
+    return -1;
+  }
+  const pid_t pid = Spawn(args, fd, error);
+  return pid < 0 ? -1 : Wait(pid);
+}
+
 int RunWithInput(std::vector<std::string> args, std::string_view input, std::string& error) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     error = io::SystemErrorText(errno);
     return -1;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  std::vector<char*> argv = ArgvOf(args);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = Spawn(args, fds[0], error);
   ::close(fds[0]);
-  if (spawned != 0) {
+  if (pid < 0) {
     ::close(fds[1]);
-    error = io::SystemErrorText(spawned);
     return -1;
   }
   {
@@ -85,10 +114,7 @@ int RunWithInput(std::vector<std::string> args, std::string_view input, std::str
     io::WriteAll(fds[1], input); // a short write shows in the exit status
     ::close(fds[1]);
   }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return Wait(pid);
 }
 
 } // namespace rigel::cli

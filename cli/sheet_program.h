@@ -20,5 +20,7 @@ std::vector<char*> ArgvOf(std::vector<std::string>& args);
 // code (128 + the signal that ended it, as a shell says), or -1 with the
 // reason in error when it could not be started.
 int RunWithInput(std::vector<std::string> args, std::string_view input, std::string& error);
+// The same with the whole of a file (read from its start) as its input.
+int RunWithInputFile(std::vector<std::string> args, int fd, std::string& error);
 
 } // namespace rigel::cli

@@ -1,18 +1,16 @@
 #include "tables/csv_tokens.h"
 
+#include "tables/decode.h"
+
 namespace rigel::tables {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 
-// Lines a piece of text spans beyond its first: CRLF, LF and CR each count once.
-std::size_t LineEnds(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (s[i] == '\n' || (s[i] == '\r' && (i + 1 == s.size() || s[i + 1] != '\n')))
-      ++n;
-  return n;
+std::string TooLong(std::size_t line, std::size_t max) {
+  return "строка " + std::to_string(line) + ": запись длиннее " + std::to_string(max >> 20) +
+         " МБ — файл не похож на таблицу CSV";
 }
 
 } // namespace
@@ -37,80 +35,99 @@ std::optional<char> ReadSepLine(std::string_view text, std::string_view& rest) {
   return sep;
 }
 
+// One byte of the record, its line ends counted as before: CRLF, LF and CR
+// each once.
+int CsvTokenizer::Take() {
+  const int c = source_->Get();
+  if (c == '\n' || (c == '\r' && source_->Peek() != '\n'))
+    ++ends_;
+  ++taken_;
+  return c;
+}
+
+// Past the limit nothing more is kept: the record is told as too long, or
+// turns out faulty and is read again as its first line.
+void CsvTokenizer::Keep(std::string* field, int c) {
+  if (taken_ <= max_)
+    *field += static_cast<char>(c);
+}
+
 void CsvTokenizer::SkipLineEnd() {
-  if (pos_ < text_.size() && text_[pos_] == '\r')
-    ++pos_;
-  if (pos_ < text_.size() && text_[pos_] == '\n')
-    ++pos_;
+  if (source_->Peek() == '\r')
+    Take();
+  if (source_->Peek() == '\n')
+    Take();
 }
 
 bool CsvTokenizer::Next(CsvRecord& record) {
-  if (pos_ >= text_.size())
+  if (source_->Peek() < 0)
     return false;
-  const std::size_t start = pos_;
+  const std::uint64_t start = source_->Tell();
   record.fields.clear();
   record.line = line_;
   record.strayQuote = false;
+  taken_ = 0;
+  ends_ = 0;
   if (ReadRecord(record)) {
-    line_ += LineEnds(text_.substr(start, pos_ - start));
+    if (taken_ > max_)
+      throw FileError(TooLong(record.line, max_));
+    line_ += ends_;
     return true;
   }
   // The faulty record is its first line alone, split without quoting.
-  std::size_t end = start;
-  while (end < text_.size() && !IsLineEnd(text_[end]))
-    ++end;
+  source_->Seek(start);
   record.fields.clear();
   record.strayQuote = true;
-  std::string_view rest = text_.substr(start, end - start);
-  for (;;) {
-    const std::size_t at = rest.find(delimiter_);
-    record.fields.emplace_back(rest.substr(0, at));
-    if (at == std::string_view::npos)
-      break;
-    rest.remove_prefix(at + 1);
+  taken_ = 0;
+  std::string* field = &record.fields.emplace_back();
+  for (int c = source_->Peek(); c >= 0 && !IsLineEnd(c); c = source_->Peek()) {
+    Take();
+    if (c == Delimiter())
+      field = &record.fields.emplace_back();
+    else
+      Keep(field, c);
   }
-  pos_ = end;
+  if (taken_ > max_)
+    throw FileError(TooLong(record.line, max_));
   SkipLineEnd();
   ++line_;
   return true;
 }
 
-// Reads one record from pos_ up to and past its line end; false on a
-// quoting fault (pos_ is then meaningless).
+// Reads one record up to and past its line end; false on a quoting fault
+// (where reading stopped is then meaningless).
 bool CsvTokenizer::ReadRecord(CsvRecord& record) {
-  const std::size_t n = text_.size();
   for (;;) {
-    std::string& field = record.fields.emplace_back();
-    if (pos_ < n && text_[pos_] == '"') {
-      ++pos_;
+    std::string* field = taken_ <= max_ ? &record.fields.emplace_back() : &record.fields.back();
+    int c = source_->Peek();
+    if (c == '"') {
+      Take();
       for (;;) {
-        const std::size_t quote = text_.find('"', pos_);
-        if (quote == std::string_view::npos)
+        c = Take();
+        if (c < 0)
           return false; // never closed
-        field.append(text_.substr(pos_, quote - pos_));
-        pos_ = quote + 1;
-        if (pos_ < n && text_[pos_] == '"') {
-          field += '"';
-          ++pos_;
-          continue;
+        if (c == '"') {
+          if (source_->Peek() != '"')
+            break;
+          Take(); // "" is one quote
         }
-        break;
+        Keep(field, c);
       }
-      if (pos_ < n && text_[pos_] != delimiter_ && !IsLineEnd(text_[pos_]))
+      c = source_->Peek();
+      if (c >= 0 && c != Delimiter() && !IsLineEnd(c))
         return false; // text after the closing quote
     } else {
-      const std::size_t begin = pos_;
-      while (pos_ < n && text_[pos_] != delimiter_ && !IsLineEnd(text_[pos_])) {
-        if (text_[pos_] == '"')
+      for (c = source_->Peek(); c >= 0 && c != Delimiter() && !IsLineEnd(c);
+           c = source_->Peek()) {
+        if (c == '"')
           return false; // a quote inside an unquoted field
-        ++pos_;
+        Keep(field, Take());
       }
-      field.assign(text_.substr(begin, pos_ - begin));
     }
-    if (pos_ >= n)
+    if (c < 0)
       return true;
-    if (text_[pos_] == delimiter_) {
-      ++pos_;
+    if (c == Delimiter()) {
+      Take();
       continue;
     }
     SkipLineEnd();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/text_source.h"
+
 namespace rigel::tables {
 
 // One record of the file: its fields and the line it starts on.
@@ -27,19 +29,32 @@ std::optional<char> ReadSepLine(std::string_view text, std::string_view& rest);
 class CsvTokenizer {
 public:
   CsvTokenizer(std::string_view text, char delimiter, std::size_t firstLine = 1)
-      : text_(text), delimiter_(delimiter), line_(firstLine) {}
+      : own_(text), source_(&own_), delimiter_(delimiter), line_(firstLine) {}
+  // From the source's offset on; a record whose bytes run past maxBytes
+  // (a file with no line end in sight) throws FileError.
+  CsvTokenizer(TextSource& source, char delimiter, std::size_t firstLine, std::size_t maxBytes)
+      : own_(std::string_view()), source_(&source), delimiter_(delimiter), line_(firstLine),
+        max_(maxBytes) {}
+  CsvTokenizer(const CsvTokenizer&) = delete;
+  CsvTokenizer& operator=(const CsvTokenizer&) = delete;
 
   // The next record, or false at the end of the text.
   bool Next(CsvRecord& record);
 
 private:
   bool ReadRecord(CsvRecord& record);
+  int Take();
+  void Keep(std::string* field, int c);
   void SkipLineEnd();
+  int Delimiter() const { return static_cast<unsigned char>(delimiter_); }
 
-  std::string_view text_;
+  TextSource own_;
+  TextSource* source_;
   char delimiter_;
-  std::size_t pos_ = 0;
   std::size_t line_;
+  std::size_t max_ = static_cast<std::size_t>(-1);
+  std::size_t taken_ = 0; // bytes of the record read so far
+  std::size_t ends_ = 0;  // line ends among them
 };
 
 } // namespace rigel::tables

@@ -40,8 +40,6 @@ void AppendField(std::string& out, std::string_view field, const CsvStyle& style
   out += '"';
 }
 
-namespace {
-
 void AppendSchedule(std::string& out, const ListSchedule& schedule, const CsvStyle& style) {
   out += style.lineEnd;
   for (std::size_t c = 0; c < kScheduleColumns.size(); ++c) {
@@ -66,13 +64,8 @@ void AppendSchedule(std::string& out, const ListSchedule& schedule, const CsvSty
   }
 }
 
-} // namespace
-
-std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows,
-                     const std::vector<OutputColumn>& layout, const CsvStyle& style,
-                     const ListSchedule* schedule) {
-  std::string out;
-  out.reserve(256 * (rows.size() + 1));
+void AppendCsvHeader(std::string& out, const std::vector<OutputColumn>& layout,
+                     const CsvStyle& style) {
   if (style.bom)
     out += "\xEF\xBB\xBF";
   for (std::size_t c = 0; c < layout.size(); ++c) {
@@ -81,31 +74,42 @@ std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows
     AppendField(out, layout[c].name, style);
   }
   out += style.lineEnd;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const RowDesign& row = rows[r];
-    const ResultValues values = row.Ok() ? ValuesOf(row.result) : ResultValues{};
-    for (std::size_t c = 0; c < layout.size(); ++c) {
-      if (c > 0)
-        out += style.delimiter;
-      const OutputColumn& column = layout[c];
-      if (column.kind == OutputColumn::Kind::Result) {
-        if (row.Ok())
-          AppendValue(out, values[column.index], style.decimal);
-      } else if (column.kind == OutputColumn::Kind::Check) {
-        if (row.Ok())
-          AppendValue(out, row.checks[column.index], style.decimal);
-      } else if (column.kind == OutputColumn::Kind::Sp63) {
-        if (row.Ok())
-          AppendValue(out, row.sp63[column.index], style.decimal);
-      } else if (column.kind == OutputColumn::Kind::Code) {
-        if (row.byCode)
-          AppendValue(out, row.byCode->values[column.index], style.decimal);
-      } else {
-        AppendField(out, CellText(column, input.rows[r], row), style);
-      }
+}
+
+void AppendCsvRow(std::string& out, const CsvRecord& record, const RowDesign& row,
+                  const std::vector<OutputColumn>& layout, const CsvStyle& style) {
+  const ResultValues values = row.Ok() ? ValuesOf(row.result) : ResultValues{};
+  for (std::size_t c = 0; c < layout.size(); ++c) {
+    if (c > 0)
+      out += style.delimiter;
+    const OutputColumn& column = layout[c];
+    if (column.kind == OutputColumn::Kind::Result) {
+      if (row.Ok())
+        AppendValue(out, values[column.index], style.decimal);
+    } else if (column.kind == OutputColumn::Kind::Check) {
+      if (row.Ok())
+        AppendValue(out, row.checks[column.index], style.decimal);
+    } else if (column.kind == OutputColumn::Kind::Sp63) {
+      if (row.Ok())
+        AppendValue(out, row.sp63[column.index], style.decimal);
+    } else if (column.kind == OutputColumn::Kind::Code) {
+      if (row.byCode)
+        AppendValue(out, row.byCode->values[column.index], style.decimal);
+    } else {
+      AppendField(out, CellText(column, record, row), style);
     }
-    out += style.lineEnd;
   }
+  out += style.lineEnd;
+}
+
+std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows,
+                     const std::vector<OutputColumn>& layout, const CsvStyle& style,
+                     const ListSchedule* schedule) {
+  std::string out;
+  out.reserve(256 * (rows.size() + 1));
+  AppendCsvHeader(out, layout, style);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    AppendCsvRow(out, input.rows[r], rows[r], layout, style);
   if (schedule)
     AppendSchedule(out, *schedule, style);
   return out;

@@ -39,6 +39,15 @@ bool LooksLikeFormula(std::string_view field);
 // injection has it.
 void AppendField(std::string& out, std::string_view field, const CsvStyle& style);
 
+// The header line (after the BOM when the style has one), one line a row,
+// and after the rows, an empty line and the schedule's table: output written
+// as the rows are designed.
+void AppendCsvHeader(std::string& out, const std::vector<OutputColumn>& layout,
+                     const CsvStyle& style);
+void AppendCsvRow(std::string& out, const CsvRecord& record, const RowDesign& row,
+                  const std::vector<OutputColumn>& layout, const CsvStyle& style);
+void AppendSchedule(std::string& out, const ListSchedule& schedule, const CsvStyle& style);
+
 // The whole output: header, then one line per input row in input order;
 // with a schedule, after an empty line, its table.
 std::string WriteCsv(const InputTable& input, const std::vector<RowDesign>& rows,

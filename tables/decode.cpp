@@ -1,5 +1,6 @@
 #include "tables/decode.h"
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -28,28 +29,30 @@ private:
   iconv_t cd_;
 };
 
-std::string FromCp1251(std::string_view bytes) {
-  Converter cd("UTF-8", "CP1251");
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  char buffer[4096];
-  while (inLeft > 0) {
-    char* to = buffer;
-    std::size_t toLeft = sizeof buffer;
-    const std::size_t r = iconv(cd.get(), &in, &inLeft, &to, &toLeft);
-    out.append(buffer, static_cast<std::size_t>(to - buffer));
-    if (r == static_cast<std::size_t>(-1) && errno == EILSEQ) {
-      // 0x98 has no character in Windows-1251: keep the row, mark the byte.
-      out += "\xEF\xBF\xBD";
-      ++in;
-      --inLeft;
-    } else if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      throw FileError("ошибка перекодировки из Windows-1251");
+// Each byte's UTF-8, made once: Windows-1251 maps byte by byte, so a field
+// decoded alone reads as it would in the whole text.
+const std::array<std::string, 256>& Cp1251Table() {
+  static const std::array<std::string, 256> table = [] {
+    Converter cd("UTF-8", "CP1251");
+    std::array<std::string, 256> t;
+    for (std::size_t b = 0; b < t.size(); ++b) {
+      char byte = static_cast<char>(b);
+      char* in = &byte;
+      std::size_t inLeft = 1;
+      char buffer[8];
+      char* to = buffer;
+      std::size_t toLeft = sizeof buffer;
+      if (iconv(cd.get(), &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1))
+        t[b].assign(buffer, static_cast<std::size_t>(to - buffer));
+      else if (errno == EILSEQ)
+        t[b] = "\xEF\xBF\xBD"; // 0x98 has no character in Windows-1251: keep the row, mark the
+                               // byte
+      else
+        throw FileError("ошибка перекодировки из Windows-1251");
     }
-  }
-  return out;
+    return t;
+  }();
+  return table;
 }
 
 } // namespace
@@ -92,17 +95,38 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
-  if (encoding == TextEncoding::Cp1251)
-    return FromCp1251(bytes);
-  const bool bom = bytes.starts_with(kBom);
-  if (bom)
-    bytes.remove_prefix(kBom.size());
-  if (IsValidUtf8(bytes))
-    return std::string(bytes);
-  if (encoding == TextEncoding::Utf8 || bom)
+bool StartsWithBom(std::string_view bytes) { return bytes.starts_with(kBom); }
+
+std::size_t BomSize(TextEncoding requested, bool bom) {
+  return requested != TextEncoding::Cp1251 && bom ? kBom.size() : 0;
+}
+
+TextEncoding DecideEncoding(TextEncoding requested, bool bom, bool validUtf8) {
+  if (requested == TextEncoding::Cp1251)
+    return TextEncoding::Cp1251;
+  if (validUtf8)
+    return TextEncoding::Utf8;
+  if (requested == TextEncoding::Utf8 || bom)
     throw FileError("файл не в кодировке UTF-8 (неверная последовательность байтов)");
-  return FromCp1251(bytes);
+  return TextEncoding::Cp1251;
+}
+
+void AppendCp1251(std::string& out, std::string_view bytes) {
+  const std::array<std::string, 256>& table = Cp1251Table();
+  for (const char c : bytes)
+    out += table[static_cast<unsigned char>(c)];
+}
+
+std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
+  const bool bom = StartsWithBom(bytes);
+  bytes.remove_prefix(BomSize(encoding, bom));
+  const bool valid = encoding != TextEncoding::Cp1251 && IsValidUtf8(bytes);
+  if (DecideEncoding(encoding, bom, valid) == TextEncoding::Utf8)
+    return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  AppendCp1251(out, bytes);
+  return out;
 }
 
 } // namespace rigel::tables

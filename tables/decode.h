@@ -17,6 +17,19 @@ public:
 // Whether bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
 
+// Whether bytes begin with a UTF-8 BOM, and how many bytes of it a file in
+// the requested encoding skips (none when Windows-1251 is asked for).
+bool StartsWithBom(std::string_view bytes);
+std::size_t BomSize(TextEncoding requested, bool bom);
+
+// Utf8 or Cp1251, as DecodeText decides it from the whole file: a UTF-8 BOM
+// or valid UTF-8 means UTF-8, anything else Windows-1251; a BOM or a forced
+// UTF-8 over bytes that are not valid throws FileError.
+TextEncoding DecideEncoding(TextEncoding requested, bool bom, bool validUtf8);
+
+// Windows-1251 bytes as UTF-8, after out's text.
+void AppendCp1251(std::string& out, std::string_view bytes);
+
 // The file's text as UTF-8 without a BOM. Auto: a UTF-8 BOM or valid UTF-8
 // means UTF-8, anything else is Windows-1251, the encoding Russian Excel
 // saves "CSV" in. A forced UTF-8 that is not valid throws FileError.

@@ -6,20 +6,28 @@
 
 namespace rigel::tables {
 
-ListSchedule ScheduleOfList(const std::vector<codecheck::GivenSection>& sections) {
-  std::vector<drawings::Schedule> each;
-  std::map<codecheck::ConcreteClass, long long> concrete;
+void ListScheduleSum::Add(const codecheck::GivenSection& section) {
+  const drawings::Specification spec =
+      drawings::SpecificationOf(drawings::ReinforcementOf(section, ","));
+  // Sums of whole tenths of a kilogram: the same however they are grouped.
+  steel_ = drawings::SumSchedules({steel_, spec.Steel});
+  concrete_[spec.Concrete] += spec.ConcreteCentiM3;
+  allConcrete_ += spec.ConcreteCentiM3;
+}
+
+ListSchedule ListScheduleSum::Total() const {
   ListSchedule s;
-  for (const codecheck::GivenSection& section : sections) {
-    const drawings::Specification spec =
-        drawings::SpecificationOf(drawings::ReinforcementOf(section, ","));
-    each.push_back(spec.Steel);
-    concrete[spec.Concrete] += spec.ConcreteCentiM3;
-    s.allConcreteCentiM3 += spec.ConcreteCentiM3;
-  }
-  s.steel = drawings::SumSchedules(each);
-  s.concreteCentiM3.assign(concrete.begin(), concrete.end());
+  s.steel = steel_;
+  s.concreteCentiM3.assign(concrete_.begin(), concrete_.end());
+  s.allConcreteCentiM3 = allConcrete_;
   return s;
+}
+
+ListSchedule ScheduleOfList(const std::vector<codecheck::GivenSection>& sections) {
+  ListScheduleSum sum;
+  for (const codecheck::GivenSection& section : sections)
+    sum.Add(section);
+  return sum.Total();
 }
 
 std::vector<ScheduleLine> ScheduleLines(const ListSchedule& s) {

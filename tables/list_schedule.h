@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,18 @@ struct ListSchedule {
 };
 
 ListSchedule ScheduleOfList(const std::vector<codecheck::GivenSection>& sections);
+
+// The same sums taken a section at a time, for a list never held whole.
+class ListScheduleSum {
+public:
+  void Add(const codecheck::GivenSection& section);
+  ListSchedule Total() const;
+
+private:
+  drawings::Schedule steel_;
+  std::map<codecheck::ConcreteClass, long long> concrete_;
+  long long allConcrete_ = 0;
+};
 
 // The schedule's table after the rows in the CSV, and its sheet in the workbook.
 inline constexpr const char* kScheduleSheet = "Ведомость расхода стали";

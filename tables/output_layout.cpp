@@ -48,25 +48,39 @@ const ColumnName* ListedAs(Kind kind) {
   }
 }
 
-// Fixed with the most decimals written when every cell is a number.
-NumberFormat CarriedFormat(const InputTable& input, std::size_t field) {
-  int decimals = 0;
-  bool any = false;
-  for (const CsvRecord& record : input.rows) {
-    if (field >= record.fields.size() || TrimCell(record.fields[field]).empty())
-      continue;
-    const std::optional<SheetNumber> n = ReadSheetNumber(record.fields[field]);
-    if (!n)
-      return kGeneral;
-    any = true;
-    decimals = std::max(decimals, n->decimals);
-  }
-  return any ? Fixed(decimals) : kGeneral;
-}
-
 } // namespace
 
+CarriedFormats::CarriedFormats(std::size_t columns) : columns_(columns) {}
+
+void CarriedFormats::Add(const CsvRecord& record) {
+  for (std::size_t i = 0; i < columns_.size() && i < record.fields.size(); ++i) {
+    Column& c = columns_[i];
+    if (c.text || TrimCell(record.fields[i]).empty())
+      continue;
+    const std::optional<SheetNumber> n = ReadSheetNumber(record.fields[i]);
+    if (!n) {
+      c.text = true;
+      continue;
+    }
+    c.any = true;
+    c.decimals = std::max(c.decimals, n->decimals);
+  }
+}
+
+NumberFormat CarriedFormats::Of(std::size_t field) const {
+  const Column& c = columns_[field];
+  return c.any && !c.text ? Fixed(c.decimals) : kGeneral;
+}
+
 std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63, bool byCode) {
+  CarriedFormats formats(input.header.size());
+  for (const CsvRecord& record : input.rows)
+    formats.Add(record);
+  return OutputLayout(input, formats, withSp63, byCode);
+}
+
+std::vector<OutputColumn> OutputLayout(const TableHead& input, const CarriedFormats& formats,
+                                       bool withSp63, bool byCode) {
   std::vector<OutputColumn> layout;
   for (std::size_t i = 0; i < input.header.size(); ++i) {
     const Role role = input.columns.roles[i];
@@ -78,8 +92,7 @@ std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63, b
       layout.push_back(
           {kind, i, input.header[i], std::string(listed->title), false, listed->format});
     else
-      layout.push_back(
-          {kind, i, input.header[i], input.header[i], false, CarriedFormat(input, i)});
+      layout.push_back({kind, i, input.header[i], input.header[i], false, formats.Of(i)});
   }
   const auto add = [&layout](Kind kind, std::size_t index, const ColumnName& c, bool added) {
     layout.push_back({kind, index, std::string(c.name), std::string(c.title), added, c.format});

@@ -46,6 +46,27 @@ struct OutputColumn {
 std::vector<OutputColumn> OutputLayout(const InputTable& input, bool withSp63 = false,
                                        bool byCode = false);
 
+// The carried columns' formats learned record by record, for a layout made
+// without holding the rows: a column is Fixed with the most decimals of its
+// cells while every cell that is not empty reads as a number.
+class CarriedFormats {
+public:
+  explicit CarriedFormats(std::size_t columns);
+  void Add(const CsvRecord& record);
+  NumberFormat Of(std::size_t field) const;
+
+private:
+  struct Column {
+    bool any = false, text = false;
+    int decimals = 0;
+  };
+  std::vector<Column> columns_;
+};
+
+// The same layout from the head and the formats of all its records.
+std::vector<OutputColumn> OutputLayout(const TableHead& input, const CarriedFormats& formats,
+                                       bool withSp63, bool byCode);
+
 // A cell that is not a result value, as text.
 std::string CellText(const OutputColumn& column, const CsvRecord& record, const RowDesign& row);
 

@@ -78,51 +78,49 @@ void WriteSchedule(XlsxBook& book, const ListSchedule& schedule) {
 
 } // namespace
 
-void WriteXlsx(const std::string& path, const InputTable& input,
-               const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout,
-               const ListSchedule* schedule) {
+std::vector<XlsxColumn> XlsxColumns(const std::vector<OutputColumn>& layout) {
   std::vector<XlsxColumn> columns;
   for (const OutputColumn& c : layout)
     columns.push_back({c.title, c.format});
-  XlsxBook book(path, "Ригели", columns);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const RowDesign& row = rows[r];
-    const auto at = static_cast<std::uint32_t>(r + 1);
-    const ResultValues values = row.Ok() ? ValuesOf(row.result) : ResultValues{};
-    for (std::size_t c = 0; c < layout.size(); ++c) {
-      const OutputColumn& column = layout[c];
-      const auto col = static_cast<std::uint16_t>(c);
-      if (column.kind == Kind::Result || column.kind == Kind::Check ||
-          column.kind == Kind::Sp63 || column.kind == Kind::Code) {
-        if (const ResultValue* v = Computed(column, row, values))
-          book.Number(at, col, v->value);
-        continue;
-      }
-      // A designed row's own inputs are numbers like its results.
-      if (IsInput(column.kind) && (row.Ok() || column.added) &&
-          (column.kind != Kind::Grade || row.input.GradeIndex >= 0)) {
-        book.Number(at, col, InputNumber(column.kind, row));
-        continue;
-      }
-      const std::string text = CellText(column, input.rows[r], row);
-      const std::optional<SheetNumber> n = IsInput(column.kind) || column.format != kGeneral
-                                               ? ReadSheetNumber(text)
-                                               : std::nullopt;
-      if (!n)
-        book.Text(at, col, text);
-      else if (column.kind == Kind::Carried)
-        book.Number(at, col, n->value);
-      else // a failed row's input, shown as it was written ("720,5" is not 721)
-        book.Number(at, col, n->value, Fixed(n->decimals));
+  return columns;
+}
+
+void WriteXlsxRow(XlsxBook& book, std::uint32_t at, const CsvRecord& record,
+                  const RowDesign& row, const std::vector<OutputColumn>& layout) {
+  const ResultValues values = row.Ok() ? ValuesOf(row.result) : ResultValues{};
+  for (std::size_t c = 0; c < layout.size(); ++c) {
+    const OutputColumn& column = layout[c];
+    const auto col = static_cast<std::uint16_t>(c);
+    if (column.kind == Kind::Result || column.kind == Kind::Check ||
+        column.kind == Kind::Sp63 || column.kind == Kind::Code) {
+      if (const ResultValue* v = Computed(column, row, values))
+        book.Number(at, col, v->value);
+      continue;
     }
+    // A designed row's own inputs are numbers like its results.
+    if (IsInput(column.kind) && (row.Ok() || column.added) &&
+        (column.kind != Kind::Grade || row.input.GradeIndex >= 0)) {
+      book.Number(at, col, InputNumber(column.kind, row));
+      continue;
+    }
+    const std::string text = CellText(column, record, row);
+    const std::optional<SheetNumber> n = IsInput(column.kind) || column.format != kGeneral
+                                             ? ReadSheetNumber(text)
+                                             : std::nullopt;
+    if (!n)
+      book.Text(at, col, text);
+    else if (column.kind == Kind::Carried)
+      book.Number(at, col, n->value);
+    else // a failed row's input, shown as it was written ("720,5" is not 721)
+      book.Number(at, col, n->value, Fixed(n->decimals));
   }
+}
+
+void WriteXlsxEnd(XlsxBook& book, std::size_t rows, const std::vector<OutputColumn>& layout,
+                  const CodeTotals& totals, const ListSchedule* schedule) {
   // The design by the code ends with the whole list's concrete and steel.
-  CodeTotals totals;
   bool byCode = false;
-  for (const RowDesign& row : rows)
-    if (row.byCode)
-      totals.Add(*row.byCode);
-  const auto last = static_cast<std::uint32_t>(rows.size() + 1);
+  const auto last = static_cast<std::uint32_t>(rows + 1);
   for (std::size_t c = 0; c < layout.size(); ++c) {
     if (layout[c].kind != Kind::Code)
       continue;
@@ -137,6 +135,19 @@ void WriteXlsx(const std::string& path, const InputTable& input,
     book.Text(last, 0, kTotalsTitle);
   if (schedule)
     WriteSchedule(book, *schedule);
+}
+
+void WriteXlsx(const std::string& path, const InputTable& input,
+               const std::vector<RowDesign>& rows, const std::vector<OutputColumn>& layout,
+               const ListSchedule* schedule) {
+  XlsxBook book(path, kXlsxSheetName, XlsxColumns(layout));
+  CodeTotals totals;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    WriteXlsxRow(book, static_cast<std::uint32_t>(r + 1), input.rows[r], rows[r], layout);
+    if (rows[r].byCode)
+      totals.Add(*rows[r].byCode);
+  }
+  WriteXlsxEnd(book, rows.size(), layout, totals, schedule);
   book.Commit();
 }
 

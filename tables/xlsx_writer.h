@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,11 +10,23 @@
 #include "tables/output_layout.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
+#include "tables/xlsx_book.h"
 
 namespace rigel::tables {
 
 // The first cell of the workbook's last row when it sums the design by the code.
 inline constexpr std::string_view kTotalsTitle = "Итого";
+
+inline constexpr const char* kXlsxSheetName = "Ригели";
+
+// The workbook's columns for the layout, one row of it (at 1 and on), and
+// what follows the rows (the totals row by the code, the schedule's sheet),
+// for a book written as the rows are designed.
+std::vector<XlsxColumn> XlsxColumns(const std::vector<OutputColumn>& layout);
+void WriteXlsxRow(XlsxBook& book, std::uint32_t at, const CsvRecord& record,
+                  const RowDesign& row, const std::vector<OutputColumn>& layout);
+void WriteXlsxEnd(XlsxBook& book, std::size_t rows, const std::vector<OutputColumn>& layout,
+                  const CodeTotals& totals, const ListSchedule* schedule);
 
 // The same rows as the CSV, as a workbook: numbers as numeric cells in their
 // column's format, the header in Russian with units. A row that could not be

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/batch/files.h"
+#include "cli/batch/outputs.h"
 #include "cli/batch/sheets.h"
 #include "cli/check/options.h"
 #include "cli/commands.h"
@@ -173,6 +174,31 @@ std::optional<codecheck::GivenSection> SectionOfRow(const BatchOptions& o, const
   return Sp63SectionOf(row.input, row.result, row.twoRows, where, RowOptions(row, sp63));
 }
 
+// What each row is designed with.
+struct RowContext {
+  RowDefaults defaults;
+  section::Exposure where;
+  bool withSp63, byCode;
+  Sp63Options sp63;
+};
+
+// One row of the batch by the original method: designed, its detailing
+// columns and, when asked, its check by SP 63. By the code, the original
+// method's section is only the sheet's first page: its detailing is not
+// the list's (DesignRowsByCode does the rest).
+RowDesign DesignBatchRow(const CsvRecord& record, const TableHead& input, const RowContext& c) {
+  RowDesign row = DesignRow(record, input.columns, input.header.size(), c.defaults);
+  if (row.Ok() && !c.byCode)
+    row.checks = ChecksOf(row.result, row.twoRows, c.where);
+  if (row.Ok() && c.withSp63 && !c.byCode)
+    row.sp63 = Sp63Of(row.input, row.result, row.twoRows, c.where, RowOptions(row, c.sp63));
+  return row;
+}
+
+// Rows are read, designed and written this many at a time: enough for
+// the design by the code to keep every core busy, little to hold.
+constexpr std::size_t kRowsAtOnce = 1024;
+
 int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
   const RowDefaults defaults = DefaultsFrom(o);
@@ -189,103 +215,86 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
-  InputTable input;
+  // Read in passes, never held whole: the checks that need every row
+  // (the workbook's limits, the carried columns' formats) come first.
+  std::optional<BatchInput> input;
   try {
-    const std::string bytes = ReadAllBytes(o.file);
-    try {
-      input = ReadInput(bytes, readOptions);
-    } catch (const FileError& e) {
-      throw FileError(Shortened(o.file) + ": " + e.what());
-    }
+    input.emplace(o.file, readOptions);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';
     return 2;
   }
   // By the code the workbook ends with a row of totals.
   const std::size_t room = kXlsxMaxRows - 1 - (o.byCode ? 1 : 0);
-  if (o.xlsx && input.rows.size() > room) {
+  if (o.xlsx && input->Rows() > room) {
     err << kPrefix << "в книге Excel помещается не больше " << room
-        << " строк расчета, а в файле " << input.rows.size() << '\n';
+        << " строк расчета, а в файле " << input->Rows() << '\n';
     return 2;
   }
-  const std::vector<OutputColumn> layout = OutputLayout(input, o.withSp63, o.byCode);
+  const std::vector<OutputColumn> layout =
+      OutputLayout(input->Head(), input->Formats(), o.withSp63, o.byCode);
   if (o.xlsx && layout.size() > kXlsxMaxColumns) {
     err << kPrefix << "в книге Excel помещается не больше " << kXlsxMaxColumns
         << " столбцов, а с результатами расчета их " << layout.size() << '\n';
     return 2;
   }
 
-  std::vector<RowDesign> rows;
-  rows.reserve(input.rows.size());
-  std::size_t undetailed = 0;
-  for (const CsvRecord& record : input.rows) {
-    rows.push_back(DesignRow(record, input.columns, input.header.size(), defaults));
-    RowDesign& row = rows.back();
-    // By the code, the original method's section is only the sheet's first
-    // page: its detailing is not the list's.
-    if (row.Ok() && !o.byCode) {
-      row.checks = ChecksOf(row.result, row.twoRows, where);
-      undetailed += PassesDetailing(row, where) ? 0 : 1;
-    }
-    if (row.Ok() && o.withSp63 && !o.byCode)
-      row.sp63 = Sp63Of(row.input, row.result, row.twoRows, where, RowOptions(row, sp63));
-  }
-  if (o.byCode)
-    DesignRowsByCode(rows, where, sp63, steelPrice);
-  std::size_t failed = 0, failsCode = 0;
+  const RowContext context{defaults, where, o.withSp63, o.byCode, sp63};
+  OutputTargets targets;
+  // A workbook, sheets or drawings alone replace the CSV unless -o asks
+  // for it too.
+  if (o.output || (!o.xlsx && !o.sheets && !o.drawings))
+    targets.csv = o.output.value_or("-");
+  targets.style = o.excel ? kExcelCsv : kPlainCsv;
+  targets.xlsx = o.xlsx;
+  targets.sheets = o.sheets;
+  targets.drawings = o.drawings;
+  targets.sheetProgram = sheetProgram.value_or("");
+  targets.exposure = o.exposure;
+  targets.checkPage = [&o](const RowDesign& row) { return CheckPageOf(o, row); };
+  targets.sectionOf = [&](const RowDesign& row) { return SectionOfRow(o, row, where, sp63); };
+
+  // Each block of rows is designed and written before the next is read.
+  std::size_t rows = 0, undetailed = 0, failed = 0, failsCode = 0;
   CodeTotals totals;
-  for (const RowDesign& row : rows) {
-    failed += row.Ok() ? 0 : 1;
-    if (row.byCode) {
-      failsCode += row.byCode->found ? 0 : 1;
-      totals.Add(*row.byCode);
-    } else if (row.Ok() && o.withSp63) {
-      failsCode += row.sp63.back().value == 1 ? 0 : 1;
-    }
-  }
-
-  const auto sectionOf = [&](const RowDesign& row) {
-    return SectionOfRow(o, row, where, sp63);
-  };
-  std::optional<ListSchedule> schedule;
-  if (o.schedule) {
-    std::vector<codecheck::GivenSection> sections;
-    for (const RowDesign& row : rows)
-      if (std::optional<codecheck::GivenSection> s = sectionOf(row))
-        sections.push_back(std::move(*s));
-    schedule = ScheduleOfList(sections);
-  }
-  const ListSchedule* scheduled = schedule ? &*schedule : nullptr;
-
+  ListScheduleSum schedule;
   try {
-    // A workbook, sheets or drawings alone replace the CSV unless -o asks
-    // for it too.
-    if (o.output || (!o.xlsx && !o.sheets && !o.drawings)) {
-      const std::string csv =
-          WriteCsv(input, rows, layout, o.excel ? kExcelCsv : kPlainCsv, scheduled);
-      if (!o.output || *o.output == "-") {
-        // The process's end checks standard output and tells of a failure
-        // once (a closed pipe without a word).
-        out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-        out.flush();
-      } else {
-        if (const std::string why = WriteFileAtomically(*o.output, csv); !why.empty())
-          throw std::runtime_error(why);
+    BatchOutputs outputs(targets, input->Head(), layout, out);
+    std::vector<CsvRecord> records(kRowsAtOnce);
+    std::vector<RowDesign> block;
+    for (bool more = true; more;) {
+      std::size_t n = 0;
+      while (n < kRowsAtOnce && (more = input->Next(records[n])))
+        ++n;
+      block.clear();
+      for (std::size_t r = 0; r < n; ++r) {
+        block.push_back(DesignBatchRow(records[r], input->Head(), context));
+        const RowDesign& row = block.back();
+        undetailed += row.Ok() && !o.byCode && !PassesDetailing(row, where) ? 1 : 0;
+      }
+      if (o.byCode)
+        DesignRowsByCode(block, where, sp63, steelPrice);
+      for (std::size_t r = 0; r < n; ++r) {
+        const RowDesign& row = block[r];
+        ++rows;
+        failed += row.Ok() ? 0 : 1;
+        if (row.byCode) {
+          failsCode += row.byCode->found ? 0 : 1;
+          totals.Add(*row.byCode);
+        } else if (row.Ok() && o.withSp63) {
+          failsCode += row.sp63.back().value == 1 ? 0 : 1;
+        }
+        if (o.schedule)
+          if (std::optional<codecheck::GivenSection> s = targets.sectionOf(row))
+            schedule.Add(*s);
+        outputs.Add(records[r], row);
       }
     }
-    if (o.xlsx)
-      WriteXlsx(*o.xlsx, input, rows, layout, scheduled);
-    if (o.sheets)
-      if (const std::string why =
-              WriteSheets(*sheetProgram, *o.sheets, input, rows, o.exposure,
-                          [&o](const RowDesign& row) { return CheckPageOf(o, row); });
-          !why.empty())
-        throw std::runtime_error(why);
-    if (o.drawings)
-      if (const std::string why =
-              WriteDrawings(*sheetProgram, *o.drawings, input, rows, sectionOf);
-          !why.empty())
-        throw std::runtime_error(why);
+    const ListSchedule list = schedule.Total();
+    outputs.Finish(totals, o.schedule ? &list : nullptr);
+  } catch (const FileError& e) {
+    err << kPrefix << e.what() << '\n';
+    return 2;
   } catch (const std::runtime_error& e) {
     err << kPrefix << e.what() << '\n';
     return 1;
@@ -293,13 +302,13 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   // Rows that fail detailing are designed all the same: they tell, not fail.
   if (undetailed > 0)
-    err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из "
-        << rows.size() << '\n';
+    err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из " << rows
+        << '\n';
   if (failsCode > 0)
     err << kPrefix << "не проходят проверку по СП 63.13330.2018: " << failsCode << " из "
-        << rows.size() << '\n';
+        << rows << '\n';
   if (failed > 0)
-    err << kPrefix << "не рассчитано строк: " << failed << " из " << rows.size()
+    err << kPrefix << "не рассчитано строк: " << failed << " из " << rows
         << " (причины в столбце error)\n";
   if (o.byCode)
     err << kPrefix << "итого по списку: бетон " << RoundStr(totals.concreteM3, 3, ",")

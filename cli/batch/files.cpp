@@ -1,12 +1,16 @@
 #include "cli/batch/files.h"
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/error_text.h"
+#include "io/write_all.h"
 #include "tables/decode.h"
+#include "tables/input_check.h"
 
 namespace rigel::cli::batch {
 
@@ -19,32 +23,112 @@ std::string Reason(const std::string& path) {
   return "«" + Shortened(path) + "»: " + SystemErrorText(errno);
 }
 
+// The file's own name before a fault of its contents, as the batch tells it.
+template <typename Fn> auto Named(const std::string& path, Fn fn) {
+  try {
+    return fn();
+  } catch (const FileError& e) {
+    throw FileError(Shortened(path) + ": " + e.what());
+  }
+}
+
 } // namespace
 
-std::string ReadAllBytes(const std::string& path) {
+SpoolFile::SpoolFile() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name =
+      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/rigel-batch-XXXXXX";
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0)
+    throw FileError("не удалось создать временный файл " + Reason(name));
+  ::unlink(name.c_str());
+}
+
+SpoolFile::~SpoolFile() {
+  if (fd_ >= 0)
+    ::close(fd_);
+}
+
+void SpoolFile::Write(std::string_view bytes) {
+  if (const int error = WriteAll(fd_, bytes); error != 0)
+    throw FileError("не удалось записать временный файл: " + SystemErrorText(error));
+  size_ += bytes.size();
+}
+
+BatchInput::BatchInput(const std::string& path, const ReadOptions& options)
+    : path_(path), options_(options) {
   const bool stdinput = path == "-";
-  const int fd = stdinput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
+  fd_.fd = stdinput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_.fd < 0)
     throw FileError("не удалось открыть " + Reason(path));
-  std::string data;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+  struct stat st {};
+  if (::fstat(fd_.fd, &st) != 0 || !S_ISREG(st.st_mode))
+    spool_.emplace();
+
+  // Standard input redirected from a file is read from where it stands.
+  const off_t at = spool_ ? 0 : ::lseek(fd_.fd, 0, SEEK_CUR);
+  const std::uint64_t base = at > 0 ? static_cast<std::uint64_t>(at) : 0;
+  InputCheck check(options.encoding);
+  std::string piece(1 << 16, '\0');
+  for (std::uint64_t offset = base;;) {
+    const ssize_t n =
+        spool_ ? ::read(fd_.fd, piece.data(), piece.size())
+               : ::pread(fd_.fd, piece.data(), piece.size(), static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR)
       continue;
-    if (n < 0) {
-      const std::string why = "не удалось прочитать " + Reason(path);
-      if (!stdinput)
-        ::close(fd);
-      throw FileError(why);
-    }
+    if (n < 0)
+      throw FileError("не удалось прочитать " + Reason(path));
     if (n == 0)
       break;
-    data.append(buf, static_cast<std::size_t>(n));
+    const std::string_view bytes(piece.data(), static_cast<std::size_t>(n));
+    offset += bytes.size();
+    Named(path, [&] { check.Feed(bytes); });
+    if (spool_) {
+      if (offset > kMaxSpoolBytes) // from 0 when spooled
+        throw FileError(Shortened(stdinput ? "стандартный ввод" : path) + " длиннее " +
+                        std::to_string(kMaxSpoolBytes >> 30) +
+                        " ГБ — сохраните таблицу в файл и укажите его");
+      spool_->Write(bytes);
+    }
   }
-  if (!stdinput)
+  encoding_ = Named(path, [&] { return check.Finish(); });
+  start_ = base + check.TextStart();
+  source_.emplace(spool_ ? spool_->Fd() : fd_.fd);
+
+  // The second pass: what the layout and the workbook's limits need.
+  std::unique_ptr<RecordReader> survey = Reader();
+  formats_.emplace(survey->Head().header.size());
+  std::size_t seen = 0;
+  Named(path, [&] {
+    for (CsvRecord r; survey->Next(r);) {
+      ++seen;
+      if (!DroppedAtEnd(r))
+        rows_ = seen;
+      formats_->Add(r);
+    }
+  });
+  reader_ = Reader();
+}
+
+BatchInput::Descriptor::~Descriptor() {
+  if (fd > STDIN_FILENO)
     ::close(fd);
-  return data;
+}
+
+std::unique_ptr<RecordReader> BatchInput::Reader() {
+  source_->Seek(start_);
+  return Named(path_, [&] {
+    return std::make_unique<RecordReader>(*source_, encoding_, options_, kMaxRecordBytes);
+  });
+}
+
+bool BatchInput::Next(CsvRecord& record) {
+  if (given_ == rows_)
+    return false;
+  if (!Named(path_, [&] { return reader_->Next(record); }))
+    throw FileError(Shortened(path_) + ": файл изменился, пока его читали");
+  ++given_;
+  return true;
 }
 
 } // namespace rigel::cli::batch

@@ -1,11 +1,72 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "tables/output_layout.h"
+#include "tables/reader.h"
+#include "tables/text_source.h"
+
 namespace rigel::cli::batch {
 
-// The whole file, or standard input for "-"; FileError when it cannot be read.
-std::string ReadAllBytes(const std::string& path);
+// The most of standard input (or a pipe, a device) kept to be read again.
+inline constexpr std::uint64_t kMaxSpoolBytes = std::uint64_t{2} << 30;
+
+// A temporary file of our own, gone from its folder from the start, so
+// nothing is left behind however the process ends.
+class SpoolFile {
+public:
+  SpoolFile(); // FileError when it cannot be made
+  ~SpoolFile();
+  SpoolFile(const SpoolFile&) = delete;
+  SpoolFile& operator=(const SpoolFile&) = delete;
+  void Write(std::string_view bytes); // FileError when it cannot
+  int Fd() const { return fd_; }
+  std::uint64_t Size() const { return size_; }
+
+private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
+// The batch's input, read in passes and never held whole: the first checks
+// the bytes (encoding, line lengths), the second reads the header and goes
+// over every record for what the layout needs, the third (Next) gives the
+// records one by one. A file that cannot be read twice (standard input, a
+// pipe, a device) is first copied to a SpoolFile, up to kMaxSpoolBytes.
+// Every fault is a FileError naming the file where it is the file's.
+class BatchInput {
+public:
+  BatchInput(const std::string& path, const tables::ReadOptions& options);
+  BatchInput(const BatchInput&) = delete;
+  BatchInput& operator=(const BatchInput&) = delete;
+
+  const tables::TableHead& Head() const { return reader_->Head(); }
+  const tables::CarriedFormats& Formats() const { return *formats_; }
+  std::size_t Rows() const { return rows_; } // after the empty ones at the end
+  // The next record of those Rows(), in order.
+  bool Next(tables::CsvRecord& record);
+
+private:
+  std::unique_ptr<tables::RecordReader> Reader();
+
+  std::string path_;
+  tables::ReadOptions options_;
+  struct Descriptor {
+    int fd = -1; // standard input stays open
+    ~Descriptor();
+  } fd_;
+  std::optional<SpoolFile> spool_;
+  tables::TextEncoding encoding_ = tables::TextEncoding::Utf8;
+  std::uint64_t start_ = 0; // where the text begins, past any BOM
+  std::optional<tables::TextSource> source_;
+  std::unique_ptr<tables::RecordReader> reader_;
+  std::optional<tables::CarriedFormats> formats_;
+  std::size_t rows_ = 0, given_ = 0;
+};
 
 } // namespace rigel::cli::batch

@@ -1,7 +1,6 @@
 #include "cli/batch/sheets.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -20,24 +19,16 @@ namespace {
 constexpr std::array<std::string_view, 6> kMarkNames = {"марка", "маркабалки", "обозначение",
                                                         "mark",  "title",      "название"};
 
-std::string DesignLine(const RowDesign& row, const std::optional<std::string>& title,
-                       const std::string& exposure,
-                       const std::optional<codecheck::CheckRequest>& check) {
-  return sheet::SheetDesignJson(row.input, row.twoRows, exposure, title, check) + '\n';
-}
-
 // The row's mark, when the input has a column for it and the row a value.
-std::optional<std::string> MarkOf(const InputTable& input, std::optional<std::size_t> column,
-                                  std::size_t row) {
-  if (column && *column < input.rows[row].fields.size() &&
-      !input.rows[row].fields[*column].empty())
-    return input.rows[row].fields[*column];
+std::optional<std::string> MarkOf(const CsvRecord& record, std::optional<std::size_t> column) {
+  if (column && *column < record.fields.size() && !record.fields[*column].empty())
+    return record.fields[*column];
   return std::nullopt;
 }
 
 } // namespace
 
-std::optional<std::size_t> MarkColumn(const InputTable& input) {
+std::optional<std::size_t> MarkColumn(const TableHead& input) {
   for (const std::string_view name : kMarkNames)
     for (std::size_t i = 0; i < input.header.size(); ++i)
       if (input.columns.roles[i] == Role::Other && FoldName(input.header[i]) == name)
@@ -45,54 +36,66 @@ std::optional<std::size_t> MarkColumn(const InputTable& input) {
   return std::nullopt;
 }
 
-std::string WriteSheets(const std::string& program, const std::string& pdfPath,
-                        const InputTable& input, const std::vector<RowDesign>& rows,
-                        const std::string& exposure, const CheckPage& checkPage) {
-  std::string lines;
-  const std::optional<std::size_t> mark = MarkColumn(input);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (!rows[r].Ok())
-      continue;
-    lines += DesignLine(rows[r], MarkOf(input, mark, r), exposure, checkPage(rows[r]));
-  }
-  if (lines.empty())
-    return "нет ни одной рассчитанной строки для расчетных листов";
+PageFeed::PageFeed(Pages pages, std::string program, std::string pdfPath,
+                   const TableHead& input, std::string exposure)
+    : pages_(pages), program_(std::move(program)), pdfPath_(std::move(pdfPath)),
+      exposure_(std::move(exposure)), mark_(MarkColumn(input)) {}
 
-  std::string error;
-  const int code = RunWithInput(
-      {program, "--caller", "rigel-cli", "--designs", "-", "-o", pdfPath}, lines, error);
-  if (code == 0)
-    return {};
-  if (code < 0)
-    return "не удалось запустить " + Shortened(program) + ": " + error;
-  return "расчетные листы не записаны (" + Shortened(program) + " завершилась с ошибкой)";
+void PageFeed::AddSheet(const CsvRecord& record, const RowDesign& row,
+                        const std::optional<codecheck::CheckRequest>& check) {
+  if (row.Ok())
+    Line(sheet::SheetDesignJson(row.input, row.twoRows, exposure_, MarkOf(record, mark_),
+                                check));
 }
 
-std::string WriteDrawings(const std::string& program, const std::string& pdfPath,
-                          const InputTable& input, const std::vector<RowDesign>& rows,
-                          const RowSection& sectionOf) {
-  std::string lines;
-  const std::optional<std::size_t> mark = MarkColumn(input);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    std::optional<codecheck::GivenSection> section = sectionOf(rows[r]);
-    if (!section)
-      continue;
-    drawings::SheetRequest request;
-    request.Section = std::move(*section);
-    request.Fields.Title = MarkOf(input, mark, r).value_or("");
-    lines += drawings::SheetRequestJson(request) + '\n';
-  }
-  if (lines.empty())
-    return "нет ни одной рассчитанной строки для чертежей";
+void PageFeed::AddDrawing(const CsvRecord& record,
+                          std::optional<codecheck::GivenSection> section) {
+  if (!section)
+    return;
+  drawings::SheetRequest request;
+  request.Section = std::move(*section);
+  request.Fields.Title = MarkOf(record, mark_).value_or("");
+  Line(drawings::SheetRequestJson(request));
+}
 
+void PageFeed::Line(std::string line) {
+  pending_ += line;
+  pending_ += '\n';
+  ++count_;
+  if (pending_.size() >= (1 << 16) && failure_.empty()) {
+    try {
+      lines_.Write(pending_);
+    } catch (const FileError& e) {
+      failure_ = e.what();
+    }
+    pending_.clear();
+  }
+}
+
+std::string PageFeed::Finish() {
+  const bool sheets = pages_ == Pages::Sheets;
+  if (count_ == 0)
+    return sheets ? "нет ни одной рассчитанной строки для расчетных листов"
+                  : "нет ни одной рассчитанной строки для чертежей";
+  try {
+    if (failure_.empty())
+      lines_.Write(pending_);
+  } catch (const FileError& e) {
+    failure_ = e.what();
+  }
+  pending_.clear();
+  if (!failure_.empty())
+    return failure_;
   std::string error;
-  const int code = RunWithInput(
-      {program, "--caller", "rigel-cli", "--drawings", "-", "-o", pdfPath}, lines, error);
+  const int code = RunWithInputFile({program_, "--caller", "rigel-cli",
+                                     sheets ? "--designs" : "--drawings", "-", "-o", pdfPath_},
+                                    lines_.Fd(), error);
   if (code == 0)
     return {};
   if (code < 0)
-    return "не удалось запустить " + Shortened(program) + ": " + error;
-  return "чертежи не записаны (" + Shortened(program) + " завершилась с ошибкой)";
+    return "не удалось запустить " + Shortened(program_) + ": " + error;
+  return std::string(sheets ? "расчетные листы" : "чертежи") + " не записаны (" +
+         Shortened(program_) + " завершилась с ошибкой)";
 }
 
 } // namespace rigel::cli::batch
