@@ -39,6 +39,7 @@ QString SaveWorkingDrawing(const QString& path, const rigel::codecheck::GivenSec
   rigel::drawings::TitleFields fields;
   fields.Object = objectName;
   return rigel::paint::SaveDrawingFile(
-      path, rigel::drawings::DrawSheet(section, fields, rigel::drawings::kDrawingSeparator).Drawing,
+      path,
+      rigel::drawings::DrawSheet(section, fields, rigel::drawings::kDrawingSeparator).Drawing,
       QStringLiteral("Чертеж ригеля"));
 }
