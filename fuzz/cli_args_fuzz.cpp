@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostream out(&buffer);
   std::ostringstream err;
   const int commandCode = rigel::cli::RunCli(args, out, err);
-  if (commandCode < 0 || commandCode > 2)
+  // 3 is check's "a check fails" (and a missing sheet program).
+  if (commandCode < 0 || commandCode > 3)
     std::abort();
   const int code = rigel::io::FinishOutput(buffer, commandCode, err);
   const int failure = buffer.Error();

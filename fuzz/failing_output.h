@@ -25,11 +25,15 @@ protected:
     if (failed_)
       std::abort(); // nothing may be written after a failure
     if (taken_.size() >= failAt_) {
-      if (errnum_ == EINTR)
-        failAt_ = SIZE_MAX; // a signal, once: the write must be retried
-      else
-        failed_ = true;
       errno = errnum_;
+      if (errnum_ == EINTR) {
+        // A signal, once: the write must be retried. The output still fails
+        // later, or an endless table would be taken whole.
+        failAt_ = taken_.size() + kAfterSignal;
+        errnum_ = ENOSPC;
+      } else {
+        failed_ = true;
+      }
       return -1;
     }
     const std::size_t n = std::min(size, failAt_ - taken_.size());
@@ -38,6 +42,8 @@ protected:
   }
 
 private:
+  static constexpr std::size_t kAfterSignal = std::size_t{1} << 20;
+
   std::size_t failAt_;
   int errnum_;
   bool failed_ = false;
