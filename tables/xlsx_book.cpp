@@ -122,7 +122,7 @@ void XlsxBook::Closer::operator()(lxw_workbook* book) const {
 
 XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
                    const std::vector<XlsxColumn>& columns)
-    : file_(path), shown_(io::Shortened(path)), widths_(columns.size(), kMinWidth) {
+    : file_(path), shown_(io::ShownName(path)), widths_(columns.size(), kMinWidth) {
   if (!file_.Ok())
     throw std::runtime_error(file_.Error());
   if (columns.size() > kXlsxMaxColumns)
