@@ -12,6 +12,7 @@
 #include "cli/sheet_program.h"
 #include "cli/title_options.h"
 #include "codecheck/request.h"
+#include "io/error_text.h"
 #include "io/locale_separator.h"
 #include "io/usage_error.h"
 #include "sheet/design_line.h"
@@ -90,7 +91,7 @@ Command AddSheetCommand(CLI::App& app) {
             // The sheet program takes over this process: its output and its
             // exit code are the command's.
             execv(argv[0], argv.data());
-            err << "rigel-cli: не удалось запустить " << *program << '\n';
+            err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << '\n';
             return 3;
           }};
 }

@@ -114,7 +114,7 @@ bool AtomicFile::Commit() {
 
 bool AtomicFile::Fail(std::string_view action, int errnum) {
   if (error_.empty())
-    error_ = "не удалось " + std::string(action) + " файл «" + Shortened(shown_) +
+    error_ = "не удалось " + std::string(action) + " файл «" + ShownName(shown_) +
              "»: " + SystemErrorText(errnum);
   Discard();
   return false;

@@ -88,6 +88,46 @@ std::string GlibcRussian(int errnum) {
   return {};
 }
 
+bool TurnsDirection(UChar32 c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+// Controls (C0, DEL, C1) and bytes that are not UTF-8 as \xNN, byte by
+// byte; line ends and tabs as \n, \r, \t; direction marks as \uNNNN.
+std::string Escaped(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string visible;
+  const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto size = static_cast<std::int32_t>(text.size());
+  for (std::int32_t i = 0; i < size;) {
+    const std::int32_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(s, i, size, c);
+    if (c == '\n')
+      visible += "\\n";
+    else if (c == '\r')
+      visible += "\\r";
+    else if (c == '\t')
+      visible += "\\t";
+    else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) { // a negative c: not UTF-8
+      for (std::int32_t k = start; k < i; ++k) {
+        visible += "\\x";
+        visible += kHex[s[k] >> 4];
+        visible += kHex[s[k] & 15];
+      }
+    } else if (TurnsDirection(c)) {
+      visible += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4)
+        visible += kHex[(c >> shift) & 15];
+    } else {
+      visible.append(
+          text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+    }
+  }
+  return visible;
+}
+
 } // namespace
 
 std::string SystemErrorText(int errnum) {
@@ -111,30 +151,12 @@ std::string Shortened(std::string_view text, std::size_t maxChars) {
   return std::string(text);
 }
 
+std::string ShownName(std::string_view name, std::size_t maxChars) {
+  return Escaped(Shortened(name, maxChars));
+}
+
 std::string OneReadableLine(std::string_view message) {
-  // Controls and bytes that are not UTF-8 become escapes: \n, \xff.
-  std::string visible;
-  const auto* s = reinterpret_cast<const std::uint8_t*>(message.data());
-  const auto size = static_cast<std::int32_t>(message.size());
-  for (std::int32_t i = 0; i < size;) {
-    const std::int32_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(s, i, size, c);
-    if (c == '\n')
-      visible += "\\n";
-    else if (c == '\t')
-      visible += "\\t";
-    else if (c < 0 || c < 0x20 || c == 0x7F) {
-      constexpr char kHex[] = "0123456789abcdef";
-      for (std::int32_t k = start; k < i; ++k) {
-        visible += "\\x";
-        visible += kHex[s[k] >> 4];
-        visible += kHex[s[k] & 15];
-      }
-    } else
-      visible.append(
-          message.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
-  }
+  const std::string visible = Escaped(message);
   std::string line;
   std::string_view rest = visible;
   while (!rest.empty()) {

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "dxf/dxf_writer.h"
+#include "io/error_text.h"
 #include "paint/fonts.h"
 #include "paint/paint_drawing.h"
 #include "section/svg.h"
@@ -95,22 +96,29 @@ bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
   return false;
 }
 
+QString ShownFileName(const QString& path) {
+  return QString::fromStdString(io::ShownName(path.toStdString()));
+}
+
 QString SaveDrawingFile(const QString& path, const drawing::Drawing& page,
                         const QString& documentTitle) {
   const std::optional<drawings::DrawingFormat> format =
       drawings::DrawingFormatOf(path.toStdString());
   if (!format || path == QStringLiteral("-"))
     return QStringLiteral("«%1»: чертеж сохраняется в файл .pdf, .svg, .dxf или .png")
-        .arg(path);
+        .arg(ShownFileName(path));
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
+    return QStringLiteral("Не удалось записать «%1»: %2")
+        .arg(ShownFileName(path), file.errorString());
   if (!WriteDrawingFile(file, page, *format, documentTitle)) {
     file.cancelWriting();
-    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
+    return QStringLiteral("Не удалось записать «%1»: %2")
+        .arg(ShownFileName(path), file.errorString());
   }
   if (!file.commit())
-    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
+    return QStringLiteral("Не удалось записать «%1»: %2")
+        .arg(ShownFileName(path), file.errorString());
   return {};
 }
 

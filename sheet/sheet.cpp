@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "drawings/user_text.h"
 #include "engine/constants.h"
 #include "engine/format.h"
 #include "report/report.h"
@@ -56,9 +57,11 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
       "Расчет железобетонного ригеля на прочность по нормальным и наклонным сечениям",
       "Программа rigel («Ламбрикс»), версия " + stamp.Version + "; дата расчета " + stamp.Date,
   };
-  s.Title = "Объект: " + (design.Title.empty() ? std::string(40, '_') : design.Title);
+  // Cleaned as the title block cleans it: a direction mark must not reorder the mark shown.
+  const std::string title = drawings::CleanUserText(design.Title);
+  s.Title = "Объект: " + (title.empty() ? std::string(40, '_') : title);
   s.TitleBlock = design.TitleBlock;
-  s.TitleBlock.Object = design.Title;
+  s.TitleBlock.Object = title;
   s.Inputs = {"Исходные данные", InputLines(design, result, decimalSeparator), {}};
   s.Steps = {"Ход расчета", CalculationSteps(design, result, decimalSeparator), {}};
   s.Report = {"Результат расчета (отчет программы)",

@@ -151,7 +151,9 @@ int RunSheetTool(int argc, char** argv) {
                 2);
   const std::optional<SheetFormat> format = FormatOfName(QString::fromStdString(o.output));
   if (!format)
-    return fail("-o: «" + o.output + "» — расширение должно быть .pdf, .svg или .png", 2);
+    return fail("-o: «" + io::ShownName(o.output) +
+                    "» — расширение должно быть .pdf, .svg или .png",
+                2);
   if (o.separator) {
     try {
       io::CheckedSeparator(*o.separator);
@@ -171,7 +173,7 @@ int RunSheetTool(int argc, char** argv) {
       } else {
         std::ifstream file(*o.drawings);
         if (!file)
-          return fail("--drawings: не удалось открыть «" + *o.drawings + "»", 2);
+          return fail("--drawings: не удалось открыть «" + io::ShownName(*o.drawings) + "»", 2);
         requests = drawings::ReadSheetRequests(file);
       }
     } catch (const drawings::RequestError& e) {
@@ -199,7 +201,7 @@ int RunSheetTool(int argc, char** argv) {
     } else {
       std::ifstream file(*o.designs);
       if (!file)
-        return fail("--designs: не удалось открыть «" + *o.designs + "»", 2);
+        return fail("--designs: не удалось открыть «" + io::ShownName(*o.designs) + "»", 2);
       designs = ReadDesigns(file);
     }
   } catch (const DesignError& e) {

@@ -15,16 +15,31 @@ std::string TooLong(std::size_t line, std::size_t max) {
 
 } // namespace
 
+std::optional<std::string> BadSepText(char sep) {
+  constexpr std::string_view kWrite = "; напишите «sep=;», «sep=,» или «sep=» и табуляцию";
+  if (IsLineEnd(sep))
+    return "строка 1: в «sep=» не указан разделитель полей" + std::string(kWrite);
+  const bool breaksNumbers =
+      (sep >= '0' && sep <= '9') || sep == '.' || sep == '+' || sep == '-' || sep == ' ';
+  if (!breaksNumbers && sep != '"')
+    return std::nullopt;
+  const std::string shown =
+      sep == ' ' ? "«sep= » (пробел)" : "«sep=" + std::string(1, sep) + "»";
+  return "строка 1: " + shown +
+         " — разделителем полей не может быть цифра, точка, плюс, минус, пробел или кавычка "
+         "(они бывают в числах и в ячейках в кавычках)" +
+         std::string(kWrite);
+}
+
 std::optional<char> ReadSepLine(std::string_view text, std::string_view& rest) {
-  if (text.size() < 5)
+  if (text.size() < 4)
     return std::nullopt;
   const std::string_view head = text.substr(0, 4);
   if (head != "sep=" && head != "SEP=" && head != "Sep=")
     return std::nullopt;
-  const char sep = text[4];
-  if (IsLineEnd(sep) || sep == '"')
-    return std::nullopt;
-  std::size_t end = 5;
+  const bool named = text.size() > 4 && !IsLineEnd(text[4]);
+  const char sep = named ? text[4] : '\n'; // a line end: the line names none
+  std::size_t end = named ? 5 : 4;
   if (end < text.size() && !IsLineEnd(text[end]))
     return std::nullopt; // "sep=" and more than one character: a header after all
   if (end < text.size() && text[end] == '\r')

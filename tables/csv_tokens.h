@@ -18,8 +18,15 @@ struct CsvRecord {
 };
 
 // Excel's "sep=X" first line: the delimiter it names, and in `rest` the text
-// after that line. Nothing when the first line is something else.
+// after that line; a line end when the line names none. Nothing when the
+// first line is something else.
 std::optional<char> ReadSepLine(std::string_view text, std::string_view& rest);
+
+// Why a "sep=" line's delimiter cannot be used, or nothing when it can: a
+// digit, '.', '+', '-' or a space would split the numbers, a quote the
+// quoting, and a line end names none. A comma stays: cells holding a
+// decimal comma are quoted, as Excel writes them under "sep=,".
+std::optional<std::string> BadSepText(char sep);
 
 // RFC 4180 records: fields quoted or not, "" for a quote inside quotes,
 // quoted delimiters and line ends, CRLF, LF or CR alone between records.

@@ -1,5 +1,6 @@
 #include "tables/decode.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -95,6 +96,23 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+void RefuseUtf16(std::string_view head) {
+  head = head.substr(0, kUtf16Probe);
+  bool utf16 = head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF");
+  if (!utf16) {
+    std::array<std::size_t, 2> nuls{};
+    for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
+      nuls[0] += head[i] == '\0' ? 1 : 0;
+      nuls[1] += head[i + 1] == '\0' ? 1 : 0;
+    }
+    // A probe of a few letters sets the bar lower, never to nothing.
+    const std::size_t many = std::clamp<std::size_t>(head.size() / 4, 1, 4);
+    utf16 = (nuls[0] >= many && nuls[1] == 0) || (nuls[1] >= many && nuls[0] == 0);
+  }
+  if (utf16)
+    throw FileError("файл в UTF-16: сохраните его как UTF-8 или CSV (разделители — запятые)");
+}
+
 bool StartsWithBom(std::string_view bytes) { return bytes.starts_with(kBom); }
 
 std::size_t BomSize(TextEncoding requested, bool bom) {
@@ -118,6 +136,7 @@ void AppendCp1251(std::string& out, std::string_view bytes) {
 }
 
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
+  RefuseUtf16(bytes);
   const bool bom = StartsWithBom(bytes);
   bytes.remove_prefix(BomSize(encoding, bom));
   const bool valid = encoding != TextEncoding::Cp1251 && IsValidUtf8(bytes);

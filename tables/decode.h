@@ -22,6 +22,17 @@ bool IsValidUtf8(std::string_view bytes);
 bool StartsWithBom(std::string_view bytes);
 std::size_t BomSize(TextEncoding requested, bool bom);
 
+// How many first bytes tell UTF-16 (see RefuseUtf16).
+inline constexpr std::size_t kUtf16Probe = 64;
+
+// Throws FileError when the file's first bytes (up to kUtf16Probe, fewer
+// only for a shorter file) are UTF-16, as Excel saves "Unicode text": a
+// BOM FF FE or FE FF, or NULs on one side of the byte pairs and none on the
+// other (the high bytes of ASCII letters, tabs and line ends). Neither
+// UTF-8 nor Windows-1251 text holds NULs so, and read as either the file
+// would only fail later as a header without a length column.
+void RefuseUtf16(std::string_view head);
+
 // Utf8 or Cp1251, as DecodeText decides it from the whole file: a UTF-8 BOM
 // or valid UTF-8 means UTF-8, anything else Windows-1251; a BOM or a forced
 // UTF-8 over bytes that are not valid throws FileError.

@@ -36,10 +36,13 @@ std::string LineTooLong(std::size_t line, std::size_t max) {
 } // namespace
 
 void InputCheck::Feed(std::string_view bytes) {
-  // A pipe may give the BOM's three bytes one by one; the BOM is valid
-  // UTF-8 itself, so the check takes it along.
-  if (head_.size() < 3)
-    head_.append(bytes.substr(0, 3 - head_.size()));
+  // A pipe may give the first bytes one by one; the BOM is valid UTF-8
+  // itself, so the check takes it along.
+  if (head_.size() < kUtf16Probe) {
+    head_.append(bytes.substr(0, kUtf16Probe - head_.size()));
+    if (head_.size() == kUtf16Probe)
+      RefuseUtf16(head_); // before a line of it is looked at
+  }
   Check(bytes);
 }
 
@@ -70,6 +73,8 @@ void InputCheck::Check(std::string_view bytes) {
 }
 
 TextEncoding InputCheck::Finish() {
+  if (head_.size() < kUtf16Probe)
+    RefuseUtf16(head_);
   bom_ = StartsWithBom(head_);
   return DecideEncoding(requested_, bom_, valid_ && carry_.empty());
 }

@@ -15,8 +15,8 @@ inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 
 // The first look at a file's bytes, fed piece by piece as they are read:
 // whether it begins with a UTF-8 BOM and is UTF-8 all through, which
-// decides its encoding before any record is read. A line longer than
-// maxLine throws FileError as soon as it is seen.
+// decides its encoding before any record is read. UTF-16 (RefuseUtf16) and
+// a line longer than maxLine throw FileError as soon as they are seen.
 class InputCheck {
 public:
   InputCheck(TextEncoding requested, std::size_t maxLine = kMaxRecordBytes)
@@ -33,7 +33,7 @@ private:
 
   TextEncoding requested_;
   std::size_t max_;
-  std::string head_; // the first bytes, until a BOM can be told
+  std::string head_; // the first bytes, until a BOM and UTF-16 can be told
   bool started_ = false;
   bool bom_ = false;
   bool valid_ = true;

@@ -80,11 +80,13 @@ RecordReader::RecordReader(TextSource& source, TextEncoding encoding,
     firstLine = 2;
     source.Seek(source.Tell() + (head.size() - rest.size()));
   }
-  if (options.delimiter)
+  if (options.delimiter) {
     head_.delimiter = *options.delimiter;
-  else if (sep)
+  } else if (sep) {
+    if (std::optional<std::string> bad = BadSepText(*sep))
+      throw FileError(*bad);
     head_.delimiter = *sep;
-  else
+  } else
     head_.delimiter =
         FindDelimiter(source, maxBytes, [this](std::vector<std::string>& f) { Decode(f); });
   tokens_.emplace(source, head_.delimiter, firstLine, maxBytes);
@@ -117,6 +119,7 @@ bool RecordReader::Next(CsvRecord& record) {
 }
 
 InputTable ReadInput(std::string_view bytes, const ReadOptions& options) {
+  RefuseUtf16(bytes);
   const bool bom = StartsWithBom(bytes);
   bytes.remove_prefix(BomSize(options.encoding, bom));
   const bool valid = options.encoding != TextEncoding::Cp1251 && IsValidUtf8(bytes);

@@ -25,6 +25,27 @@ std::size_t CodePoints(std::string_view s) {
       std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+// The text without what XML 1.0 cannot hold: C0 controls but tab, LF and
+// CR, and U+FFFE, U+FFFF. libxlsxwriter takes C strings, so a NUL would
+// cut the cell, and other controls become _xHHHH_ escapes that only Excel
+// reads back; a cell shows text, so they are dropped (the CSV keeps them).
+std::string XmlText(std::string_view s) {
+  std::string kept;
+  kept.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      continue;
+    const std::string_view next = s.substr(i + 1, 2);
+    if (c == 0xEF && (next == "\xBF\xBE" || next == "\xBF\xBF")) {
+      i += 2;
+      continue;
+    }
+    kept += s[i];
+  }
+  return kept;
+}
+
 // At most kMaxCellBytes, cut before a character, never inside one.
 std::string_view Fitting(std::string_view s) {
   if (s.size() <= kMaxCellBytes)
@@ -101,7 +122,7 @@ void XlsxBook::Closer::operator()(lxw_workbook* book) const {
 
 XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
                    const std::vector<XlsxColumn>& columns)
-    : file_(path), shown_(io::Shortened(path)), widths_(columns.size(), kMinWidth) {
+    : file_(path), shown_(io::ShownName(path)), widths_(columns.size(), kMinWidth) {
   if (!file_.Ok())
     throw std::runtime_error(file_.Error());
   if (columns.size() > kXlsxMaxColumns)
@@ -140,7 +161,7 @@ void XlsxBook::Head(const std::vector<XlsxColumn>& columns) {
   columnFormats_.clear();
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const auto column = static_cast<std::uint16_t>(c);
-    const std::string& title = columns[c].title;
+    const std::string title = XmlText(columns[c].title);
     errno = 0;
     Check(
         worksheet_write_string(sheet_, 0, column, std::string(Fitting(title)).c_str(), bold_));
@@ -232,9 +253,12 @@ void XlsxBook::Number(std::uint32_t row, std::uint16_t column, double value,
 }
 
 void XlsxBook::Text(std::uint32_t row, std::uint16_t column, std::string_view text) {
-  if (text.empty() || column >= widths_.size())
+  if (column >= widths_.size())
     return;
-  const std::string cell(Fitting(text));
+  const std::string kept = XmlText(text);
+  if (kept.empty())
+    return;
+  const std::string cell(Fitting(kept));
   errno = 0;
   Check(worksheet_write_string(sheet_, row, column, cell.c_str(), nullptr));
   Widen(column, CodePoints(cell));

@@ -46,6 +46,8 @@ public:
   void Number(std::uint32_t row, std::uint16_t column, double value);
   // A figure not of the column's kind (a failed row's input as it was written).
   void Number(std::uint32_t row, std::uint16_t column, double value, NumberFormat format);
+  // A string cell, never a formula; controls XML cannot hold (a NUL among
+  // them) are dropped, here and in the titles.
   void Text(std::uint32_t row, std::uint16_t column, std::string_view text);
 
   // Ends the sheet being written and starts another, written the same way.

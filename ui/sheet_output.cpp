@@ -14,7 +14,8 @@
 QString SaveFileBytes(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
+    return QStringLiteral("Не удалось записать «%1»: %2")
+        .arg(rigel::paint::ShownFileName(path), file.errorString());
   return {};
 }
 

@@ -20,7 +20,7 @@ using namespace tables;
 namespace {
 
 std::string Reason(const std::string& path) {
-  return "«" + Shortened(path) + "»: " + SystemErrorText(errno);
+  return "«" + ShownName(path) + "»: " + SystemErrorText(errno);
 }
 
 // The file's own name before a fault of its contents, as the batch tells it.
@@ -28,7 +28,7 @@ template <typename Fn> auto Named(const std::string& path, Fn fn) {
   try {
     return fn();
   } catch (const FileError& e) {
-    throw FileError(Shortened(path) + ": " + e.what());
+    throw FileError(ShownName(path) + ": " + e.what());
   }
 }
 
@@ -85,7 +85,7 @@ BatchInput::BatchInput(const std::string& path, const ReadOptions& options)
     Named(path, [&] { check.Feed(bytes); });
     if (spool_) {
       if (offset > kMaxSpoolBytes) // from 0 when spooled
-        throw FileError(Shortened(stdinput ? "стандартный ввод" : path) + " длиннее " +
+        throw FileError((stdinput ? "стандартный ввод" : ShownName(path)) + " длиннее " +
                         std::to_string(kMaxSpoolBytes >> 30) +
                         " ГБ — сохраните таблицу в файл и укажите его");
       spool_->Write(bytes);
@@ -126,7 +126,7 @@ bool BatchInput::Next(CsvRecord& record) {
   if (given_ == rows_)
     return false;
   if (!Named(path_, [&] { return reader_->Next(record); }))
-    throw FileError(Shortened(path_) + ": файл изменился, пока его читали");
+    throw FileError(ShownName(path_) + ": файл изменился, пока его читали");
   ++given_;
   return true;
 }

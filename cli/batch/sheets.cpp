@@ -93,9 +93,9 @@ std::string PageFeed::Finish() {
   if (code == 0)
     return {};
   if (code < 0)
-    return "не удалось запустить " + Shortened(program_) + ": " + error;
+    return "не удалось запустить " + ShownName(program_) + ": " + error;
   return std::string(sheets ? "расчетные листы" : "чертежи") + " не записаны (" +
-         Shortened(program_) + " завершилась с ошибкой)";
+         ShownName(program_) + " завершилась с ошибкой)";
 }
 
 } // namespace rigel::cli::batch

@@ -19,6 +19,7 @@
 #include "drawings/sheet_request.h"
 #include "dxf/dxf_writer.h"
 #include "io/atomic_file.h"
+#include "io/error_text.h"
 #include "io/locale_separator.h"
 #include "io/usage_error.h"
 #include "section/svg.h"
@@ -113,7 +114,8 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
                     separator, "-o", *o.output},
                    drawings::SheetRequestJson({r.Section, o.fields}) + '\n', error);
   if (code < 0) {
-    err << "rigel-cli: не удалось запустить " << *program << ": " << error << '\n';
+    err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
+        << '\n';
     return 3;
   }
   return code;

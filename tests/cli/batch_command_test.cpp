@@ -482,5 +482,26 @@ TEST_F(BatchCommand, UnreadableFileExitsTwo) {
       << o.err;
 }
 
+// A name that would drive the terminal is told, not obeyed: every message
+// naming the input or an output escapes it.
+TEST_F(BatchCommand, FileNamesInMessagesAreEscaped) {
+  const std::string missing = "/nonexistent/a\x1b[31mb\xE2\x80\xAE.csv";
+  const std::string in = File("in.csv", "length_cm,load_kn\n720,130\n");
+  const std::string sep = File("sep\x07.csv", "sep=.\nlength_cm.load_kn\n");
+  for (const auto& [args, shown] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"batch", missing}, "«/nonexistent/a\\x1b[31mb\\u202e.csv»"},
+           {{"batch", sep}, "sep\\x07.csv: строка 1"},
+           {{"batch", in, "-o", "/nonexistent/o\n.csv"}, "«/nonexistent/o\\n.csv»"},
+           {{"batch", in, "--xlsx", "/nonexistent/\x1b]0;x\x07.xlsx"},
+            "«/nonexistent/\\x1b]0;x\\x07.xlsx»"}}) {
+    const Outcome o = test_support::Cli(args);
+    EXPECT_NE(o.code, 0);
+    EXPECT_NE(o.err.find(shown), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find_first_of("\x1b\x07"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("\xE2\x80\xAE"), std::string::npos) << o.err;
+  }
+}
+
 } // namespace
 } // namespace rigel::cli

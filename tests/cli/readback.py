@@ -197,6 +197,27 @@ with tempfile.TemporaryDirectory() as d:
             check(cells[r][c] == m, f"workbook row {r}: {cells[r][c]!r} != {m!r}")
     check(excel[2][excel[0].index("error")].startswith("строка 3"), f"row 2 error {excel[2]}")
 
+# Controls XML 1.0 cannot hold are dropped from the workbook's text, a NUL
+# first of all (it cut the cell); tab, LF and CR stay, and the plain CSV
+# keeps every byte.
+with tempfile.TemporaryDirectory() as d:
+    path = os.path.join(d, "controls.csv")
+    with open(path, "wb") as f:
+        f.write("Марка;Эт\x00аж\x1b;length_cm;load_kn\n".encode())
+        f.write("Б\x00-1\x01\x1f\tось\x0b 2;3\x7f;720;130\n".encode())
+        f.write("\"Б-2\r\n\x0c\";\uffff;720;x\n".encode())  # a failed row too
+    book_path = os.path.join(d, "c.xlsx")
+    plain = run(["batch", path], 1)
+    check(b"\xd0\x91\x00-1\x01\x1f\t" in plain and b"\x1b" in plain,
+          f"plain CSV lost bytes: {plain[:120]!r}")
+    run(["batch", path, "--xlsx", book_path], 1)
+    cells = [[c.value for c in row] for row in openpyxl.load_workbook(book_path).active.iter_rows()]
+    want = [("Марка", "Этаж"), ("Б-1\tось 2", "3\x7f"), ("Б-2\r\n", None)]
+    for r, (mark, floor) in enumerate(want):
+        check(re.sub("_x000[9DA]_", lambda h: chr(int(h.group(0)[2:6], 16)), cells[r][0]) == mark,
+              f"workbook row {r} mark {cells[r][0]!r} != {mark!r}")
+        check(cells[r][1] == floor, f"workbook row {r} floor {cells[r][1]!r} != {floor!r}")
+
 for f in failures:
     print("FAIL", f)
 sys.exit(1 if failures else 0)

@@ -18,4 +18,19 @@ pdftotext -layout "$dir/sheets.pdf" "$dir/text"
 for mark in "Б-1" "Б-2" "Б-3" "Б-4" "Б-5" "Б-6 (над проемом)"; do
   grep -qF "$mark" "$dir/text" || { echo "FAIL: no sheet titled $mark"; fail=1; }
 done
+# A mark with direction marks (U+202E, U+2066, U+200F) and a control is shown
+# as typed, in the "Объект:" line as in the title block: nothing reordered.
+printf 'Марка;length_cm;load_kn\nБ-\342\200\2561-А\342\201\246\342\200\217\001;720;130\n' >"$dir/bidi.csv"
+"$cli" batch "$dir/bidi.csv" --sheets "$dir/bidi.pdf" -o "$dir/bidi-out.csv" 2>/dev/null || true
+pdftotext "$dir/bidi.pdf" "$dir/bidi.txt"
+grep -qF "Объект: Б-1-А" "$dir/bidi.txt" || {
+  echo "FAIL: the object line is not «Объект: Б-1-А»:"
+  grep -F "Объект" "$dir/bidi.txt"
+  fail=1
+}
+[ "$(grep -cF "Б-1-А" "$dir/bidi.txt")" -ge 2 ] || { echo "FAIL: the title block lost the mark"; fail=1; }
+if LC_ALL=C grep -qP '\xE2\x80[\x8E\x8F\xAA-\xAE]|\xE2\x81[\xA6-\xA9]|\xD8\x9C|[\x01-\x08]' "$dir/bidi.txt"; then
+  echo "FAIL: a direction mark or control reached the sheet"
+  fail=1
+fi
 exit $fail

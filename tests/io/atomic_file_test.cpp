@@ -139,5 +139,45 @@ TEST(Shortened, CutsLongTextsAtACodePoint) {
   EXPECT_EQ(cut, "жжжжж…");
 }
 
+struct NameCase {
+  const char* name;
+  std::string in, shown;
+};
+
+class ShownNames : public testing::TestWithParam<NameCase> {};
+
+// Nothing in a name reaches the terminal as a control, a byte that is not
+// UTF-8 or a mark that reorders the line; the rest stays as typed.
+TEST_P(ShownNames, EscapeWhatATerminalWouldObey) {
+  EXPECT_EQ(ShownName(GetParam().in), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ShownNames,
+    testing::Values(
+        NameCase{"Plain", "Ригели/Б-1 (копия).csv", "Ригели/Б-1 (копия).csv"},
+        NameCase{"TerminalColour", "a\x1b[31mb.csv", "a\\x1b[31mb.csv"},
+        NameCase{"LineEndsAndTab", "a\nb\r\tc", "a\\nb\\r\\tc"},
+        NameCase{"BellNulAndDel", std::string("a\x07\0\x7f", 4), "a\\x07\\x00\\x7f"},
+        // U+009B is the one-character CSI of many terminals.
+        NameCase{"C1Controls",
+                 "a\xC2\x9B"
+                 "31m",
+                 "a\\xc2\\x9b31m"},
+        NameCase{"NotUtf8", "\xCF\xF0\xEE.csv", "\\xcf\\xf0\\xee.csv"},
+        NameCase{"RightToLeftOverride", "fdp.\xE2\x80\xAEvsc", "fdp.\\u202evsc"},
+        NameCase{"IsolatesAndMarks", "\xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C",
+                 "\\u2066x\\u2069\\u200f\\u061c"},
+        // Cut first, by the name's own letters, so no escape is split.
+        NameCase{"CutBeforeEscaping", std::string(59, 'a') + "\x1b\x1b",
+                 std::string(59, 'a') + "\\x1b…"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFileTest, ErrorShowsTheNameEscaped) {
+  const std::string message = WriteFileAtomically(dir_ / "нет" / "a\x1b[2Jb.csv", "x");
+  EXPECT_NE(message.find("/нет/a\\x1b[2Jb.csv»"), std::string::npos) << message;
+  EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+}
+
 } // namespace
 } // namespace rigel::io

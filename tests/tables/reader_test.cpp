@@ -127,6 +127,24 @@ std::vector<InputCase> Cases() {
        {},
        ',',
        {{2, 720, 130, 5, 1, {}}}},
+      // Excel quotes a decimal comma under "sep=,", so the comma stays a delimiter.
+      {"SepCommaWithQuotedDecimalCommas",
+       "sep=,\r\nМарка,length_cm,load_kn\r\nБ-1,\"720,0\",\"1 000,00\"\r\n",
+       {},
+       ',',
+       {{3, 720, 1000, 5, 1, {"Б-1"}}}},
+      // One NUL in a cell is not UTF-16: the row is read, its bytes kept.
+      {"NulInsideAMark",
+       std::string("Марка;length_cm;load_kn\nБ") + '\0' + "-1;720;130\n",
+       {},
+       ';',
+       {{2, 720, 130, 5, 1, {std::string("Б") + '\0' + "-1"}}}},
+      // --delimiter overrides the line, which is then only skipped.
+      {"BadSepLineUnderAGivenDelimiter",
+       "sep=.\nlength_cm;load_kn\n720;130\n",
+       {{}, ';'},
+       ';',
+       {{3, 720, 130, 5, 1, {}}}},
       {"TableResultColumnsNotCarried",
        "length_cm,load_kn,grade,rows,rejected_trials,height,error\n720,130,350,1,9,0.5,x\n",
        {},
@@ -162,6 +180,26 @@ TEST_P(InputDialects, YieldsItsRows) {
 
 INSTANTIATE_TEST_SUITE_P(Batch, InputDialects, testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+const char* const kUtf16 = "файл в UTF-16: сохраните его как UTF-8 или CSV";
+
+// Text of Latin and Cyrillic letters as UTF-16, little- or big-endian,
+// with or without a BOM.
+std::string Utf16(const std::string& utf8, bool little, bool bom) {
+  std::string out = bom ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    unsigned unit = c;
+    if (c >= 0x80) { // two bytes: every letter the cases use
+      unit = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+      ++i;
+    }
+    ++i;
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += little ? std::string{low, high} : std::string{high, low};
+  }
+  return out;
+}
 
 // Files the batch cannot start on at all.
 struct UnreadableCase {
@@ -200,7 +238,32 @@ INSTANTIATE_TEST_SUITE_P(
                        "length_cm,load_kn\n\xC0\xE1,1\n",
                        {TextEncoding::Utf8, {}},
                        "не в кодировке UTF-8"},
-        UnreadableCase{"StrayQuoteInHeader", "length_cm,lo\"ad_kn\n", {}, "кавычка"}),
+        UnreadableCase{"StrayQuoteInHeader", "length_cm,lo\"ad_kn\n", {}, "кавычка"},
+        // A "sep=" delimiter that would split numbers or quoting.
+        UnreadableCase{"SepDigit", "sep=0\nlength_cm0load_kn\n", {}, "«sep=0» — разделителем"},
+        UnreadableCase{
+            "SepDot", "sep=.\r\nlength_cm.load_kn\r\n", {}, "«sep=.» — разделителем"},
+        UnreadableCase{"SepMinus", "sep=-\nlength_cm-load_kn\n", {}, "«sep=-» — разделителем"},
+        UnreadableCase{"SepPlus", "SEP=+\nlength_cm+load_kn\n", {}, "«sep=+» — разделителем"},
+        UnreadableCase{
+            "SepQuote", "sep=\"\nlength_cm,load_kn\n", {}, "«sep=\"» — разделителем"},
+        UnreadableCase{"SepSpace", "sep= \nlength_cm load_kn\n", {}, "«sep= » (пробел)"},
+        UnreadableCase{
+            "SepNothing", "sep=\r\nlength_cm,load_kn\r\n", {}, "не указан разделитель"},
+        UnreadableCase{"SepNothingAtTheEnd", "sep=", {}, "не указан разделитель"},
+        UnreadableCase{"Utf16LeBom", Utf16("length_cm\tload_kn\r\n", true, true), {}, kUtf16},
+        UnreadableCase{"Utf16BeBom", Utf16("length_cm\tload_kn\r\n", false, true), {}, kUtf16},
+        UnreadableCase{
+            "Utf16LeRussianTabs",
+            Utf16("Марка\tПролет, см\tНагрузка, кН/м\r\nБ-1\t720\t130\r\n", true, false),
+            {},
+            kUtf16},
+        UnreadableCase{"Utf16BeShort", Utf16("length_cm\n", false, false), {}, kUtf16},
+        // Whatever encoding is asked for: none holds NULs so.
+        UnreadableCase{"Utf16ForcedCp1251",
+                       Utf16("length_cm;load_kn\n720;130\n", true, false),
+                       {TextEncoding::Cp1251, {}},
+                       kUtf16}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

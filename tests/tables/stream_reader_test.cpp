@@ -100,6 +100,13 @@ struct EncodingCase {
   TextEncoding decided;
 };
 
+std::string Utf16Be(const std::string& ascii) {
+  std::string out;
+  for (const char c : ascii)
+    out += std::string{'\0', c};
+  return out;
+}
+
 class EncodingByPieces : public testing::TestWithParam<EncodingCase> {};
 
 // A sequence cut between pieces is neither refused nor let through.
@@ -107,13 +114,16 @@ TEST_P(EncodingByPieces, DecidesAsTheWholeFile) {
   const EncodingCase& c = GetParam();
   for (const std::size_t piece : {1, 2, 3, 5}) {
     SCOPED_TRACE("piece " + std::to_string(piece));
-    InputCheck check(c.requested);
-    for (std::size_t at = 0; at < c.bytes.size(); at += piece)
-      check.Feed(std::string_view(c.bytes).substr(at, piece));
+    const auto decide = [&] {
+      InputCheck check(c.requested);
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece)
+        check.Feed(std::string_view(c.bytes).substr(at, piece));
+      return check.Finish();
+    };
     if (c.throws) {
-      EXPECT_THROW(check.Finish(), FileError);
+      EXPECT_THROW(decide(), FileError);
     } else {
-      EXPECT_EQ(check.Finish(), c.decided);
+      EXPECT_EQ(decide(), c.decided);
     }
   }
 }
@@ -133,7 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingCase{"ForcedUtf8Invalid", "\xC1-1", TextEncoding::Utf8, true,
                                  TextEncoding::Auto},
                     EncodingCase{"ForcedCp1251", "Марка", TextEncoding::Cp1251, false,
-                                 TextEncoding::Cp1251}),
+                                 TextEncoding::Cp1251},
+                    // UTF-16 told however its first bytes come: a BOM cut in
+                    // two, a probe shorter than the file or the whole file.
+                    EncodingCase{"Utf16LeBom", std::string("\xFF\xFEl\0e\0n\0", 8),
+                                 TextEncoding::Auto, true, TextEncoding::Auto},
+                    EncodingCase{"Utf16BeNoBomLong", Utf16Be(std::string(100, 'x') + "\n"),
+                                 TextEncoding::Auto, true, TextEncoding::Auto},
+                    EncodingCase{"Utf16BeNoBomShort", Utf16Be("x\n"), TextEncoding::Utf8, true,
+                                 TextEncoding::Auto},
+                    // NULs on both sides of the pairs are no UTF-16 (/dev/zero).
+                    EncodingCase{"NulsEverywhere", std::string(100, '\0'), TextEncoding::Auto,
+                                 false, TextEncoding::Utf8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without line ends the check stops at the limit, before more is read.
@@ -141,6 +162,12 @@ TEST(InputLimits, ALineLongerThanTheLimitStopsTheFirstPass) {
   InputCheck check(TextEncoding::Auto, 10);
   check.Feed("ab\r\n0123456789\n");
   EXPECT_THROW(check.Feed(std::string(11, '\0')), FileError);
+}
+
+// A UTF-16 file stops at its first piece, before its lines are looked at.
+TEST(InputLimits, Utf16StopsTheFirstPassAtTheFirstPiece) {
+  InputCheck check(TextEncoding::Auto, 10);
+  EXPECT_THROW(check.Feed(Utf16Be(std::string(200, 'x'))), FileError);
 }
 
 TEST(InputLimits, AQuotedRecordLongerThanTheLimitIsRefused) {
