@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "io/error_text.h"
+#include "io/signal_cleanup.h"
 #include "io/write_all.h"
 
 extern char** environ;
@@ -63,14 +64,25 @@ private:
 
 namespace {
 
-// Spawns the program with `in` as its standard input: its pid, or -1.
-pid_t Spawn(std::vector<std::string>& args, int in, std::string& error) {
+// Spawns the program with `in` as its standard input: its pid, or -1. A
+// signal that ends rigel-cli ends it too (slot, for ForgetChild).
+pid_t Spawn(std::vector<std::string>& args, int in, std::string& error, int& slot) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
   std::vector<char*> argv = ArgvOf(args);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int spawned = 0;
+  {
+    const io::SignalsHeld held;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setsigmask(&attr, &held.Before());
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    slot = spawned == 0 ? io::WatchChild(pid) : -1;
+  }
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     error = io::SystemErrorText(spawned);
@@ -79,10 +91,11 @@ pid_t Spawn(std::vector<std::string>& args, int in, std::string& error) {
   return pid;
 }
 
-int Wait(pid_t pid) {
+int Wait(pid_t pid, int slot) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  io::ForgetChild(slot);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -93,8 +106,9 @@ int RunWithInputFile(std::vector<std::string> args, int fd, std::string& error) 
     error = io::SystemErrorText(errno);
     return -1;
   }
-  const pid_t pid = Spawn(args, fd, error);
-  return pid < 0 ? -1 : Wait(pid);
+  int slot = -1;
+  const pid_t pid = Spawn(args, fd, error, slot);
+  return pid < 0 ? -1 : Wait(pid, slot);
 }
 
 int RunWithInput(std::vector<std::string> args, std::string_view input, std::string& error) {
@@ -103,7 +117,8 @@ int RunWithInput(std::vector<std::string> args, std::string_view input, std::str
     error = io::SystemErrorText(errno);
     return -1;
   }
-  const pid_t pid = Spawn(args, fds[0], error);
+  int slot = -1;
+  const pid_t pid = Spawn(args, fds[0], error, slot);
   ::close(fds[0]);
   if (pid < 0) {
     ::close(fds[1]);
@@ -114,7 +129,7 @@ int RunWithInput(std::vector<std::string> args, std::string_view input, std::str
     io::WriteAll(fds[1], input); // a short write shows in the exit status
     ::close(fds[1]);
   }
-  return Wait(pid);
+  return Wait(pid, slot);
 }
 
 } // namespace rigel::cli

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "io/error_text.h"
+#include "io/signal_cleanup.h"
 #include "io/write_all.h"
 
 namespace rigel::io {
@@ -65,7 +66,7 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)), shown_(
     return;
   }
   temp_ = FolderOf(target_) + "/." + BaseOf(target_) + ".XXXXXX";
-  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+  fd_ = CreateTemporary(temp_, slot_);
   if (fd_ < 0) {
     temp_.clear();
     Fail("создать", errno);
@@ -100,6 +101,7 @@ bool AtomicFile::Commit() {
   if (!direct_) {
     if (::rename(temp_.c_str(), target_.c_str()) != 0)
       return Fail("записать", errno);
+    ForgetTemporary(std::exchange(slot_, -1));
     temp_.clear();
     // The rename itself survives a crash only once the folder is synced.
     const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -125,6 +127,7 @@ void AtomicFile::Discard() {
     ::close(std::exchange(fd_, -1));
   if (!temp_.empty()) {
     ::unlink(temp_.c_str());
+    ForgetTemporary(std::exchange(slot_, -1));
     temp_.clear();
   }
 }

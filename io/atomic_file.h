@@ -8,7 +8,8 @@ namespace rigel::io {
 // A named output file that is complete or not written at all. The bytes go
 // to a temporary file in the target's folder, which is synced and renamed
 // over the target only by Commit; on any failure, or when the object dies
-// uncommitted, the temporary is removed and the old target stays as it was.
+// uncommitted, the temporary is removed and the old target stays as it was;
+// SIGINT, SIGTERM or SIGHUP removes it too (io/signal_cleanup.h).
 //
 // A target that exists and is not a regular file (/dev/null, a FIFO, a
 // terminal) cannot be replaced, so it is opened and written directly.
@@ -44,6 +45,7 @@ private:
   std::string temp_;   // empty when written directly
   std::string shown_;  // the name as the user gave it
   int fd_ = -1;
+  int slot_ = -1; // the temporary's place in the signal handler's table
   bool direct_ = false;
   bool committed_ = false;
   std::string error_;

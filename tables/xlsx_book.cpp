@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include "io/error_text.h"
+#include "io/signal_cleanup.h"
 
 namespace rigel::tables {
 
@@ -139,8 +140,11 @@ XlsxBook::XlsxBook(const std::string& path, const char* sheetName,
     tmpdir_ = FolderOf(file_.WritePath());
     options.tmpdir = tmpdir_.data();
   }
-  // libxlsxwriter opens the file by name and writes it whole at close.
+  // libxlsxwriter opens the file by name and writes it whole at close. Its
+  // own temporaries are unlinked as soon as they are opened; a signal held
+  // off for that moment cannot leave one behind.
   {
+    const io::SignalsHeld held;
     const QuietStderr quiet;
     errno = 0;
     book_.reset(workbook_new_opt(file_.WritePath().c_str(), &options));
@@ -184,7 +188,10 @@ void XlsxBook::NextSheet(const char* sheetName, const std::vector<XlsxColumn>& c
   Check(LXW_NO_ERROR);
   FitColumns();
   errno = 0;
-  sheet_ = workbook_add_worksheet(book_.get(), sheetName);
+  {
+    const io::SignalsHeld held; // the sheet's temporary, as in the constructor
+    sheet_ = workbook_add_worksheet(book_.get(), sheetName);
+  }
   Check(sheet_ != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED);
   widths_.assign(columns.size(), kMinWidth);
   Head(columns);

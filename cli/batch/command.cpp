@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/batch/files.h"
@@ -100,6 +102,38 @@ RowDefaults DefaultsFrom(const BatchOptions& o) {
     throw UsageError("--rows-default: «" + o.rowsDefault + "» — допустимо только 1 или 2");
   d.rows = o.rowsDefault == "2" ? 2 : 1;
   return d;
+}
+
+// A PDF's name as rigel-sheet tells the format, by its extension in any case.
+bool IsPdfName(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+    return false;
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == "pdf";
+}
+
+// The outputs, before anything is read or designed: one stream cannot take
+// two of them, and the pages go into one PDF (or to standard output). The
+// workbook is always a named file ("-" too).
+void CheckOutputs(const BatchOptions& o) {
+  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+      {"-o", &o.output}, {"--sheets", &o.sheets}, {"--drawings", &o.drawings}};
+  const char* onStdout = nullptr;
+  for (const auto& [name, value] : outputs) {
+    if (!*value || **value != "-")
+      continue;
+    if (onStdout != nullptr)
+      throw UsageError(std::string(name) + " -: в стандартный вывод уже пишет " + onStdout +
+                       " - (укажите файл)");
+    onStdout = name;
+  }
+  for (const auto& [name, value] : {outputs[1], outputs[2]})
+    if (*value && **value != "-" && !IsPdfName(**value))
+      throw UsageError(std::string(name) + ": «" + **value +
+                       "» — нужен файл .pdf или - для стандартного вывода");
 }
 
 // The check's options with the row's class column over --class.
@@ -205,6 +239,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const section::Exposure where = ExposureFrom(o.exposure);
   const Sp63Options sp63 = Sp63OptionsFrom(o.code);
   const double steelPrice = SteelPriceFrom(o.steelPrice);
+  CheckOutputs(o);
 
   std::optional<std::string> sheetProgram;
   if (o.sheets || o.drawings) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "io/error_text.h"
+#include "io/signal_cleanup.h"
 #include "io/write_all.h"
 #include "tables/decode.h"
 #include "tables/input_check.h"
@@ -38,10 +39,12 @@ SpoolFile::SpoolFile() {
   const char* dir = std::getenv("TMPDIR");
   std::string name =
       std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/rigel-batch-XXXXXX";
-  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  int slot = -1;
+  fd_ = CreateTemporary(name, slot);
   if (fd_ < 0)
     throw FileError("не удалось создать временный файл " + Reason(name));
   ::unlink(name.c_str());
+  ForgetTemporary(slot);
 }
 
 SpoolFile::~SpoolFile() {

@@ -46,6 +46,10 @@ Started StartTool(const std::vector<std::string>& args, Stdout how, const std::s
     // The tool must stand these itself, not inherit them ignored.
     std::signal(SIGPIPE, SIG_DFL);
     std::signal(SIGXFSZ, SIG_DFL);
+    // A background job starts with SIGINT ignored, which the tool keeps.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
     for (int fd = 3; fd < 64; ++fd)
       ::close(fd);
     for (const std::string& e : env)
