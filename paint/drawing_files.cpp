@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "dxf/dxf_writer.h"
 #include "paint/fonts.h"
@@ -93,25 +93,6 @@ bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
     return text(dxf::DxfOf(page));
   }
   return false;
-}
-
-QString SaveDrawingFile(const QString& path, const drawing::Drawing& page,
-                        const QString& documentTitle) {
-  const std::optional<drawings::DrawingFormat> format =
-      drawings::DrawingFormatOf(path.toStdString());
-  if (!format || path == QStringLiteral("-"))
-    return QStringLiteral("«%1»: чертеж сохраняется в файл .pdf, .svg, .dxf или .png")
-        .arg(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
-  if (!WriteDrawingFile(file, page, *format, documentTitle)) {
-    file.cancelWriting();
-    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
-  }
-  if (!file.commit())
-    return QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString());
-  return {};
 }
 
 } // namespace rigel::paint
