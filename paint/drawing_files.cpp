@@ -2,15 +2,14 @@
 
 #include <cmath>
 
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "dxf/dxf_writer.h"
-#include "io/error_text.h"
 #include "paint/fonts.h"
 #include "paint/paint_drawing.h"
 #include "section/svg.h"
@@ -94,32 +93,6 @@ bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
     return text(dxf::DxfOf(page));
   }
   return false;
-}
-
-QString ShownFileName(const QString& path) {
-  return QString::fromStdString(io::ShownName(path.toStdString()));
-}
-
-QString SaveDrawingFile(const QString& path, const drawing::Drawing& page,
-                        const QString& documentTitle) {
-  const std::optional<drawings::DrawingFormat> format =
-      drawings::DrawingFormatOf(path.toStdString());
-  if (!format || path == QStringLiteral("-"))
-    return QStringLiteral("«%1»: чертеж сохраняется в файл .pdf, .svg, .dxf или .png")
-        .arg(ShownFileName(path));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("Не удалось записать «%1»: %2")
-        .arg(ShownFileName(path), file.errorString());
-  if (!WriteDrawingFile(file, page, *format, documentTitle)) {
-    file.cancelWriting();
-    return QStringLiteral("Не удалось записать «%1»: %2")
-        .arg(ShownFileName(path), file.errorString());
-  }
-  if (!file.commit())
-    return QStringLiteral("Не удалось записать «%1»: %2")
-        .arg(ShownFileName(path), file.errorString());
-  return {};
 }
 
 } // namespace rigel::paint

@@ -24,12 +24,4 @@ bool WriteDrawingPng(QIODevice& out, const drawing::Drawing& page, int dpi = 150
 bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
                       drawings::DrawingFormat format, const QString& documentTitle);
 
-// A file's name as every message shows it (io::ShownName).
-QString ShownFileName(const QString& path);
-
-// The drawing in the file whose extension names the format (.pdf, .svg,
-// .dxf, .png), whole or not at all: empty, or the Russian line why not.
-QString SaveDrawingFile(const QString& path, const drawing::Drawing& page,
-                        const QString& documentTitle);
-
 } // namespace rigel::paint

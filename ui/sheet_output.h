@@ -10,7 +10,7 @@ class QPrinter;
 
 // What both windows write and print: the calculation sheet as PDF or on the
 // printer, and the working drawing of a section; each file whole or not at
-// all, through one QSaveFile.
+// all, through the atomic file the tools write with.
 
 // Empty, or the Russian line why the file could not be written.
 QString SaveFileBytes(const QString& path, const QByteArray& bytes);

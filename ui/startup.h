@@ -5,9 +5,11 @@
 namespace rigel::ui {
 
 // What the program decides before it makes a QApplication: --help and
-// --version print and end the run (0), and with no display to show the
-// window on it says so in one line and ends (1), where Qt would stop with
-// its own English platform-plugin error. nullopt: go on and open the window.
+// --version print and end the run (0); an argument that is neither these
+// nor one of Qt's own options is told with the usage line (2); and with no
+// display to show the window on, none named or an X display that does not
+// answer, it says so in one line and ends (1), where Qt would abort with its
+// own English platform-plugin error. nullopt: go on and open the window.
 std::optional<int> HandleStartup(int argc, char** argv);
 
 } // namespace rigel::ui

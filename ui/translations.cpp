@@ -6,15 +6,12 @@
 
 namespace rigel::ui {
 
-bool InstallQtTranslation(const QLocale& locale) {
+bool InstallQtTranslation() {
   static QTranslator* installed = nullptr;
-  if (installed != nullptr) {
-    QCoreApplication::removeTranslator(installed);
-    delete installed;
-    installed = nullptr;
-  }
+  if (installed != nullptr)
+    return true;
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+  if (!translator->load(QStringLiteral("qtbase_ru"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
       !QCoreApplication::installTranslator(translator)) {
     delete translator;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QLocale>
-
 namespace rigel::ui {
 
-// Qt's own texts (context menus, standard dialogs and their buttons) in the
-// locale's language, from the translations Debian ships with Qt. Replaces the
-// one installed before; an English locale, or one Qt has no translation for,
-// keeps Qt's built-in English. True when a translation was installed.
-bool InstallQtTranslation(const QLocale& locale);
+// Qt's own texts (context menus, standard dialogs and their buttons) in
+// Russian, whatever the system's locale, as the rest of the window: the
+// translation Debian ships with Qt (qt6-translations-l10n). Installed once;
+// false when it could not be loaded, and Qt's English stays.
+bool InstallQtTranslation();
 
 } // namespace rigel::ui

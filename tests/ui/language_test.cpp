@@ -3,6 +3,9 @@
 // and a place on a scaled screen.
 #include <QAccessible>
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -11,8 +14,8 @@
 #include <memory>
 
 #include "tests/ui/window_driver.h"
+#include "ui/application.h"
 #include "ui/placement.h"
-#include "ui/translations.h"
 
 namespace {
 
@@ -35,26 +38,18 @@ class TestLanguage : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanup() { rigel::ui::InstallQtTranslation(QLocale(QLocale::English)); }
+  // As the program starts; the tests run in the C locale, where Qt's own
+  // texts once stayed English.
+  void initTestCase() { rigel::ui::SetUpApplication(); }
 
-  void standardMenusFollowTheLocale_data() {
-    QTest::addColumn<QLocale>("locale");
+  void standardMenusAreRussian_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QStringList>("captions");
-    const QLocale ru(QLocale::Russian, QLocale::Russia);
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
-    const QStringList russian = {QStringLiteral("Копировать"), QStringLiteral("Выделить всё")};
-    const QStringList english = {QStringLiteral("Copy"), QStringLiteral("Select All")};
-    QTest::newRow("report area, Russian") << ru << "Memo1" << russian;
-    QTest::newRow("load field, Russian") << ru << "N_rig" << russian;
-    QTest::newRow("grade field, Russian") << ru << "cbMB_rig" << russian;
-    QTest::newRow("report area, English") << en << "Memo1" << english;
+    QTest::newRow("report area") << "Memo1";
+    QTest::newRow("load field") << "N_rig";
+    QTest::newRow("grade field") << "cbMB_rig";
   }
-  void standardMenusFollowTheLocale() {
-    QFETCH(QLocale, locale);
+  void standardMenusAreRussian() {
     QFETCH(QString, control);
-    QFETCH(QStringList, captions);
-    QCOMPARE(rigel::ui::InstallQtTranslation(locale), locale.language() == QLocale::Russian);
     TWindowDriver ui;
     QWidget* widget = ui.Child<QWidget>(control.toLatin1().constData());
     std::unique_ptr<QMenu> menu;
@@ -63,8 +58,43 @@ private slots:
     else
       menu.reset(widget->findChild<QLineEdit*>()->createStandardContextMenu());
     const QStringList shown = Captions(menu.get());
-    for (const QString& caption : captions)
+    for (const QString& caption :
+         {QStringLiteral("Копировать"), QStringLiteral("Выделить всё")})
       QVERIFY2(shown.contains(caption), qPrintable(shown.join(QLatin1String(" | "))));
+  }
+
+  // The buttons of the save dialog, the print preview and the message boxes.
+  void standardButtonsAreRussian_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("save") << int(QDialogButtonBox::Save) << "Сохранить";
+    QTest::newRow("cancel") << int(QDialogButtonBox::Cancel) << "Отмена";
+    QTest::newRow("close") << int(QDialogButtonBox::Close) << "Закрыть";
+    QTest::newRow("yes") << int(QDialogButtonBox::Yes) << "Да";
+  }
+  void standardButtonsAreRussian() {
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    const auto which = static_cast<QDialogButtonBox::StandardButton>(button);
+    QDialogButtonBox box(which);
+    QCOMPARE(box.button(which)->text().remove('&'), text);
+  }
+
+  void saveDialogIsRussian() {
+    QFileDialog dialog(nullptr, QStringLiteral("Сохранить расчет"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+      labels << label->text().remove('&');
+    QVERIFY2(labels.contains(QStringLiteral("Имя файла:")), qPrintable(labels.join(" | ")));
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QStringList texts;
+    for (const QAbstractButton* b : buttons->buttons())
+      texts << b->text().remove('&');
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("Отмена"), QStringLiteral("Сохранить")}));
   }
 
   // A refused point once turned 12.5 into 125 and a run for ten times the load.

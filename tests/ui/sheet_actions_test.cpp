@@ -1,10 +1,13 @@
 // The window's sheet actions: Ctrl+S through the file-name seam writes a PDF
 // a reader can check, printing paints the same page onto a PDF printer, the
-// report saves as UTF-8 text, and the report area's menu keeps its own items.
+// report saves as UTF-8 text, a refused save says why in Russian, and the
+// report area's menu keeps its own items.
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -163,6 +166,54 @@ private slots:
     w.Window().SheetActions().SavePdfAction()->trigger();
     w.Window().SheetActions().SaveTextAction()->trigger();
     QCOMPARE(proposed, (QStringList{pdf, text}));
+  }
+
+  // What the file system refuses is told in the window's own Russian words:
+  // the tests run in the C locale, where the C library's and Qt's are English.
+  void aRefusedSaveSaysWhyInRussian_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    const QString missing = QStringLiteral("нет такого файла или каталога");
+    const QString notDir = QStringLiteral("часть пути не является каталогом");
+    QTest::newRow("sheet, missing folder") << "sheet"
+                                           << "нет/лист.pdf" << missing;
+    QTest::newRow("sheet, under a file") << "sheet"
+                                         << "файл/лист.pdf" << notDir;
+    QTest::newRow("sheet, onto a folder") << "sheet"
+                                          << "папка.pdf"
+                                          << "это каталог";
+    QTest::newRow("text, missing folder") << "text"
+                                          << "нет/отчет.txt" << missing;
+    QTest::newRow("drawing, missing folder") << "drawing"
+                                             << "нет/КЖ.dxf" << missing;
+    QTest::newRow("drawing, under a file") << "drawing"
+                                           << "файл/КЖ.png" << notDir;
+  }
+  void aRefusedSaveSaysWhyInRussian() {
+    QFETCH(QString, what);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("папка.pdf")));
+    QFile file(dir.filePath(QStringLiteral("файл")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    TWindowDriver w;
+    w.Calculate();
+    TSheetActions& actions = w.Window().SheetActions();
+    QStringList shown;
+    actions.ShowError = [&](const QString& e) { shown << e; };
+    const QString path = dir.filePath(name);
+    const bool saved = what == "sheet"  ? actions.SavePdfTo(path)
+                       : what == "text" ? actions.SaveTextTo(path)
+                                        : actions.SaveDrawingTo(path);
+    QVERIFY(!saved);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("Не удалось ")) &&
+                 shown[0].endsWith(QStringLiteral("»: ") + reason),
+             qPrintable(shown[0]));
+    QVERIFY(QFileInfo(path).isDir() || !QFile::exists(path));
   }
 
   void printingPaintsTheSamePage() {
