@@ -13,6 +13,9 @@ using nlohmann::json;
 
 // Past these a sheet has nothing sensible to draw; the options never reach them.
 constexpr int kMaxSizeMm = 5000;
+// The original method's smallest section is about 50 x 100 mm, below the
+// 100 mm a user's section must have for the check; the drawing takes it.
+constexpr int kMinSizeMm = 10;
 constexpr int kMaxBars = 100;
 constexpr int kMaxLegs = 20;
 constexpr int kMaxStepMm = 1000;
@@ -84,8 +87,8 @@ SheetRequest ParseSheetRequest(const std::string& text) {
     throw RequestError("ожидался объект JSON");
   SheetRequest r;
   codecheck::GivenSection& s = r.Section;
-  s.WidthMm = IntKey(j, "b_mm", codecheck::kMinWidthMm, kMaxSizeMm, 0, true);
-  s.HeightMm = IntKey(j, "h_mm", codecheck::kMinWidthMm, kMaxSizeMm, 0, true);
+  s.WidthMm = IntKey(j, "b_mm", kMinSizeMm, kMaxSizeMm, 0, true);
+  s.HeightMm = IntKey(j, "h_mm", kMinSizeMm, kMaxSizeMm, 0, true);
   s.BarCount = IntKey(j, "bars", 1, kMaxBars, 0, true);
   s.BarDiameterMm = IntKey(j, "bar_mm", 1, 100, 0, true);
   if (codecheck::BarAreaMm2(s.BarDiameterMm) == 0)

@@ -129,6 +129,17 @@ TEST_F(DrawingCommand, WritesDxfAndSvgItself) {
   EXPECT_NE(s.find("width=\"420mm\" height=\"297mm\""), std::string::npos);
 }
 
+// The original method's smallest section (120 cm, 1 kN/m: about 50 x 100 mm)
+// is narrower than a section the check takes from the user; it is still
+// drawn, in the formats rigel-sheet paints as in those the tool writes.
+TEST_F(DrawingCommand, TheSmallestDesignIsDrawnInEveryFormat) {
+  for (const char* name : {"min.pdf", "min.png", "min.svg", "min.dxf"}) {
+    const Outcome o = Cli({"drawing", "--length", "120", "--load", "1", "-o", Path(name)});
+    EXPECT_EQ(o.code, 0) << name << ": " << o.err;
+    EXPECT_TRUE(fs::exists(Path(name)) && fs::file_size(Path(name)) > 0) << name;
+  }
+}
+
 TEST_F(DrawingCommand, BadSectionValuesAreUsageErrors) {
   std::vector<std::string> args = kGiven;
   args[8] = "4x19"; // no 19 mm bar in the assortment
