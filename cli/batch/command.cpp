@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
+#include "cli/workbook_target.h"
 #include "engine/format.h"
 #include "engine/grades.h"
 #include "io/atomic_file.h"
@@ -119,6 +120,7 @@ bool IsPdfName(const std::string& path) {
 // two of them, and the pages go into one PDF (or to standard output). The
 // workbook is always a named file ("-" too).
 void CheckOutputs(const BatchOptions& o) {
+  CheckWorkbookTarget(o.xlsx);
   const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
       {"-o", &o.output}, {"--sheets", &o.sheets}, {"--drawings", &o.drawings}};
   const char* onStdout = nullptr;

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/report_options.h"
 #include "cli/table/plan.h"
+#include "cli/workbook_target.h"
 #include "io/output_buffer.h"
 #include "io/output_sink.h"
 #include "io/progress_bar.h"
@@ -33,6 +34,7 @@ int RunTable(const TableOptions& o, std::ostream& out, std::ostream& err) {
   const bool showProgress =
       o.progress || (!o.noProgress && &err == &std::cerr && ::isatty(2) == 1);
 
+  CheckWorkbookTarget(o.xlsx);
   const std::size_t designs = plan.Pairs() * plan.DesignsPerPair();
   if (o.xlsx && designs + 1 > kXlsxMaxRows)
     throw UsageError("--xlsx: в таблице " + std::to_string(designs) +

@@ -39,6 +39,7 @@ const OutputUsageCase kCases[] = {
     {"SheetsPdfFolder", {"--sheets", "{DIR}/x.pdf/sheets"}, "--sheets"},
     {"DrawingsSvg", {"--schedule", "-o", "-", "--drawings", "{DIR}/one.svg"}, "--drawings"},
     {"DrawingsEmptyName", {"--drawings", ""}, "--drawings"},
+    {"WorkbookOnStdout", {"--xlsx", "-"}, "--xlsx"},
 };
 
 class BatchOutputUsage : public ::testing::TestWithParam<OutputUsageCase> {

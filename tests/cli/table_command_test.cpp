@@ -245,6 +245,9 @@ TEST_P(TableUsage, FailsBeforeAnyOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, TableUsage,
     testing::Values(
+        UsageCase{"workbook_on_stdout",
+                  {"--length", "600", "--load", "1", "--xlsx", "-"},
+                  {"--xlsx", "стандартный вывод"}},
         UsageCase{
             "from_after_to", {"--length", "500:120", "--load", "1"}, {"--length", "500:120"}},
         UsageCase{
