@@ -138,7 +138,7 @@ TEST_P(SignalDuringOutput, LeavesNothingBehind) {
   pid_t helper = -1;
   const bool running = output.helper
                            ? WaitFor([&] { return (helper = ChildOf(started.pid)) > 0; })
-                           : WaitFor([&] { return TemporaryBeside(output); });
+                           : WaitFor([&, &o = output] { return TemporaryBeside(o); });
   ::kill(started.pid, signal.number);
   const ProcessRun run = WaitTool(started);
   ASSERT_TRUE(running) << "the run never got to its output: " << run.err;
