@@ -417,6 +417,13 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
 
 int SheetPageCount(const sheet::Sheet& sheet) { return sheet.Check.Lines.empty() ? 1 : 2; }
 
+int SheetPageCount(const std::vector<sheet::Sheet>& sheets) {
+  int count = 0;
+  for (const sheet::Sheet& s : sheets)
+    count += SheetPageCount(s);
+  return count;
+}
+
 void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int page) {
   LoadFonts();
   TextMeasures measures(painter.device());
@@ -427,27 +434,37 @@ void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int page) {
     PaintCheckPage(painter, measures, sheet, page, count);
 }
 
-bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets) {
+SheetPages::SheetPages(QPagedPaintDevice& device, int pageCount)
+    : device_(device), painter_(std::make_unique<QPainter>()),
+      measures_(std::make_unique<TextMeasures>(&device)), count_(pageCount) {
   LoadFonts();
-  QPainter painter;
-  if (!painter.begin(&device))
-    return false;
-  TextMeasures measures(&device); // the words of one sheet are mostly the next one's
+  started_ = painter_->begin(&device_);
+}
+
+SheetPages::~SheetPages() = default;
+
+bool SheetPages::Started() const { return started_; }
+
+void SheetPages::Add(const sheet::Sheet& s) {
+  if (!started_)
+    return;
   // A sheet with the check takes a second page; pages are numbered through.
-  int count = 0;
-  for (const sheet::Sheet& s : sheets)
-    count += SheetPageCount(s);
-  int page = 0;
-  for (const sheet::Sheet& s : sheets) {
-    if (page > 0)
-      device.newPage();
-    PaintPage(painter, measures, s, ++page, count);
-    if (!s.Check.Lines.empty()) {
-      device.newPage();
-      PaintCheckPage(painter, measures, s, ++page, count);
-    }
+  if (page_ > 0)
+    device_.newPage();
+  PaintPage(*painter_, *measures_, s, ++page_, count_);
+  if (!s.Check.Lines.empty()) {
+    device_.newPage();
+    PaintCheckPage(*painter_, *measures_, s, ++page_, count_);
   }
-  return painter.end();
+}
+
+bool SheetPages::End() { return started_ && painter_->end(); }
+
+bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets) {
+  SheetPages pages(device, SheetPageCount(sheets));
+  for (const sheet::Sheet& s : sheets)
+    pages.Add(s);
+  return pages.End();
 }
 
 } // namespace rigel::paint
