@@ -110,7 +110,7 @@ void PrepareStandardStreams() {
   }
 }
 
-int FinishOutput(OutputBuffer& out, int code, std::ostream& err) {
+int FinishOutput(OutputBuffer& out, int code, std::ostream& err, std::string_view program) {
   out.pubsync();
   int failure = out.ReportedByCommand() ? 0 : out.Error();
   // Some file systems tell of a failed write only at close.
@@ -119,7 +119,8 @@ int FinishOutput(OutputBuffer& out, int code, std::ostream& err) {
   if (failure == 0)
     return code;
   if (failure != EPIPE)
-    err << "rigel-cli: ошибка записи в стандартный вывод: " << SystemErrorText(failure) << '\n';
+    err << program << ": ошибка записи в стандартный вывод: " << SystemErrorText(failure)
+        << '\n';
   return code == 0 ? 1 : code;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <streambuf>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -66,8 +67,10 @@ private:
 void PrepareStandardStreams();
 
 // Flushes and closes the output, then gives the exit code: the command's,
-// or 1 with one line on err when the output failed unseen by the command. A
-// reader that went away (EPIPE) gets no message, but the code is not 0.
-int FinishOutput(OutputBuffer& out, int code, std::ostream& err);
+// or 1 with one line on err, after the program's name, when the output
+// failed unseen by the command. A reader that went away (EPIPE) gets no
+// message, but the code is not 0.
+int FinishOutput(OutputBuffer& out, int code, std::ostream& err,
+                 std::string_view program = "rigel-cli");
 
 } // namespace rigel::io

@@ -39,6 +39,22 @@ constexpr double kDrawingGap = 4;    // between the text and the section drawing
 
 enum class Align { Left, Center, Right };
 
+// The most lines of one paragraph: the object's name on the page's head,
+// and any other (the longest of our own take three beside the drawing).
+constexpr std::size_t kMostTitleLines = 3;
+constexpr std::size_t kMostLines = 4;
+
+// The line's text shortened until it ends in "…" within roomPx.
+QString WithEllipsis(QString text, const QFontMetricsF& metrics, double roomPx) {
+  const QString ellipsis(QChar(0x2026));
+  while (!text.isEmpty() && metrics.horizontalAdvance(text + ellipsis) > roomPx) {
+    text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
+  }
+  while (text.endsWith(QLatin1Char(' ')))
+    text.chop(1);
+  return text + ellipsis;
+}
+
 // The sheet's type: a point size, so each device turns it into its own
 // pixels (no painter scale in between to count the resolution twice).
 QFont PageFont(const QString& family, double sizeMm, bool bold, double scale) {
@@ -68,38 +84,49 @@ public:
   void SetRight(double mm) { right_ = mm; }
 
   // One paragraph, wrapped at spaces to the column, continuation lines
-  // indented by hangMm.
+  // indented by hangMm. It runs to mostLines at most, the last one cut with
+  // "…": a title or grade the user typed may be any length, and the page
+  // has room for so much.
   void Paragraph(const std::string& utf8, const QString& family, double sizeMm, bool bold,
                  Align align = Align::Left, double indentMm = 0, double hangMm = 0,
-                 const QColor& ink = Qt::black) {
+                 const QColor& ink = Qt::black, std::size_t mostLines = kMostLines) {
     const MeasuredText& text = measures_.Get(utf8, PageFont(family, sizeMm, bold, 1.0));
     const double firstX = kLeft + indentMm, restX = firstX + hangMm;
-    const std::vector<WrappedLine> lines =
+    std::vector<WrappedLine> lines =
         Wrap(text, scale_, (right_ - firstX) * pxPerMm_, (right_ - restX) * pxPerMm_);
+    const bool cut = lines.size() > mostLines;
+    if (cut)
+      lines.resize(mostLines);
     const double pitch = sizeMm * scale_ * kLineFactor;
     if (!paint_) {
       y_ += pitch * double(lines.size());
       return;
     }
     const QFont font = PageFont(family, sizeMm, bold, scale_);
-    const double ascent = QFontMetricsF(font, p_.device()).ascent();
+    const QFontMetricsF metrics(font, p_.device());
     p_.setFont(font);
     p_.setPen(ink);
     const bool svg = p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::SVG;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const WrappedLine& line = lines[i];
       const double x = i == 0 ? firstX : restX;
+      const double room = (right_ - x) * pxPerMm_;
+      QString shown = text.Text.mid(line.Start, line.End - line.Start);
+      double width = line.Width;
+      if (cut && i + 1 == lines.size()) {
+        shown = WithEllipsis(shown, metrics, room);
+        width = metrics.horizontalAdvance(shown);
+      }
       double left = x * pxPerMm_;
       if (align != Align::Left) {
-        const double slack = (right_ - x) * pxPerMm_ - line.Width;
+        const double slack = room - width;
         left += align == Align::Center ? slack / 2 : slack;
       }
-      QString shown = text.Text.mid(line.Start, line.End - line.Start);
       // SVG keeps each line as its own text element, which a reader joins
       // as they stand: the space the line broke at keeps the words apart.
-      if (svg && i + 1 < lines.size())
+      if (svg && i + 1 < lines.size() && text.Text[line.End] == QLatin1Char(' '))
         shown += QLatin1Char(' ');
-      p_.drawText(QPointF(left, y_ * pxPerMm_ + ascent), shown);
+      p_.drawText(QPointF(left, y_ * pxPerMm_ + metrics.ascent()), shown);
       y_ += pitch;
     }
   }
@@ -171,7 +198,7 @@ void Head(PageWriter& w, const sheet::Sheet& s) {
                   Align::Center);
   }
   w.Skip(1);
-  w.Paragraph(s.Title, kSansFamily, 3.4, false);
+  w.Paragraph(s.Title, kSansFamily, 3.4, false, Align::Left, 0, 0, Qt::black, kMostTitleLines);
   w.Skip(0.8);
   w.Rule();
   Block(w, s.Inputs, 2.9, false);
@@ -390,6 +417,13 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
 
 int SheetPageCount(const sheet::Sheet& sheet) { return sheet.Check.Lines.empty() ? 1 : 2; }
 
+int SheetPageCount(const std::vector<sheet::Sheet>& sheets) {
+  int count = 0;
+  for (const sheet::Sheet& s : sheets)
+    count += SheetPageCount(s);
+  return count;
+}
+
 void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int page) {
   LoadFonts();
   TextMeasures measures(painter.device());
@@ -400,27 +434,37 @@ void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int page) {
     PaintCheckPage(painter, measures, sheet, page, count);
 }
 
-bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets) {
+SheetPages::SheetPages(QPagedPaintDevice& device, int pageCount)
+    : device_(device), painter_(std::make_unique<QPainter>()),
+      measures_(std::make_unique<TextMeasures>(&device)), count_(pageCount) {
   LoadFonts();
-  QPainter painter;
-  if (!painter.begin(&device))
-    return false;
-  TextMeasures measures(&device); // the words of one sheet are mostly the next one's
+  started_ = painter_->begin(&device_);
+}
+
+SheetPages::~SheetPages() = default;
+
+bool SheetPages::Started() const { return started_; }
+
+void SheetPages::Add(const sheet::Sheet& s) {
+  if (!started_)
+    return;
   // A sheet with the check takes a second page; pages are numbered through.
-  int count = 0;
-  for (const sheet::Sheet& s : sheets)
-    count += SheetPageCount(s);
-  int page = 0;
-  for (const sheet::Sheet& s : sheets) {
-    if (page > 0)
-      device.newPage();
-    PaintPage(painter, measures, s, ++page, count);
-    if (!s.Check.Lines.empty()) {
-      device.newPage();
-      PaintCheckPage(painter, measures, s, ++page, count);
-    }
+  if (page_ > 0)
+    device_.newPage();
+  PaintPage(*painter_, *measures_, s, ++page_, count_);
+  if (!s.Check.Lines.empty()) {
+    device_.newPage();
+    PaintCheckPage(*painter_, *measures_, s, ++page_, count_);
   }
-  return painter.end();
+}
+
+bool SheetPages::End() { return started_ && painter_->end(); }
+
+bool PaintSheets(QPagedPaintDevice& device, const std::vector<sheet::Sheet>& sheets) {
+  SheetPages pages(device, SheetPageCount(sheets));
+  for (const sheet::Sheet& s : sheets)
+    pages.Add(s);
+  return pages.End();
 }
 
 } // namespace rigel::paint

@@ -54,16 +54,29 @@ std::optional<SheetFormat> FormatOfName(const QString& name) {
   return std::nullopt;
 }
 
+SheetsPdf::SheetsPdf(QIODevice& out, const QString& documentTitle, int pageCount)
+    : writer_(std::make_unique<QPdfWriter>(&out)) {
+  writer_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+  writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  writer_->setResolution(1200);
+  writer_->setTitle(documentTitle);
+  writer_->setCreator(QStringLiteral("rigel"));
+  pages_ = std::make_unique<SheetPages>(*writer_, pageCount);
+}
+
+SheetsPdf::~SheetsPdf() = default;
+
+void SheetsPdf::Add(const sheet::Sheet& sheet) { pages_->Add(sheet); }
+
+bool SheetsPdf::Finish() { return pages_->End(); }
+
 bool WriteSheetsPdf(QIODevice& out, const std::vector<sheet::Sheet>& sheets,
                     const QString& documentTitle) {
-  QPdfWriter writer(&out);
-  writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-  writer.setResolution(1200);
-  writer.setTitle(documentTitle);
-  writer.setCreator(QStringLiteral("rigel"));
-  return PaintSheets(writer, sheets);
+  SheetsPdf pdf(out, documentTitle, SheetPageCount(sheets));
+  for (const sheet::Sheet& s : sheets)
+    pdf.Add(s);
+  return pdf.Finish();
 }
 
 bool WriteSheetPng(QIODevice& out, const sheet::Sheet& sheet, int dpi) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "sheet/sheet.h"
 
 class QIODevice;
+class QPdfWriter;
 
 namespace rigel::paint {
 
@@ -16,7 +18,27 @@ enum class SheetFormat { Pdf, Svg, Png };
 // The format a file name's extension asks for (case ignored); "-" is PDF.
 std::optional<SheetFormat> FormatOfName(const QString& name);
 
-// One A4 page per sheet, fonts embedded, text extractable, PDF/A-1b.
+class SheetPages;
+
+// A4 pages, fonts embedded, text extractable, PDF/A-1b, written to out as
+// each sheet is added: the pages are numbered through pageCount, the sum of
+// the sheets' SheetPageCount.
+class SheetsPdf {
+public:
+  SheetsPdf(QIODevice& out, const QString& documentTitle, int pageCount);
+  ~SheetsPdf();
+  SheetsPdf(const SheetsPdf&) = delete;
+  SheetsPdf& operator=(const SheetsPdf&) = delete;
+
+  void Add(const sheet::Sheet& sheet);
+  bool Finish(); // false when the painter could not start or end
+
+private:
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<SheetPages> pages_;
+};
+
+// The sheets at once, as above.
 bool WriteSheetsPdf(QIODevice& out, const std::vector<sheet::Sheet>& sheets,
                     const QString& documentTitle);
 

@@ -152,19 +152,14 @@ sheet::SheetDesign ParseDesign(const std::string& text) {
   return d;
 }
 
-std::vector<sheet::SheetDesign> ReadDesigns(std::istream& in) {
-  std::vector<sheet::SheetDesign> designs;
-  std::string line;
-  for (long n = 1; std::getline(in, line); ++n) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos)
-      continue;
-    try {
-      designs.push_back(ParseDesign(line));
-    } catch (const DesignError& e) {
-      throw DesignError("строка " + std::to_string(n) + ": " + e.what());
-    }
+std::optional<sheet::SheetDesign> ParseDesignLine(const std::string& line, long number) {
+  if (line.find_first_not_of(" \t\r") == std::string::npos)
+    return std::nullopt;
+  try {
+    return ParseDesign(line);
+  } catch (const DesignError& e) {
+    throw DesignError("строка " + std::to_string(number) + ": " + e.what());
   }
-  return designs;
 }
 
 void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool twoRows) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,9 +33,9 @@ public:
 // without it the sheet checks the design's section with the defaults.
 sheet::SheetDesign ParseDesign(const std::string& json);
 
-// JSON Lines: one design a line, blank lines skipped; a DesignError names
-// the line.
-std::vector<sheet::SheetDesign> ReadDesigns(std::istream& in);
+// A line of JSON Lines, one design a line: none for a blank line, which is
+// skipped; a DesignError names the line by its number.
+std::optional<sheet::SheetDesign> ParseDesignLine(const std::string& line, long number);
 
 // The design's inputs as JSON, appended to j in the order every output
 // writes them: length_cm, load_kn, grade_index, grade_text, rows. The

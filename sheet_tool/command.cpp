@@ -1,29 +1,26 @@
 #include "sheet_tool/command.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <QBuffer>
-#include <QByteArray>
 
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
 #include "io/atomic_file.h"
 #include "io/error_text.h"
+#include "io/file_error.h"
 #include "io/locale_separator.h"
 #include "io/russian_help.h"
 #include "io/usage_error.h"
-#include "io/write_all.h"
 #include "paint/drawing_files.h"
+#include "paint/page_painter.h"
 #include "paint/sheet_files.h"
 #include "sheet/design_line.h"
+#include "sheet_tool/design_input.h"
+#include "sheet_tool/output_device.h"
 
 namespace rigel::sheet_tool {
 
@@ -32,11 +29,9 @@ namespace {
 using paint::FormatOfName;
 using paint::SheetFormat;
 using paint::WriteSheetPng;
-using paint::WriteSheetsPdf;
 using paint::WriteSheetSvg;
 using sheet::DesignError;
 using sheet::ParseDesign;
-using sheet::ReadDesigns;
 
 struct ToolOptions {
   std::optional<std::string> design;
@@ -49,35 +44,38 @@ struct ToolOptions {
   std::string caller = "rigel-sheet";
 };
 
-bool Write(QIODevice& out, SheetFormat format, const std::vector<sheet::Sheet>& sheets,
-           const QString& title) {
-  switch (format) {
-  case SheetFormat::Pdf:
-    return WriteSheetsPdf(out, sheets, title);
-  case SheetFormat::Svg:
-    return WriteSheetSvg(out, sheets.front(), title);
-  case SheetFormat::Png:
-    return WriteSheetPng(out, sheets.front());
+// Where the document goes as it is made: standard output, or a named file
+// that is whole or not written at all.
+class Output {
+public:
+  Output(const std::string& name, io::OutputBuffer& out) {
+    if (name == "-") {
+      device_ = std::make_unique<OutputDevice>(
+          [&out](std::string_view d) { return out.WriteAll(d.data(), d.size()); });
+      return;
+    }
+    file_.emplace(name);
+    device_ =
+        std::make_unique<OutputDevice>([this](std::string_view d) { return file_->Write(d); });
   }
-  return false;
-}
+  QIODevice& Device() { return *device_; }
+  // Nothing more is worth writing.
+  bool Failed() const { return device_->Failed(); }
+  // The empty string once every byte is where it goes, else why not. Standard
+  // output's failure is told as the process ends, as rigel-cli tells it.
+  std::string Finish() {
+    device_->Flush();
+    if (!file_)
+      return {};
+    if (!file_->Ok() || !file_->Commit())
+      return file_->Error();
+    return {};
+  }
 
-// The finished document to its file, whole or not at all, or to stdout.
-template <class Fail> int Deliver(const ToolOptions& o, const QByteArray& bytes, Fail fail) {
-  const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
-  if (o.output == "-") {
-    std::signal(SIGPIPE, SIG_IGN); // a closed pipe comes back as EPIPE
-    const int error = io::WriteAll(STDOUT_FILENO, data);
-    // A reader that went away wanted no more; anything else is a failure.
-    if (error != 0 && error != EPIPE)
-      return fail("не удалось записать PDF в stdout: " + io::SystemErrorText(error), 1);
-    return 0;
-  }
-  io::AtomicFile file(o.output);
-  if (!file.Write(data) || !file.Commit())
-    return fail(file.Error(), 1);
-  return 0;
-}
+private:
+  std::optional<io::AtomicFile> file_;
+  std::unique_ptr<OutputDevice> device_;
+};
 
 // The working drawings of the requests, each an A3 sheet; the separator
 // is the drawings' own decimal comma unless one is asked for.
@@ -104,9 +102,7 @@ bool WriteDrawings(QIODevice& out, SheetFormat format,
   return false;
 }
 
-} // namespace
-
-int RunSheetTool(int argc, char** argv) {
+int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::string& caller) {
   ToolOptions o;
   CLI::App app("Расчетные листы ригеля (A4) и рабочие чертежи (A3): PDF, SVG или PNG.",
                "rigel-sheet");
@@ -134,11 +130,13 @@ int RunSheetTool(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    caller = o.caller;
+    return app.exit(e, help, std::cerr);
   } catch (const CLI::ParseError& e) {
     std::cerr << o.caller << ": ошибка в командной строке (" << e.what() << ")\n";
     return 2;
   }
+  caller = o.caller;
   const auto fail = [&o](const std::string& message, int code) {
     std::cerr << o.caller << ": " << message << '\n';
     return code;
@@ -151,9 +149,7 @@ int RunSheetTool(int argc, char** argv) {
                 2);
   const std::optional<SheetFormat> format = FormatOfName(QString::fromStdString(o.output));
   if (!format)
-    return fail("-o: «" + io::ShownName(o.output) +
-                    "» — расширение должно быть .pdf, .svg или .png",
-                2);
+    return fail("-o: «" + io::ShownName(o.output) + "» — расширение должно быть .pdf, .svg или .png", 2);
   if (o.separator) {
     try {
       io::CheckedSeparator(*o.separator);
@@ -162,7 +158,6 @@ int RunSheetTool(int argc, char** argv) {
     }
   }
 
-  QByteArray bytes;
   if (o.drawing || o.drawings) {
     std::vector<drawings::SheetRequest> requests;
     try {
@@ -183,59 +178,109 @@ int RunSheetTool(int argc, char** argv) {
       return fail("нет ни одного чертежа", 2);
     if (*format != SheetFormat::Pdf && requests.size() > 1)
       return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!WriteDrawings(
-            buffer, *format,
-            Drawings(requests, o.separator.value_or(std::string(drawings::kDrawingSeparator)))))
+    Output output(o.output, out);
+    const bool painted = WriteDrawings(
+        output.Device(), *format,
+        Drawings(requests, o.separator.value_or(std::string(drawings::kDrawingSeparator))));
+    if (!painted && !output.Failed())
       return fail("не удалось построить чертеж", 1);
-    return Deliver(o, bytes, fail);
+    if (const std::string error = output.Finish(); !error.empty())
+      return fail(error, 1);
+    return 0;
   }
-
-  std::vector<sheet::SheetDesign> designs;
-  try {
-    if (o.design) {
-      designs.push_back(ParseDesign(*o.design));
-    } else if (*o.designs == "-") {
-      designs = ReadDesigns(std::cin);
-    } else {
-      std::ifstream file(*o.designs);
-      if (!file)
-        return fail("--designs: не удалось открыть «" + io::ShownName(*o.designs) + "»", 2);
-      designs = ReadDesigns(file);
-    }
-  } catch (const DesignError& e) {
-    return fail(std::string("--design") + (o.design ? "" : "s") + ": " + e.what(), 2);
-  }
-  if (designs.empty())
-    return fail("нет ни одного расчета", 2);
-  if (*format != SheetFormat::Pdf && designs.size() > 1)
-    return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
 
   const std::string separator = o.separator.value_or(io::RegionalDecimalSeparator());
   const sheet::SheetStamp stamp{RIGEL_VERSION, o.date.value_or(sheet::TodayText())};
-  std::vector<sheet::Sheet> sheets;
-  sheets.reserve(designs.size());
-  for (std::size_t i = 0; i < designs.size(); ++i) {
-    sheet::SheetRun run = sheet::MakeSheet(designs[i], stamp, separator);
-    if (!run.Result.Ok())
-      return fail(designs.size() > 1
-                      ? "расчет " + std::to_string(i + 1) + ": " + run.Result.ErrorText
-                      : run.Result.ErrorText,
-                  1);
-    sheets.push_back(std::move(run.Page));
-  }
+  const std::string option = o.design ? "--design" : "--designs";
+  const auto failedInput = [&](const std::exception& e) {
+    return fail(option + ": " + e.what(), 2);
+  };
+  try {
+    std::optional<DesignInput> lines;
+    std::optional<sheet::SheetDesign> single;
+    if (o.design)
+      single = ParseDesign(*o.design);
+    else
+      lines.emplace(*o.designs);
+    // The designs one by one, twice: the first time to judge them all and
+    // count their pages, so a failed design leaves no half a document, the
+    // second to paint each as it is read.
+    std::size_t given = 0;
+    sheet::SheetDesign next;
+    const auto each = [&](bool again, auto&& take) {
+      given = 0;
+      if (lines && again)
+        lines->Rewind();
+      while (single ? given == 0 : lines->Next(next)) {
+        ++given;
+        if (!take(single ? *single : next))
+          return;
+      }
+    };
+    std::string failed;
+    int pages = 0;
+    each(false, [&](const sheet::SheetDesign& d) {
+      sheet::SheetRun run = sheet::MakeSheet(d, stamp, separator);
+      if (!run.Result.Ok()) {
+        failed = lines ? "расчет " + std::to_string(given) + ": " + run.Result.ErrorText
+                       : run.Result.ErrorText;
+        return false;
+      }
+      pages += paint::SheetPageCount(run.Page);
+      return true;
+    });
+    if (!failed.empty())
+      return fail(failed, 1);
+    if (given == 0)
+      return fail("нет ни одного расчета", 2);
+    if (*format != SheetFormat::Pdf && given > 1)
+      return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
 
-  // The whole document is made in memory first, so a failed design or
-  // painter never leaves half a file.
-  bytes.reserve(qsizetype(sheets.size()) * 16 * 1024); // a page is about 11 KB
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!Write(buffer, *format, sheets, QStringLiteral("Расчет ригеля")))
+    const QString title = QStringLiteral("Расчет ригеля");
+    Output output(o.output, out);
+    std::optional<paint::SheetsPdf> pdf;
+    if (*format == SheetFormat::Pdf)
+      pdf.emplace(output.Device(), title, pages);
+    bool painted = true;
+    int paintedPages = 0;
+    const std::size_t judged = given;
+    const io::FileError changed("файл изменился, пока его читали");
+    each(true, [&](const sheet::SheetDesign& d) {
+      const sheet::SheetRun run = sheet::MakeSheet(d, stamp, separator);
+      if (!run.Result.Ok() || given > judged)
+        throw changed;
+      paintedPages += paint::SheetPageCount(run.Page);
+      if (pdf)
+        pdf->Add(run.Page);
+      else if (*format == SheetFormat::Svg)
+        painted = WriteSheetSvg(output.Device(), run.Page, title);
+      else
+        painted = WriteSheetPng(output.Device(), run.Page);
+      return !output.Failed();
+    });
+    if (!output.Failed() && (given != judged || paintedPages != pages))
+      throw changed;
+    if (pdf)
+      painted = pdf->Finish();
+    if (!painted && !output.Failed())
       return fail("не удалось построить лист", 1);
+    if (const std::string error = output.Finish(); !error.empty())
+      return fail(error, 1);
+    return 0;
+  } catch (const DesignError& e) {
+    return failedInput(e);
+  } catch (const io::FileError& e) {
+    return failedInput(e);
   }
-  return Deliver(o, bytes, fail);
+}
+
+} // namespace
+
+int RunSheetTool(int argc, char** argv, io::OutputBuffer& out) {
+  std::ostream stream(&out);
+  std::string caller = "rigel-sheet";
+  const int code = Run(argc, argv, stream, out, caller);
+  return io::FinishOutput(out, code, std::cerr, caller);
 }
 
 } // namespace rigel::sheet_tool

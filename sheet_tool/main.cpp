@@ -1,7 +1,10 @@
 #include <cstdio>
 
+#include <unistd.h>
+
 #include <QGuiApplication>
 
+#include "io/output_buffer.h"
 #include "sheet_tool/command.h"
 
 namespace {
@@ -18,9 +21,13 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
 } // namespace
 
 int main(int argc, char* argv[]) {
+  // Before Qt opens anything: a closed stdout must not be taken over by a
+  // file of Qt's own.
+  rigel::io::PrepareStandardStreams();
   // Sheets are made with no display: painting needs fonts, not a screen.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietHandler);
   QGuiApplication app(argc, argv);
-  return rigel::sheet_tool::RunSheetTool(argc, argv);
+  rigel::io::OutputBuffer out(STDOUT_FILENO);
+  return rigel::sheet_tool::RunSheetTool(argc, argv, out);
 }

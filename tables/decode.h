@@ -1,18 +1,16 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "io/file_error.h"
 
 namespace rigel::tables {
 
 enum class TextEncoding { Auto, Utf8, Cp1251 };
 
 // A file the batch cannot read at all (not a bad row): exit 2.
-class FileError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
+using io::FileError;
 
 // Whether bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);

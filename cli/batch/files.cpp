@@ -1,15 +1,12 @@
 #include "cli/batch/files.h"
 
 #include <cerrno>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/error_text.h"
-#include "io/signal_cleanup.h"
-#include "io/write_all.h"
 #include "tables/decode.h"
 #include "tables/input_check.h"
 
@@ -34,29 +31,6 @@ template <typename Fn> auto Named(const std::string& path, Fn fn) {
 }
 
 } // namespace
-
-SpoolFile::SpoolFile() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string name =
-      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/rigel-batch-XXXXXX";
-  int slot = -1;
-  fd_ = CreateTemporary(name, slot);
-  if (fd_ < 0)
-    throw FileError("не удалось создать временный файл " + Reason(name));
-  ::unlink(name.c_str());
-  ForgetTemporary(slot);
-}
-
-SpoolFile::~SpoolFile() {
-  if (fd_ >= 0)
-    ::close(fd_);
-}
-
-void SpoolFile::Write(std::string_view bytes) {
-  if (const int error = WriteAll(fd_, bytes); error != 0)
-    throw FileError("не удалось записать временный файл: " + SystemErrorText(error));
-  size_ += bytes.size();
-}
 
 BatchInput::BatchInput(const std::string& path, const ReadOptions& options)
     : path_(path), options_(options) {

@@ -18,6 +18,7 @@ namespace rigel::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::kSheetTool;
 using test_support::ProcessRun;
 using test_support::ReadAll;
 using test_support::RunTool;
@@ -34,11 +35,12 @@ std::string WithoutDetailingCount(std::string err) {
   return err;
 }
 
-// One message line: "rigel-cli: …" in Russian, nothing else.
-void ExpectOneRussianLine(const std::string& full) {
+// One message line: "rigel-cli: …" (or the program's name) in Russian,
+// nothing else.
+void ExpectOneRussianLine(const std::string& full, const std::string& program = "rigel-cli") {
   const std::string err = WithoutDetailingCount(full);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_TRUE(err.starts_with("rigel-cli: ")) << err;
+  EXPECT_TRUE(err.starts_with(program + ": ")) << err;
   EXPECT_NE(err.find("\xD0"), std::string::npos) << err; // Cyrillic
   EXPECT_EQ(err.find("No space"), std::string::npos) << err;
   EXPECT_EQ(err.find("Bad file"), std::string::npos) << err;
@@ -94,17 +96,26 @@ const OutputCase kOutputs[] = {
      Into::NamedFile,
      ".xlsx"},
     {"SheetPdf", {"sheet", "-o", "{FILE}"}, Into::NamedFile, ".pdf"},
+    // rigel-sheet on its own, as rigel-cli's own outputs.
+    {"SheetToolHelp", {kSheetTool, "--help"}},
+    {"SheetToolPdf", {kSheetTool, "--design", R"({"length_cm":720,"load_kn":130})", "-o", "-"}},
+    {"SheetToolDesignsPdf", {kSheetTool, "--designs", "{JSONL}", "-o", "-"}},
 };
+
+bool ForSheetTool(const OutputCase& c) {
+  return !c.args.empty() && c.args.front() == kSheetTool;
+}
 
 struct FailureCase {
   const char* name;
   Stdout how;
+  const char* reason; // as the line tells it
 };
 
 const FailureCase kFailures[] = {
-    {"DevFull", Stdout::DevFull},
-    {"ClosedStdout", Stdout::Closed},
-    {"FileSizeLimit", Stdout::SizeLimit},
+    {"DevFull", Stdout::DevFull, "нет места на устройстве"},
+    {"ClosedStdout", Stdout::Closed, "поток вывода закрыт"},
+    {"FileSizeLimit", Stdout::SizeLimit, "превышен допустимый размер файла"},
 };
 
 class OutputFailure
@@ -117,7 +128,11 @@ protected:
     for (std::string& a : args) {
       if (a == "{IN}")
         a = dir_ / "in.csv";
-      else if (a == "{FILE}")
+      else if (a == "{JSONL}") {
+        a = dir_ / "in.jsonl";
+        std::ofstream(a) << R"({"length_cm":720,"load_kn":130})" << '\n'
+                         << R"({"length_cm":600,"load_kn":200,"check":false})" << '\n';
+      } else if (a == "{FILE}")
         a = file;
     }
     return args;
@@ -132,10 +147,14 @@ protected:
 TEST_P(OutputFailure, ExitsOneWithOneRussianLine) {
   const auto& [output, failure] = GetParam();
   const fs::path out = dir_ / "out";
+  const bool sheetTool = ForSheetTool(output);
+  if (sheetTool && !fs::exists(fs::path(RIGEL_CLI_PATH).parent_path() / "rigel-sheet"))
+    GTEST_SKIP() << "rigel-sheet is not built";
   if (output.into != Into::NamedFile) {
     const ProcessRun run = RunTool(Args(output, ""), failure.how, out, 10);
     EXPECT_EQ(run.code, 1) << run.err;
-    ExpectOneRussianLine(run.err);
+    ExpectOneRussianLine(run.err, sheetTool ? "rigel-sheet" : "rigel-cli");
+    EXPECT_NE(run.err.find(failure.reason), std::string::npos) << run.err;
     if (failure.how == Stdout::SizeLimit) {
       const std::string text = ReadAll(out);
       if (output.into == Into::TableStdout)
@@ -160,6 +179,7 @@ TEST_P(OutputFailure, ExitsOneWithOneRussianLine) {
     const ProcessRun run = RunTool(Args(output, full), Stdout::File, "/dev/null");
     EXPECT_EQ(run.code, output.failCode) << run.err;
     ExpectOneRussianLine(run.err);
+    EXPECT_NE(run.err.find(failure.reason), std::string::npos) << run.err;
     break;
   }
   case Stdout::Closed: {
@@ -173,6 +193,7 @@ TEST_P(OutputFailure, ExitsOneWithOneRussianLine) {
     const ProcessRun run = RunTool(Args(output, named), Stdout::SizeLimit, "/dev/null", 10);
     EXPECT_EQ(run.code, output.failCode) << run.err;
     ExpectOneRussianLine(run.err);
+    EXPECT_NE(run.err.find(failure.reason), std::string::npos) << run.err;
     EXPECT_EQ(ReadAll(named), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2) << "a temporary is left";
   }

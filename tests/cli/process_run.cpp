@@ -21,6 +21,14 @@ Started StartTool(const std::vector<std::string>& args, Stdout how, const std::s
   if (::pipe(errPipe) != 0 || ::pipe(outPipe) != 0)
     std::abort();
   ::close(outPipe[0]); // before the fork: no reader anywhere, from the first byte
+  const bool sheetTool = !args.empty() && args.front() == kSheetTool;
+  const std::string cli = RIGEL_CLI_PATH;
+  const std::string program =
+      sheetTool ? cli.substr(0, cli.rfind('/') + 1) + "rigel-sheet" : cli;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (std::size_t i = sheetTool ? 1 : 0; i < args.size(); ++i)
+    argv.push_back(const_cast<char*>(args[i].c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(errPipe[1], 2);
@@ -54,11 +62,7 @@ Started StartTool(const std::vector<std::string>& args, Stdout how, const std::s
       ::close(fd);
     for (const std::string& e : env)
       ::putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> argv{const_cast<char*>(RIGEL_CLI_PATH)};
-    for (const std::string& a : args)
-      argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(RIGEL_CLI_PATH, argv.data());
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(errPipe[1]);

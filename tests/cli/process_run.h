@@ -22,6 +22,9 @@ struct ProcessRun {
   std::uint64_t peakKb = 0; // ru_maxrss
 };
 
+// As the first argument: run rigel-sheet, beside rigel-cli, with the rest.
+inline constexpr const char* kSheetTool = "{rigel-sheet}";
+
 // file is the regular file of SizeLimit and File; limitBytes the limit.
 ProcessRun RunTool(const std::vector<std::string>& args, Stdout how,
                    const std::string& file = {}, std::uint64_t limitBytes = 0);
