@@ -5,6 +5,10 @@
 # and into a workbook; and an input without an end stops at the line limit.
 #   batch_memory.sh RIGEL-CLI PYTHON3 ROW-GENERATOR
 set -u
+if [ -n "${RIGEL_INSTRUMENTED:-}" ]; then
+  echo "skipped: the sanitizers' shadow memory does not fit under an address-space limit"
+  exit 77
+fi
 cli=$1
 python=$2
 generator=$3

@@ -6,6 +6,10 @@
 # stops at the line limit.
 #   sheet_memory.sh RIGEL-SHEET PDFINFO
 set -u
+if [ -n "${RIGEL_INSTRUMENTED:-}" ]; then
+  echo "skipped: the sanitizers' shadow memory does not fit under an address-space limit"
+  exit 77
+fi
 sheet=$1
 pdfinfo=$2
 work=$(mktemp -d)
