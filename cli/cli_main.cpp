@@ -6,8 +6,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
-#include "cli/parse_errors.h"
 #include "io/error_text.h"
+#include "io/parse_errors.h"
 #include "io/russian_help.h"
 #include "io/usage_error.h"
 

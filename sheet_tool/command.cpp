@@ -13,6 +13,7 @@
 #include "io/error_text.h"
 #include "io/file_error.h"
 #include "io/locale_separator.h"
+#include "io/parse_errors.h"
 #include "io/russian_help.h"
 #include "io/usage_error.h"
 #include "paint/drawing_files.h"
@@ -133,7 +134,7 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
     caller = o.caller;
     return app.exit(e, help, std::cerr);
   } catch (const CLI::ParseError& e) {
-    std::cerr << o.caller << ": ошибка в командной строке (" << e.what() << ")\n";
+    std::cerr << o.caller << ": " << io::UsageMessage(e) << '\n';
     return 2;
   }
   caller = o.caller;
@@ -149,7 +150,9 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
                 2);
   const std::optional<SheetFormat> format = FormatOfName(QString::fromStdString(o.output));
   if (!format)
-    return fail("-o: «" + io::ShownName(o.output) + "» — расширение должно быть .pdf, .svg или .png", 2);
+    return fail("-o: «" + io::ShownName(o.output) +
+                    "» — расширение должно быть .pdf, .svg или .png",
+                2);
   if (o.separator) {
     try {
       io::CheckedSeparator(*o.separator);

@@ -19,6 +19,7 @@ namespace rigel::sheet_tool {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Ran;
 using testing::RunProgram;
 
 struct WorkedDesign {
@@ -369,24 +370,30 @@ struct Refusal {
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
-class SheetRefusals : public SheetFiles, public ::testing::WithParamInterface<Refusal> {};
+class SheetRefusals : public SheetFiles, public ::testing::WithParamInterface<Refusal> {
+protected:
+  // stderr into a file through a tiny redirection of our own
+  Ran RunWithStderr(const std::vector<std::string>& args, std::stringstream& message) {
+    const std::string err = Path("err.txt");
+    const int saved = dup(2);
+    FILE* f = std::fopen(err.c_str(), "w");
+    dup2(fileno(f), 2);
+    const auto ran = RunProgram(args);
+    dup2(saved, 2);
+    std::fclose(f);
+    close(saved);
+    message << std::ifstream(err).rdbuf();
+    return ran;
+  }
+};
 
 TEST_P(SheetRefusals, ExitCodeAndNoFileLeft) {
   const std::string out = Path(GetParam().args.back());
   std::vector<std::string> args = {RIGEL_CLI_EXE, "sheet"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end() - 1);
   args.push_back(out);
-  const std::string err = Path("err.txt");
-  // stderr into a file through a tiny redirection of our own
-  const int saved = dup(2);
-  FILE* f = std::fopen(err.c_str(), "w");
-  dup2(fileno(f), 2);
-  const auto ran = RunProgram(args);
-  dup2(saved, 2);
-  std::fclose(f);
-  close(saved);
   std::stringstream message;
-  message << std::ifstream(err).rdbuf();
+  const auto ran = RunWithStderr(args, message);
   EXPECT_EQ(ran.Code, GetParam().code);
   EXPECT_TRUE(message.str().starts_with(std::string("rigel-cli: ") + GetParam().message))
       << message.str();
@@ -421,6 +428,27 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "--bar-rows: «1»"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// rigel-sheet's own command line is told in Russian like rigel-cli's,
+// naming what was wrong, with no English words of the parser's.
+TEST_F(SheetRefusals, SheetToolUsageErrorsAreRussian) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--frob", "-o", Path("x.pdf")}, {"--design", "-o", Path("x.pdf")}};
+  for (const std::vector<std::string>& c : cases) {
+    std::vector<std::string> args = {RIGEL_SHEET_EXE};
+    args.insert(args.end(), c.begin(), c.end());
+    std::stringstream message;
+    EXPECT_EQ(RunWithStderr(args, message).Code, 2);
+    const std::string text = message.str();
+    const std::string prefix = "rigel-sheet: ";
+    ASSERT_TRUE(text.starts_with(prefix)) << text;
+    const unsigned char first = static_cast<unsigned char>(text[prefix.size()]);
+    EXPECT_TRUE(first == 0xD0 || first == 0xD1) << "not a Russian word first: " << text;
+    for (const char* english : {"required", "expected", "argument", "Could"})
+      EXPECT_EQ(text.find(english), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(Path("x.pdf")));
+  }
+}
 
 TEST_F(SheetFiles, BatchNamesTheBadLineAndWritesNothing) {
   const std::string lines = Path("bad.jsonl");

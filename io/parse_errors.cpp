@@ -1,4 +1,4 @@
-#include "cli/parse_errors.h"
+#include "io/parse_errors.h"
 
 #include <regex>
 #include <typeinfo>
@@ -6,9 +6,7 @@
 
 #include "io/error_text.h"
 
-namespace rigel::cli {
-
-using namespace io;
+namespace rigel::io {
 
 namespace {
 
@@ -89,4 +87,4 @@ std::string UsageMessage(const CLI::ParseError& e) {
   return "ошибка в командной строке";
 }
 
-} // namespace rigel::cli
+} // namespace rigel::io
