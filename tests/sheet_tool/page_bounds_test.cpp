@@ -147,10 +147,10 @@ TEST_P(PageBounds, EveryWordInsideTheFrameAndAboveTheTitleBlock) {
     return;
   const std::vector<Word>& first = pages.front();
   auto at = std::find_if(first.begin(), first.end(),
-                         [&](const Word& w) { return w.text == text.first; });
+                         [&, &t = text](const Word& w) { return w.text == t.first; });
   ASSERT_NE(at, first.end());
   const auto after =
-      std::find_if(at, first.end(), [&](const Word& w) { return w.text == text.next; });
+      std::find_if(at, first.end(), [&, &t = text](const Word& w) { return w.text == t.next; });
   ASSERT_NE(after, first.end());
   const std::string& last = std::prev(after)->text;
   EXPECT_EQ(last.ends_with("…"), text.cut) << last;
