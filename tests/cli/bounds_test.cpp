@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -74,13 +74,20 @@ TEST(UsageErrorEcho, HugeOrControlValuesAreCut) {
   EXPECT_EQ(o.err, "rigel-cli: --length: «7\\n2\\x01» — не целое число в пределах 32 бит\n");
 }
 
+// Quadratic work over the arguments would take minutes; the bound is in
+// CPU time, so a loaded machine does not fail it.
 TEST(ArgumentCount, FiftyThousandEmptyValuesInUnderTwoSeconds) {
+#ifdef RIGEL_INSTRUMENTED
+  constexpr double kSeconds = 10.0;
+#else
+  constexpr double kSeconds = 2.0;
+#endif
   const std::vector<std::string> args(50'000, "--ab=");
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   const Outcome o = Cli(args);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const double took = double(std::clock() - start) / CLOCKS_PER_SEC;
   EXPECT_EQ(o.code, 2);
-  EXPECT_LT(took.count(), 2.0);
+  EXPECT_LT(took, kSeconds);
 }
 
 } // namespace
