@@ -125,19 +125,14 @@ SheetRequest ParseSheetRequest(const std::string& text) {
   return r;
 }
 
-std::vector<SheetRequest> ReadSheetRequests(std::istream& in) {
-  std::vector<SheetRequest> requests;
-  std::string line;
-  for (long n = 1; std::getline(in, line); ++n) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos)
-      continue;
-    try {
-      requests.push_back(ParseSheetRequest(line));
-    } catch (const RequestError& e) {
-      throw RequestError("строка " + std::to_string(n) + ": " + e.what());
-    }
+std::optional<SheetRequest> ParseSheetRequestLine(const std::string& line, long number) {
+  if (line.find_first_not_of(" \t\r") == std::string::npos)
+    return std::nullopt;
+  try {
+    return ParseSheetRequest(line);
+  } catch (const RequestError& e) {
+    throw RequestError("строка " + std::to_string(number) + ": " + e.what());
   }
-  return requests;
 }
 
 } // namespace rigel::drawings

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "codecheck/given_section.h"
 #include "drawings/title_block.h"
@@ -34,7 +33,8 @@ std::string SheetRequestJson(const SheetRequest& request);
 // held to what the tool itself accepts.
 SheetRequest ParseSheetRequest(const std::string& json);
 
-// JSON Lines: one request a line, blank lines skipped.
-std::vector<SheetRequest> ReadSheetRequests(std::istream& in);
+// A line of JSON Lines, one request a line: none for a blank line, which is
+// skipped; a RequestError names the line by its number.
+std::optional<SheetRequest> ParseSheetRequestLine(const std::string& line, long number);
 
 } // namespace rigel::drawings

@@ -34,31 +34,48 @@ void PaintPage(QPainter& painter, const drawing::Drawing& d, double pixelsPerMm)
   painter.restore();
 }
 
+constexpr int kPdfDpi = 1200;
+
 } // namespace
+
+DrawingsPdf::DrawingsPdf(QIODevice& out, const QString& documentTitle)
+    : writer_(std::make_unique<QPdfWriter>(&out)) {
+  LoadFonts();
+  writer_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+  writer_->setResolution(kPdfDpi);
+  writer_->setTitle(documentTitle);
+  writer_->setCreator(QStringLiteral("rigel"));
+}
+
+DrawingsPdf::~DrawingsPdf() = default;
+
+void DrawingsPdf::Add(const drawing::Drawing& page) {
+  if (failed_)
+    return;
+  // Each page at its own size: the layout is the writer's before the page starts.
+  writer_->setPageLayout(LayoutOf(page));
+  if (pages_ == 0)
+    failed_ = !painter_.begin(writer_.get());
+  else
+    writer_->newPage();
+  if (failed_)
+    return;
+  PaintPage(painter_, page, kPdfDpi / 25.4);
+  ++pages_;
+}
+
+bool DrawingsPdf::Finish() {
+  if (failed_ || pages_ == 0)
+    return false;
+  return painter_.end();
+}
 
 bool WriteDrawingsPdf(QIODevice& out, const std::vector<drawing::Drawing>& pages,
                       const QString& documentTitle) {
-  if (pages.empty())
-    return false;
-  LoadFonts();
-  constexpr int kDpi = 1200;
-  QPdfWriter writer(&out);
-  writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-  writer.setPageLayout(LayoutOf(pages.front()));
-  writer.setResolution(kDpi);
-  writer.setTitle(documentTitle);
-  writer.setCreator(QStringLiteral("rigel"));
-  QPainter painter;
-  if (!painter.begin(&writer))
-    return false;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) {
-      writer.setPageLayout(LayoutOf(pages[i]));
-      writer.newPage();
-    }
-    PaintPage(painter, pages[i], kDpi / 25.4);
-  }
-  return painter.end();
+  DrawingsPdf pdf(out, documentTitle);
+  for (const drawing::Drawing& page : pages)
+    pdf.Add(page);
+  return pdf.Finish();
 }
 
 bool WriteDrawingPng(QIODevice& out, const drawing::Drawing& page, int dpi) {

@@ -1,18 +1,40 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include <QPainter>
 #include <QString>
 
 #include "drawings/file_format.h"
 #include "section/drawing.h"
 
 class QIODevice;
+class QPdfWriter;
 
 namespace rigel::paint {
 
 // Working drawings, one page each, at their own paper size (A3 landscape
-// for a crossbar's sheet) and scale 1:1, fonts embedded, text extractable.
+// for a crossbar's sheet) and scale 1:1, fonts embedded, text extractable,
+// written to out as each drawing is added.
+class DrawingsPdf {
+public:
+  DrawingsPdf(QIODevice& out, const QString& documentTitle);
+  ~DrawingsPdf();
+  DrawingsPdf(const DrawingsPdf&) = delete;
+  DrawingsPdf& operator=(const DrawingsPdf&) = delete;
+
+  void Add(const drawing::Drawing& page);
+  bool Finish(); // false with no page, or when the painter could not start or end
+
+private:
+  std::unique_ptr<QPdfWriter> writer_;
+  QPainter painter_; // after the writer: ended before it goes
+  int pages_ = 0;
+  bool failed_ = false;
+};
+
+// The drawings at once, as above.
 bool WriteDrawingsPdf(QIODevice& out, const std::vector<drawing::Drawing>& pages,
                       const QString& documentTitle);
 

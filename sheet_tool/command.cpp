@@ -1,6 +1,5 @@
 #include "sheet_tool/command.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,7 +19,7 @@
 #include "paint/page_painter.h"
 #include "paint/sheet_files.h"
 #include "sheet/design_line.h"
-#include "sheet_tool/design_input.h"
+#include "sheet_tool/line_input.h"
 #include "sheet_tool/output_device.h"
 
 namespace rigel::sheet_tool {
@@ -78,29 +77,22 @@ private:
   std::unique_ptr<OutputDevice> device_;
 };
 
-// The working drawings of the requests, each an A3 sheet; the separator
-// is the drawings' own decimal comma unless one is asked for.
-std::vector<drawing::Drawing> Drawings(const std::vector<drawings::SheetRequest>& requests,
-                                       const std::string& separator) {
-  std::vector<drawing::Drawing> pages;
-  pages.reserve(requests.size());
-  for (const drawings::SheetRequest& r : requests)
-    pages.push_back(drawings::DrawSheet(r.Section, r.Fields, separator).Drawing);
-  return pages;
-}
-
-bool WriteDrawings(QIODevice& out, SheetFormat format,
-                   const std::vector<drawing::Drawing>& pages) {
-  const QString title = QStringLiteral("Чертеж ригеля");
-  switch (format) {
-  case SheetFormat::Pdf:
-    return paint::WriteDrawingsPdf(out, pages, title);
-  case SheetFormat::Svg:
-    return paint::WriteDrawingFile(out, pages.front(), drawings::DrawingFormat::Svg, title);
-  case SheetFormat::Png:
-    return paint::WriteDrawingFile(out, pages.front(), drawings::DrawingFormat::Png, title);
-  }
-  return false;
+// Every item of the input to take, until it returns false: the one given
+// on the command line, or those of the lines in turn, from the first line
+// when again. How many were taken; take is told each one's number too.
+template <class Item, class Parse, class Take>
+std::size_t Each(const std::optional<Item>& single, std::optional<LineInput>& lines,
+                 Parse parse, bool again, Take&& take) {
+  if (single)
+    return take(*single, std::size_t{1}), 1;
+  if (again)
+    lines->Rewind();
+  std::size_t given = 0;
+  for (std::string line; lines->Next(line);)
+    if (std::optional<Item> item = parse(line, lines->Number()))
+      if (!take(*item, ++given))
+        break;
+  return given;
 }
 
 int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::string& caller) {
@@ -161,35 +153,67 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
     }
   }
 
+  const io::FileError changed("файл изменился, пока его читали");
   if (o.drawing || o.drawings) {
-    std::vector<drawings::SheetRequest> requests;
+    const std::string option = o.drawing ? "--drawing" : "--drawings";
     try {
-      if (o.drawing) {
-        requests.push_back(drawings::ParseSheetRequest(*o.drawing));
-      } else if (*o.drawings == "-") {
-        requests = drawings::ReadSheetRequests(std::cin);
-      } else {
-        std::ifstream file(*o.drawings);
-        if (!file)
-          return fail("--drawings: не удалось открыть «" + io::ShownName(*o.drawings) + "»", 2);
-        requests = drawings::ReadSheetRequests(file);
-      }
+      std::optional<drawings::SheetRequest> single;
+      std::optional<LineInput> lines;
+      if (o.drawing)
+        single = drawings::ParseSheetRequest(*o.drawing);
+      else
+        lines.emplace(*o.drawings, LineNames{"чертежи", "чертежа"});
+      // The requests one by one, twice: the first time to read them all, so
+      // a bad line leaves no half a document, the second to draw each and
+      // write its page as it is made.
+      const auto each = [&](bool again, auto&& take) {
+        return Each(single, lines, drawings::ParseSheetRequestLine, again, take);
+      };
+      const std::size_t given =
+          each(false, [](const drawings::SheetRequest&, std::size_t) { return true; });
+      if (given == 0)
+        return fail("нет ни одного чертежа", 2);
+      if (*format != SheetFormat::Pdf && given > 1)
+        return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
+
+      const QString title = QStringLiteral("Чертеж ригеля");
+      const std::string separator =
+          o.separator.value_or(std::string(drawings::kDrawingSeparator));
+      Output output(o.output, out);
+      std::optional<paint::DrawingsPdf> pdf;
+      if (*format == SheetFormat::Pdf)
+        pdf.emplace(output.Device(), title);
+      bool painted = true;
+      const std::size_t drawn =
+          each(true, [&](const drawings::SheetRequest& r, std::size_t number) {
+            if (number > given)
+              throw changed;
+            const drawing::Drawing page =
+                drawings::DrawSheet(r.Section, r.Fields, separator).Drawing;
+            if (pdf)
+              pdf->Add(page);
+            else
+              painted = paint::WriteDrawingFile(output.Device(), page,
+                                                *format == SheetFormat::Svg
+                                                    ? drawings::DrawingFormat::Svg
+                                                    : drawings::DrawingFormat::Png,
+                                                title);
+            return !output.Failed();
+          });
+      if (!output.Failed() && drawn != given)
+        throw changed;
+      if (pdf)
+        painted = pdf->Finish();
+      if (!painted && !output.Failed())
+        return fail("не удалось построить чертеж", 1);
+      if (const std::string error = output.Finish(); !error.empty())
+        return fail(error, 1);
+      return 0;
     } catch (const drawings::RequestError& e) {
-      return fail(std::string("--drawing") + (o.drawing ? "" : "s") + ": " + e.what(), 2);
+      return fail(option + ": " + e.what(), 2);
+    } catch (const io::FileError& e) {
+      return fail(option + ": " + e.what(), 2);
     }
-    if (requests.empty())
-      return fail("нет ни одного чертежа", 2);
-    if (*format != SheetFormat::Pdf && requests.size() > 1)
-      return fail("SVG и PNG вмещают один лист, в PDF — сколько угодно", 2);
-    Output output(o.output, out);
-    const bool painted = WriteDrawings(
-        output.Device(), *format,
-        Drawings(requests, o.separator.value_or(std::string(drawings::kDrawingSeparator))));
-    if (!painted && !output.Failed())
-      return fail("не удалось построить чертеж", 1);
-    if (const std::string error = output.Finish(); !error.empty())
-      return fail(error, 1);
-    return 0;
   }
 
   const std::string separator = o.separator.value_or(io::RegionalDecimalSeparator());
@@ -199,33 +223,24 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
     return fail(option + ": " + e.what(), 2);
   };
   try {
-    std::optional<DesignInput> lines;
+    std::optional<LineInput> lines;
     std::optional<sheet::SheetDesign> single;
     if (o.design)
       single = ParseDesign(*o.design);
     else
-      lines.emplace(*o.designs);
+      lines.emplace(*o.designs, LineNames{"расчеты", "расчета"});
     // The designs one by one, twice: the first time to judge them all and
     // count their pages, so a failed design leaves no half a document, the
     // second to paint each as it is read.
-    std::size_t given = 0;
-    sheet::SheetDesign next;
     const auto each = [&](bool again, auto&& take) {
-      given = 0;
-      if (lines && again)
-        lines->Rewind();
-      while (single ? given == 0 : lines->Next(next)) {
-        ++given;
-        if (!take(single ? *single : next))
-          return;
-      }
+      return Each(single, lines, sheet::ParseDesignLine, again, take);
     };
     std::string failed;
     int pages = 0;
-    each(false, [&](const sheet::SheetDesign& d) {
+    const std::size_t given = each(false, [&](const sheet::SheetDesign& d, std::size_t number) {
       sheet::SheetRun run = sheet::MakeSheet(d, stamp, separator);
       if (!run.Result.Ok()) {
-        failed = lines ? "расчет " + std::to_string(given) + ": " + run.Result.ErrorText
+        failed = lines ? "расчет " + std::to_string(number) + ": " + run.Result.ErrorText
                        : run.Result.ErrorText;
         return false;
       }
@@ -246,11 +261,9 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
       pdf.emplace(output.Device(), title, pages);
     bool painted = true;
     int paintedPages = 0;
-    const std::size_t judged = given;
-    const io::FileError changed("файл изменился, пока его читали");
-    each(true, [&](const sheet::SheetDesign& d) {
+    const std::size_t sheets = each(true, [&](const sheet::SheetDesign& d, std::size_t number) {
       const sheet::SheetRun run = sheet::MakeSheet(d, stamp, separator);
-      if (!run.Result.Ok() || given > judged)
+      if (!run.Result.Ok() || number > given)
         throw changed;
       paintedPages += paint::SheetPageCount(run.Page);
       if (pdf)
@@ -261,7 +274,7 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
         painted = WriteSheetPng(output.Device(), run.Page);
       return !output.Failed();
     });
-    if (!output.Failed() && (given != judged || paintedPages != pages))
+    if (!output.Failed() && (sheets != given || paintedPages != pages))
       throw changed;
     if (pdf)
       painted = pdf->Finish();

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -136,6 +138,84 @@ TEST_F(DrawingFiles, TheSheetProgramRefusesABadRequest) {
   EXPECT_EQ(ran.Code, 2);
   EXPECT_FALSE(fs::exists(Path("x.pdf")));
 }
+
+// A request of the sheet program's own, with its mark.
+std::string Request(const std::string& title) {
+  return R"({"b_mm":300,"h_mm":600,"bars":4,"bar_mm":20,"rows":1,"legs":2,"stirrup_mm":8,)"
+         R"("step_mm":150,"length_cm":600,"title":")" +
+         title + "\"}";
+}
+
+// One page a request in the lines' order, blank lines skipped, whether the
+// lines come from a named file or from standard input.
+TEST_F(DrawingFiles, EveryRequestIsAPageInItsOrder) {
+  const std::string lines = Path("requests.jsonl");
+  std::ofstream(lines) << Request("Р-1") << "\n\n" << Request("Р-2") << "\n" << Request("Р-3");
+  for (const bool fromStdin : {false, true}) {
+    SCOPED_TRACE(fromStdin ? "stdin" : "file");
+    const std::string pdf = Path("requests.pdf");
+    const auto ran = fromStdin
+                         ? RunProgram({RIGEL_SHEET_EXE, "--drawings", "-", "-o", pdf}, lines)
+                         : RunProgram({RIGEL_SHEET_EXE, "--drawings", lines, "-o", pdf});
+    ASSERT_EQ(ran.Code, 0);
+    const std::string info = RunProgram({"pdfinfo", pdf}).Out;
+    EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+3\n)"))) << info;
+    for (int page = 1; page <= 3; ++page) {
+      const std::string n = std::to_string(page);
+      const std::string text = Words(RunProgram({"pdftotext", "-f", n, "-l", n, pdf, "-"}).Out);
+      EXPECT_NE(text.find("Р-" + n), std::string::npos) << "page " << n;
+      EXPECT_NE(text.find("Спецификация"), std::string::npos) << "page " << n;
+    }
+  }
+}
+
+struct DrawingRefusal {
+  const char* Name;
+  std::optional<std::string> Lines; // none: no such file
+  const char* Output;
+  const char* Message; // after "rigel-sheet: "
+};
+
+void PrintTo(const DrawingRefusal& r, std::ostream* os) { *os << r.Name; }
+
+class DrawingRefusals : public DrawingFiles,
+                        public ::testing::WithParamInterface<DrawingRefusal> {};
+
+// Every line is read before the first page is drawn: whatever is wrong,
+// wherever it is, exit 2, its line named, and no file.
+TEST_P(DrawingRefusals, NamedAndNothingWritten) {
+  const std::string lines = Path("requests.jsonl");
+  if (GetParam().Lines)
+    std::ofstream(lines, std::ios::binary) << *GetParam().Lines;
+  const std::string out = Path(GetParam().Output);
+  const std::string err = Path("err.txt");
+  const auto ran = RunProgram({RIGEL_SHEET_EXE, "--drawings", lines, "-o", out}, {}, err);
+  std::stringstream message;
+  message << std::ifstream(err).rdbuf();
+  EXPECT_EQ(ran.Code, 2);
+  EXPECT_TRUE(message.str().starts_with(std::string("rigel-sheet: ") + GetParam().Message))
+      << message.str();
+  EXPECT_FALSE(fs::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DrawingRefusals,
+    ::testing::Values(
+        DrawingRefusal{"BadLastLine",
+                       Request("Р-1") + "\n\n" + Request("Р-2") + "\n{\"b_mm\":\"300\"}\n",
+                       "x.pdf", "--drawings: строка 4: «b_mm» должно быть целым числом"},
+        DrawingRefusal{"NotAnObject", "[1]\n", "x.pdf",
+                       "--drawings: строка 1: ожидался объект JSON"},
+        DrawingRefusal{"LineOverTheLimit",
+                       Request("Р-1") + "\n" + std::string((1 << 20) + 1, ' ') + "\n", "x.pdf",
+                       "--drawings: строка 2: длиннее 1 МБ — это не строка чертежа"},
+        DrawingRefusal{"OnlyBlankLines", std::string("\n  \n"), "x.pdf",
+                       "нет ни одного чертежа"},
+        DrawingRefusal{"TwoIntoOneSvg", Request("Р-1") + "\n" + Request("Р-2") + "\n", "x.svg",
+                       "SVG и PNG вмещают один лист"},
+        DrawingRefusal{"NoSuchFile", std::nullopt, "x.pdf",
+                       "--drawings: не удалось открыть «"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace rigel::sheet_tool

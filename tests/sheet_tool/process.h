@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs a program with an argument vector (no shell) and keeps its exit code
-// and standard output; stdin from a file when given.
+// and standard output; stdin from a file, and stderr into one, when given.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,7 +18,8 @@ struct Ran {
   std::string Out;
 };
 
-inline Ran RunProgram(std::vector<std::string> args, const std::string& stdinFile = {}) {
+inline Ran RunProgram(std::vector<std::string> args, const std::string& stdinFile = {},
+                      const std::string& stderrFile = {}) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0)
     return {};
@@ -28,6 +29,9 @@ inline Ran RunProgram(std::vector<std::string> args, const std::string& stdinFil
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   if (!stdinFile.empty())
     posix_spawn_file_actions_addopen(&actions, 0, stdinFile.c_str(), O_RDONLY, 0);
+  if (!stderrFile.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> argv;
   for (std::string& a : args)
     argv.push_back(a.data());

@@ -372,16 +372,9 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class SheetRefusals : public SheetFiles, public ::testing::WithParamInterface<Refusal> {
 protected:
-  // stderr into a file through a tiny redirection of our own
   Ran RunWithStderr(const std::vector<std::string>& args, std::stringstream& message) {
     const std::string err = Path("err.txt");
-    const int saved = dup(2);
-    FILE* f = std::fopen(err.c_str(), "w");
-    dup2(fileno(f), 2);
-    const auto ran = RunProgram(args);
-    dup2(saved, 2);
-    std::fclose(f);
-    close(saved);
+    const auto ran = RunProgram(args, {}, err);
     message << std::ifstream(err).rdbuf();
     return ran;
   }

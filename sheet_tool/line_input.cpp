@@ -1,6 +1,7 @@
-#include "sheet_tool/design_input.h"
+#include "sheet_tool/line_input.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +9,6 @@
 
 #include "io/error_text.h"
 #include "io/file_error.h"
-#include "sheet/design_line.h"
 
 namespace rigel::sheet_tool {
 
@@ -18,8 +18,9 @@ constexpr std::size_t kPiece = std::size_t{1} << 16;
 
 } // namespace
 
-DesignInput::DesignInput(const std::string& path)
-    : shown_(path == "-" ? "стандартный ввод" : "«" + io::ShownName(path) + "»") {
+LineInput::LineInput(const std::string& path, LineNames names)
+    : shown_(path == "-" ? "стандартный ввод" : "«" + io::ShownName(path) + "»"),
+      names_(std::move(names)) {
   own_ = path != "-";
   fd_ = own_ ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
   if (fd_ < 0)
@@ -34,12 +35,12 @@ DesignInput::DesignInput(const std::string& path)
   start_ = offset_ = at > 0 ? static_cast<std::uint64_t>(at) : 0;
 }
 
-DesignInput::~DesignInput() {
+LineInput::~LineInput() {
   if (own_ && fd_ >= 0)
     ::close(fd_);
 }
 
-void DesignInput::Fill() {
+void LineInput::Fill() {
   buffer_.resize(kPiece);
   used_ = 0;
   const bool fromStream = spool_ && !spooled_;
@@ -56,7 +57,7 @@ void DesignInput::Fill() {
   if (fromStream) {
     if (spool_->Size() + buffer_.size() > io::kMaxSpoolBytes)
       throw io::FileError(shown_ + " длиннее " + std::to_string(io::kMaxSpoolBytes >> 30) +
-                          " ГБ — сохраните расчеты в файл и укажите его");
+                          " ГБ — сохраните " + names_.Many + " в файл и укажите его");
     spool_->Write(buffer_);
   }
   if (n == 0) {
@@ -65,39 +66,35 @@ void DesignInput::Fill() {
   }
 }
 
-bool DesignInput::Line(std::string& line) {
+bool LineInput::Next(std::string& line) {
   line.clear();
   for (;;) {
     if (used_ < buffer_.size()) {
       const std::size_t nl = buffer_.find('\n', used_);
       const std::size_t end = nl == std::string::npos ? buffer_.size() : nl;
-      if (line.size() + (end - used_) > kMaxDesignLineBytes)
-        throw sheet::DesignError("строка " + std::to_string(number_ + 1) + ": длиннее " +
-                                 std::to_string(kMaxDesignLineBytes >> 20) +
-                                 " МБ — это не строка расчета");
+      if (line.size() + (end - used_) > kMaxLineBytes)
+        throw io::FileError("строка " + std::to_string(number_ + 1) + ": длиннее " +
+                            std::to_string(kMaxLineBytes >> 20) + " МБ — это не строка " +
+                            names_.OfOne);
       line.append(buffer_, used_, end - used_);
       used_ = end;
       if (nl != std::string::npos) {
         ++used_;
+        ++number_;
         return true;
       }
     }
-    if (end_)
-      return !line.empty();
+    if (end_) {
+      if (line.empty())
+        return false;
+      ++number_;
+      return true;
+    }
     Fill();
   }
 }
 
-bool DesignInput::Next(sheet::SheetDesign& design) {
-  for (std::string line; Line(line);)
-    if (std::optional<sheet::SheetDesign> read = sheet::ParseDesignLine(line, ++number_)) {
-      design = std::move(*read);
-      return true;
-    }
-  return false;
-}
-
-void DesignInput::Rewind() {
+void LineInput::Rewind() {
   while (!end_) // the rest into the spool first
     Fill();
   offset_ = spool_ ? 0 : start_;
