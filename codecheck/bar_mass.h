@@ -5,7 +5,7 @@
 namespace rigel::codecheck {
 
 // Grams per metre of a bar of the diameter, from the assortment's ГОСТ 5781
-// masses, whole so that the masses of a drawing's specification are sums of
+// masses, whole so that the masses of a drawing's parts list are sums of
 // exact figures; 0 for a diameter not in it.
 constexpr int BarGramsPerM(int diameterMm) {
   for (const BarRow& row : kBarAssortment)

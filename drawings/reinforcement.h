@@ -48,7 +48,7 @@ inline constexpr int kMinSideDiameterMm = 10;
 inline constexpr double kSideBarRatio = 0.001;
 inline constexpr double kSideStripMm = 200; // the strip's width is b/2, no more than this
 
-// One position of the specification.
+// One position of the parts list.
 struct Position {
   int Pos = 0;
   BarRole Role = BarRole::Bottom;

@@ -5,7 +5,7 @@
 
 #include "drawings/cross_section.h"
 #include "drawings/elevation.h"
-#include "drawings/spec_tables.h"
+#include "drawings/parts_tables.h"
 #include "drawings/table.h"
 #include "drawings/user_text.h"
 
@@ -103,10 +103,10 @@ std::vector<Note> SheetNotes(const Reinforcement& r) {
 Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
                 std::string_view separator) {
   const Reinforcement r = ReinforcementOf(s, separator);
-  return DrawSheet(r, SpecificationOf(r), fields, separator);
+  return DrawSheet(r, PartsListOf(r), fields, separator);
 }
 
-Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFields& fields,
+Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleFields& fields,
                 std::string_view sep) {
   Sheet sheet;
   SheetPlan& plan = sheet.Plan;
@@ -124,9 +124,9 @@ Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFi
                      kSheetWidthMm - kFrameMarginMm, kSheetHeightMm - kFrameMarginMm};
 
   // The tables first: their sizes are fixed, the views take what is left.
-  const Drawing specTable = DrawSpecification(spec, sep);
-  const Drawing schedule = DrawSchedule(spec.Steel, "Ригель", sep);
-  const double columnX = right - specTable.WidthMm;
+  const Drawing partsTable = DrawPartsList(parts, sep);
+  const Drawing schedule = DrawSchedule(parts.Steel, "Ригель", sep);
+  const double columnX = right - partsTable.WidthMm;
 
   plan.ElevationScale = ElevationScale(r, right - left, 100);
   const Drawing elevation = DrawElevation(r, plan.ElevationScale);
@@ -134,11 +134,11 @@ Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFi
   plan.Elevation = BoxAt(elevation, left, top);
 
   const double bandTop = plan.Elevation.Y1 + kGapMm;
-  Place(dwg.Items, specTable, columnX, bandTop);
-  plan.Specification = BoxAt(specTable, columnX, bandTop);
+  Place(dwg.Items, partsTable, columnX, bandTop);
+  plan.PartsList = BoxAt(partsTable, columnX, bandTop);
 
-  const Drawing notes = DrawNotes(SheetNotes(r), specTable.WidthMm);
-  const double notesTop = plan.Specification.Y1 + kGapMm;
+  const Drawing notes = DrawNotes(SheetNotes(r), partsTable.WidthMm);
+  const double notesTop = plan.PartsList.Y1 + kGapMm;
   Place(dwg.Items, notes, columnX, notesTop);
   plan.Notes = BoxAt(notes, columnX, notesTop);
 

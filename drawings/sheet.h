@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drawings/parts_list.h"
 #include "drawings/reinforcement.h"
-#include "drawings/specification.h"
 #include "drawings/text_metrics.h"
 #include "drawings/title_block.h"
 #include "section/drawing.h"
@@ -20,7 +20,7 @@ inline constexpr std::string_view kDrawingSeparator = ",";
 struct SheetPlan {
   int ElevationScale = 0;
   int SectionScale = 0;
-  Box Elevation, Section, Specification, Schedule, Notes, TitleBlock;
+  Box Elevation, Section, PartsList, Schedule, Notes, TitleBlock;
 };
 
 struct Sheet {
@@ -29,10 +29,10 @@ struct Sheet {
 };
 
 // The crossbar's working drawing on one A3 sheet: the elevation across the
-// top; below it the section 1–1 on the left, the specification and the
+// top; below it the section 1–1 on the left, the parts list and the
 // notes on the right; the steel schedule under the section; the frame with
 // the title block. Each view at the finest standard scale its room allows.
-Sheet DrawSheet(const Reinforcement& r, const Specification& spec, const TitleFields& fields,
+Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleFields& fields,
                 std::string_view separator);
 
 // The same sheet of a section with its length and stirrups, as every face
@@ -45,7 +45,7 @@ struct Note {
   bool Warning = false; // a finding that does not hold: in red
 };
 
-// The notes under the specification: the units, the covers, and every
+// The notes under the parts list: the units, the covers, and every
 // finding that does not hold.
 std::vector<Note> SheetNotes(const Reinforcement& r);
 

@@ -5,7 +5,7 @@
 
 #include "section/drawing.h"
 
-// Ruled tables of texts in cells, in paper millimetres: the specification,
+// Ruled tables of texts in cells, in paper millimetres: the parts list,
 // the schedule and the title block are built of them.
 namespace rigel::drawings {
 

@@ -7,12 +7,12 @@
 namespace rigel::tables {
 
 void ListScheduleSum::Add(const codecheck::GivenSection& section) {
-  const drawings::Specification spec =
-      drawings::SpecificationOf(drawings::ReinforcementOf(section, ","));
+  const drawings::PartsList parts =
+      drawings::PartsListOf(drawings::ReinforcementOf(section, ","));
   // Sums of whole tenths of a kilogram: the same however they are grouped.
-  steel_ = drawings::SumSchedules({steel_, spec.Steel});
-  concrete_[spec.Concrete] += spec.ConcreteCentiM3;
-  allConcrete_ += spec.ConcreteCentiM3;
+  steel_ = drawings::SumSchedules({steel_, parts.Steel});
+  concrete_[parts.Concrete] += parts.ConcreteCentiM3;
+  allConcrete_ += parts.ConcreteCentiM3;
 }
 
 ListSchedule ListScheduleSum::Total() const {

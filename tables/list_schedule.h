@@ -9,7 +9,7 @@
 
 #include "codecheck/given_section.h"
 #include "codecheck/materials.h"
-#include "drawings/specification.h"
+#include "drawings/parts_list.h"
 #include "tables/result_columns.h"
 
 namespace rigel::tables {

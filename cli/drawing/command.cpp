@@ -81,14 +81,14 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
   const drawings::Reinforcement r = drawings::ReinforcementOf(*chosen.Section, separator);
-  const drawings::Specification spec = drawings::SpecificationOf(r);
+  const drawings::PartsList parts = drawings::PartsListOf(r);
   if (o.json)
-    out << JsonText(DrawingJson(r, spec)) << '\n';
+    out << JsonText(DrawingJson(r, parts)) << '\n';
   if (!format)
     return 0;
 
   if (*format == DrawingFormat::Svg || *format == DrawingFormat::Dxf) {
-    const drawing::Drawing sheet = drawings::DrawSheet(r, spec, o.fields, separator).Drawing;
+    const drawing::Drawing sheet = drawings::DrawSheet(r, parts, o.fields, separator).Drawing;
     io::AtomicFile file(*o.output);
     const std::string data =
         *format == DrawingFormat::Svg ? section::SvgOf(sheet) : dxf::DxfOf(sheet);

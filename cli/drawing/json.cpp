@@ -25,9 +25,9 @@ nlohmann::ordered_json ScheduleJson(const drawings::Schedule& s) {
 }
 
 nlohmann::ordered_json DrawingJson(const drawings::Reinforcement& r,
-                                   const drawings::Specification& spec) {
+                                   const drawings::PartsList& parts) {
   nlohmann::ordered_json positions = nlohmann::ordered_json::array();
-  for (const drawings::SpecificationRow& row : spec.Rows)
+  for (const drawings::PartsListRow& row : parts.Rows)
     positions.push_back({{"pos", row.Bar.Pos},
                          {"role", drawings::RoleName(row.Bar.Role)},
                          {"diameter_mm", row.Bar.DiameterMm},
@@ -51,9 +51,9 @@ nlohmann::ordered_json DrawingJson(const drawings::Reinforcement& r,
                   {"stirrup_legs", r.Section.StirrupLegs},
                   {"stirrup_step_mm", r.Section.StirrupStepMm}};
   j["positions"] = positions;
-  j["schedule"] = ScheduleJson(spec.Steel);
-  j["concrete_class"] = codecheck::ConcreteOf(spec.Concrete).Name;
-  j["concrete_m3"] = Kg(spec.ConcreteCentiM3, 100);
+  j["schedule"] = ScheduleJson(parts.Steel);
+  j["concrete_class"] = codecheck::ConcreteOf(parts.Concrete).Name;
+  j["concrete_m3"] = Kg(parts.ConcreteCentiM3, 100);
   j["findings"] = findings;
   return j;
 }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "drawings/parts_list.h"
 #include "drawings/reinforcement.h"
-#include "drawings/specification.h"
 
 namespace rigel::cli {
 
@@ -12,7 +12,7 @@ namespace rigel::cli {
 // steel's masses by diameter, mass_kg, its total_kg, and all_kg),
 // "concrete_class", "concrete_m3", and the drawing's findings.
 nlohmann::ordered_json DrawingJson(const drawings::Reinforcement& r,
-                                   const drawings::Specification& spec);
+                                   const drawings::PartsList& parts);
 
 // The schedule alone, as DrawingJson and the batch's sum write it.
 nlohmann::ordered_json ScheduleJson(const drawings::Schedule& schedule);

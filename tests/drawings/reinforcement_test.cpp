@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "drawings/parts_list.h"
 #include "drawings/reinforcement.h"
-#include "drawings/specification.h"
 
 namespace rigel::drawings {
 namespace {
@@ -54,7 +54,7 @@ GivenSection Section(double b, double h, int n, int d, BarRows rows, int legs, i
 }
 
 // Each figure below worked by hand from the rules beside ReinforcementOf
-// and SpecificationOf; the working is in the comments.
+// and PartsListOf; the working is in the comments.
 const Worked kWorked[] = {
     // 300 x 600, 4 d20 in one row, 2 legs d8 @150, indoor, l = 6000.
     // c = max(20, 20, 15 + 8) = 23, c_w = 15; the row's pitch (300 - 46 - 20)/3 = 78
@@ -184,15 +184,15 @@ TEST_P(WorkedByHand, BarsStandWhereWorkedOut) {
 
 TEST_P(WorkedByHand, MassesAndSchedule) {
   const Worked& w = GetParam();
-  const Specification spec = SpecificationOf(ReinforcementOf(w.Section, ","));
-  ASSERT_EQ(spec.Rows.size(), w.UnitCentiKg.size());
-  for (std::size_t i = 0; i < spec.Rows.size(); ++i) {
-    EXPECT_EQ(spec.Rows[i].UnitCentiKg, w.UnitCentiKg[i]) << i;
-    EXPECT_EQ(spec.Rows[i].TotalCentiKg, w.UnitCentiKg[i] * w.Positions[i].Count) << i;
+  const PartsList parts = PartsListOf(ReinforcementOf(w.Section, ","));
+  ASSERT_EQ(parts.Rows.size(), w.UnitCentiKg.size());
+  for (std::size_t i = 0; i < parts.Rows.size(); ++i) {
+    EXPECT_EQ(parts.Rows[i].UnitCentiKg, w.UnitCentiKg[i]) << i;
+    EXPECT_EQ(parts.Rows[i].TotalCentiKg, w.UnitCentiKg[i] * w.Positions[i].Count) << i;
   }
-  ASSERT_EQ(spec.Steel.Steels.size(), w.Cells.size());
+  ASSERT_EQ(parts.Steel.Steels.size(), w.Cells.size());
   for (std::size_t s = 0; s < w.Cells.size(); ++s) {
-    const ScheduleSteel& steel = spec.Steel.Steels[s];
+    const ScheduleSteel& steel = parts.Steel.Steels[s];
     EXPECT_EQ(steel.Grade, w.Cells[s].first);
     ASSERT_EQ(steel.Cells.size(), w.Cells[s].second.size());
     for (std::size_t c = 0; c < steel.Cells.size(); ++c) {
@@ -201,8 +201,8 @@ TEST_P(WorkedByHand, MassesAndSchedule) {
     }
     EXPECT_EQ(steel.TotalDeciKg, w.Totals[s]);
   }
-  EXPECT_EQ(spec.Steel.AllDeciKg, w.All);
-  EXPECT_EQ(spec.ConcreteCentiM3, w.ConcreteCentiM3);
+  EXPECT_EQ(parts.Steel.AllDeciKg, w.All);
+  EXPECT_EQ(parts.ConcreteCentiM3, w.ConcreteCentiM3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, WorkedByHand, testing::ValuesIn(kWorked),

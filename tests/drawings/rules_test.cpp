@@ -5,8 +5,8 @@
 #include <string>
 
 #include "codecheck/from_design.h"
+#include "drawings/parts_list.h"
 #include "drawings/reinforcement.h"
-#include "drawings/specification.h"
 #include "report/run.h"
 
 namespace rigel::drawings {
@@ -122,7 +122,7 @@ TEST(Legs, NoGapLeftIsAFinding) {
   EXPECT_EQ(f.Rule, "stirrup_legs");
   EXPECT_FALSE(f.Ok);
   EXPECT_NE(f.Text.find("помещается 3"), std::string::npos) << f.Text;
-  // The specification still carries the legs the check counted.
+  // The parts list still carries the legs the check counted.
   EXPECT_EQ(r.Positions.back().Count, 5 * r.Zones.Stations());
 }
 
@@ -141,9 +141,9 @@ TEST(SideBars, OnlyAbove700AndNoMoreThan400Apart) {
   }
 }
 
-// The schedule of the specification: each cell is its positions' masses
+// The schedule of the parts list: each cell is its positions' masses
 // rounded to 0.1 kg, each Итого the sum of its cells, Всего the sum of them.
-TEST(Schedule, TotalsAreTheSumsOfTheSpecification) {
+TEST(Schedule, TotalsAreTheSumsOfThePartsList) {
   for (int length : {300, 480, 720, 1000})
     for (int load : {20, 130, 400})
       for (bool two : {false, true}) {
@@ -155,16 +155,16 @@ TEST(Schedule, TotalsAreTheSumsOfTheSpecification) {
         const RunResult run = RunCalculation(input, state);
         if (!run.Ok())
           continue;
-        const Specification spec = SpecificationOf(ReinforcementOf(
+        const PartsList parts = PartsListOf(ReinforcementOf(
             codecheck::FromDesign(input, run, two, section::Exposure::Indoor), ","));
         std::map<std::pair<codecheck::Steel, int>, long long> centi;
-        for (const SpecificationRow& row : spec.Rows) {
+        for (const PartsListRow& row : parts.Rows) {
           EXPECT_EQ(row.TotalCentiKg, row.UnitCentiKg * row.Bar.Count);
           centi[{row.Bar.Grade, row.Bar.DiameterMm}] += row.TotalCentiKg;
         }
         long long all = 0;
         std::size_t cells = 0;
-        for (const ScheduleSteel& steel : spec.Steel.Steels) {
+        for (const ScheduleSteel& steel : parts.Steel.Steels) {
           long long total = 0;
           for (const ScheduleCell& cell : steel.Cells) {
             const long long c = centi.at({steel.Grade, cell.DiameterMm});
@@ -176,14 +176,14 @@ TEST(Schedule, TotalsAreTheSumsOfTheSpecification) {
           all += total;
         }
         EXPECT_EQ(cells, centi.size());
-        EXPECT_EQ(spec.Steel.AllDeciKg, all);
+        EXPECT_EQ(parts.Steel.AllDeciKg, all);
       }
 }
 
 TEST(Schedule, SummedSchedulesKeepTheirSums) {
   const Reinforcement a = ReinforcementOf(Sample(300, 600, 4, 20, BarRows::One, 2, 8), ",");
   const Reinforcement b = ReinforcementOf(Sample(400, 900, 4, 28, BarRows::One, 3, 10), ",");
-  const Schedule sa = SpecificationOf(a).Steel, sb = SpecificationOf(b).Steel;
+  const Schedule sa = PartsListOf(a).Steel, sb = PartsListOf(b).Steel;
   const Schedule sum = SumSchedules({sa, sb});
   EXPECT_EQ(sum.AllDeciKg, sa.AllDeciKg + sb.AllDeciKg);
   long long all = 0;
@@ -197,7 +197,7 @@ TEST(Schedule, SummedSchedulesKeepTheirSums) {
   EXPECT_EQ(sum.AllDeciKg, all);
 }
 
-TEST(Specification, NamesAndDecimals) {
+TEST(PartsList, NamesAndDecimals) {
   EXPECT_EQ(BarName({1, BarRole::Bottom, 25, codecheck::Steel::A400, 5960, 6}),
             "Ø25 A400, l = 5960 мм");
   EXPECT_EQ(DecimalText(158, 2, ","), "1,58");

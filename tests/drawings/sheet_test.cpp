@@ -76,7 +76,7 @@ std::vector<Text> Texts(const Drawing& d) {
 
 TEST_P(SheetOf, NoTwoTextsOverlap) {
   const Reinforcement r = ReinforcementOf(GetParam().Section, ",");
-  const Sheet sheet = DrawSheet(r, SpecificationOf(r), kFields, ",");
+  const Sheet sheet = DrawSheet(r, PartsListOf(r), kFields, ",");
   const std::vector<Text> texts = Texts(sheet.Drawing);
   for (std::size_t i = 0; i < texts.size(); ++i)
     for (std::size_t j = i + 1; j < texts.size(); ++j)
@@ -87,11 +87,10 @@ TEST_P(SheetOf, NoTwoTextsOverlap) {
 
 TEST_P(SheetOf, ViewsStayApartInsideTheFrame) {
   const Reinforcement r = ReinforcementOf(GetParam().Section, ",");
-  const Sheet sheet = DrawSheet(r, SpecificationOf(r), kFields, ",");
+  const Sheet sheet = DrawSheet(r, PartsListOf(r), kFields, ",");
   const SheetPlan& p = sheet.Plan;
-  const Box views[] = {p.Elevation, p.Section, p.Specification,
-                       p.Schedule,  p.Notes,   p.TitleBlock};
-  const char* names[] = {"elevation", "section", "specification",
+  const Box views[] = {p.Elevation, p.Section, p.PartsList, p.Schedule, p.Notes, p.TitleBlock};
+  const char* names[] = {"elevation", "section", "parts list",
                          "schedule",  "notes",   "title block"};
   const Box frame{kFrameLeftMm, kFrameMarginMm, kSheetWidthMm - kFrameMarginMm,
                   kSheetHeightMm - kFrameMarginMm};
@@ -145,7 +144,7 @@ TEST(TitleBlock, LongAndHostileFieldsStayInTheirCells) {
   f.Title = std::string("Ригель\nР-1");
   f.Author = "Константинопольский-Задунайский";
   f.Date = "2025-05-01";
-  const Sheet sheet = DrawSheet(r, SpecificationOf(r), f, ",");
+  const Sheet sheet = DrawSheet(r, PartsListOf(r), f, ",");
   const Box block = sheet.Plan.TitleBlock;
   bool cut = false, code = false, title = false;
   for (const Text& t : Texts(sheet.Drawing)) {

@@ -1,5 +1,5 @@
 // Writes the DXF of a crossbar's sheet and what a reader must find in it:
-// the layers, the specification's texts, the frame, and each bar of the
+// the layers, the parts list's texts, the frame, and each bar of the
 // section where the check's layout puts it. readback.py reads both.
 #include <cstdio>
 #include <fstream>
@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const drawings::Reinforcement r = drawings::ReinforcementOf(Case(argv[1]), ",");
-  const drawings::Specification spec = drawings::SpecificationOf(r);
+  const drawings::PartsList parts = drawings::PartsListOf(r);
   const drawings::TitleFields fields{"Объект «Север»", "2025-017-КЖ", "Ригель Р-1",
                                      "Иванов",         "Петров",      "05.25"};
-  const drawings::Sheet sheet = drawings::DrawSheet(r, spec, fields, ",");
+  const drawings::Sheet sheet = drawings::DrawSheet(r, parts, fields, ",");
   std::ofstream(argv[2], std::ios::binary) << dxf::DxfOf(sheet.Drawing);
 
   nlohmann::json j;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
                      drawing::Layer::Text, drawing::Layer::Frame})
     j["layers"].push_back(std::string(dxf::LayerName(layer)));
   auto& texts = j["texts"];
-  for (const drawings::SpecificationRow& row : spec.Rows) {
+  for (const drawings::PartsListRow& row : parts.Rows) {
     texts.push_back(std::to_string(row.Bar.Pos));
     texts.push_back(drawings::BarName(row.Bar));
     texts.push_back(std::to_string(row.Bar.Count));
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
         "Материалы", "ГОСТ 34028-2016", "ГОСТ 26633-2015", "м³"})
     texts.push_back(t);
   texts.push_back("Бетон тяжелый класса " +
-                  std::string(codecheck::ConcreteOf(spec.Concrete).Name));
-  texts.push_back(drawings::DecimalText(spec.ConcreteCentiM3, 2, ","));
+                  std::string(codecheck::ConcreteOf(parts.Concrete).Name));
+  texts.push_back(drawings::DecimalText(parts.ConcreteCentiM3, 2, ","));
   for (const std::string* f : {&fields.Object, &fields.Code, &fields.Title, &fields.Author,
                                &fields.Checker, &fields.Date})
     texts.push_back(*f);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The sheet's DXF as a CAD program reads it, here ezdxf: version and units,
-the layers by meaning, every text of the specification and the title block
+the layers by meaning, every text of the parts list and the title block
 as Unicode, the frame 420 x 297 mm, and every bar of the section a circle of
 its diameter at the section's scale where the check's layout puts it."""
 import json

@@ -66,9 +66,9 @@ struct Design {
 
 class DrawingPdf : public DrawingFiles, public ::testing::WithParamInterface<Design> {};
 
-// The reader finds every row of the specification and every field given
+// The reader finds every row of the parts list and every field given
 // for the title block, on one A3 page.
-TEST_P(DrawingPdf, HoldsTheSpecificationAndTheTitleBlock) {
+TEST_P(DrawingPdf, HoldsThePartsListAndTheTitleBlock) {
   const std::string pdf = Path("drawing.pdf");
   const auto ran = RunProgram(Drawing(GetParam().Args, pdf));
   ASSERT_EQ(ran.Code, 0);

@@ -1,4 +1,4 @@
-#include "drawings/spec_tables.h"
+#include "drawings/parts_tables.h"
 
 #include <iterator>
 #include <string>
@@ -12,9 +12,9 @@ namespace {
 using namespace rigel::drawing;
 
 constexpr double kNameMm = 8; // the table's name above it
-constexpr double kSpecColumns[] = {15, 60, 65, 10, 20, 20};
-constexpr double kSpecHeaderMm = 15;
-constexpr double kSpecRowMm = 8;
+constexpr double kPartsColumns[] = {15, 60, 65, 10, 20, 20};
+constexpr double kPartsHeaderMm = 15;
+constexpr double kPartsRowMm = 8;
 constexpr double kTableNameTextMm = 5;
 
 constexpr double kMarkColumnMm = 25;
@@ -51,58 +51,59 @@ void Grid(std::vector<Item>& out, double y0, double width, double headerMm,
 
 } // namespace
 
-Drawing DrawSpecification(const Specification& spec, std::string_view sep) {
+Drawing DrawPartsList(const PartsList& parts, std::string_view sep) {
   Drawing dwg;
   std::vector<Item>& out = dwg.Items;
   double width = 0;
   std::vector<double> left;
-  for (double c : kSpecColumns) {
+  for (double c : kPartsColumns) {
     left.push_back(width);
     width += c;
   }
   const auto col = [&](std::size_t i) { return left[i]; };
-  const auto w = [&](std::size_t i) { return kSpecColumns[i]; };
+  const auto w = [&](std::size_t i) { return kPartsColumns[i]; };
   Name(out, width, "Спецификация");
 
   const double y0 = kNameMm;
-  CellText(out, col(0), y0, w(0), kSpecHeaderMm, "Поз.");
-  CellText(out, col(1), y0, w(1), kSpecHeaderMm, "Обозначение");
-  CellText(out, col(2), y0, w(2), kSpecHeaderMm, "Наименование");
-  CellText(out, col(3), y0, w(3), kSpecHeaderMm, "Кол.");
-  CellLines(out, col(4), y0, w(4), kSpecHeaderMm, "Масса", "ед., кг");
-  CellText(out, col(5), y0, w(5), kSpecHeaderMm, "Примечание");
+  CellText(out, col(0), y0, w(0), kPartsHeaderMm, "Поз.");
+  CellText(out, col(1), y0, w(1), kPartsHeaderMm, "Обозначение");
+  CellText(out, col(2), y0, w(2), kPartsHeaderMm, "Наименование");
+  CellText(out, col(3), y0, w(3), kPartsHeaderMm, "Кол.");
+  CellLines(out, col(4), y0, w(4), kPartsHeaderMm, "Масса", "ед., кг");
+  CellText(out, col(5), y0, w(5), kPartsHeaderMm, "Примечание");
 
   std::vector<double> rows;
-  double y = y0 + kSpecHeaderMm;
+  double y = y0 + kPartsHeaderMm;
   const auto row = [&]() {
-    rows.push_back(kSpecRowMm);
+    rows.push_back(kPartsRowMm);
     const double top = y;
-    y += kSpecRowMm;
+    y += kPartsRowMm;
     return top;
   };
   const auto heading = [&](const std::string& text) {
     const double top = row();
-    CellText(out, col(2), top, w(2), kSpecRowMm, text);
+    CellText(out, col(2), top, w(2), kPartsRowMm, text);
   };
   heading("Детали");
-  for (const SpecificationRow& r : spec.Rows) {
+  for (const PartsListRow& r : parts.Rows) {
     const double top = row();
-    CellText(out, col(0), top, w(0), kSpecRowMm, std::to_string(r.Bar.Pos));
-    CellText(out, col(1), top, w(1), kSpecRowMm, std::string(kBarStandard), Anchor::Start);
-    CellText(out, col(2), top, w(2), kSpecRowMm, BarName(r.Bar), Anchor::Start);
-    CellText(out, col(3), top, w(3), kSpecRowMm, std::to_string(r.Bar.Count));
-    CellText(out, col(4), top, w(4), kSpecRowMm, DecimalText(r.UnitCentiKg, 2, sep));
+    CellText(out, col(0), top, w(0), kPartsRowMm, std::to_string(r.Bar.Pos));
+    CellText(out, col(1), top, w(1), kPartsRowMm, std::string(kBarStandard), Anchor::Start);
+    CellText(out, col(2), top, w(2), kPartsRowMm, BarName(r.Bar), Anchor::Start);
+    CellText(out, col(3), top, w(3), kPartsRowMm, std::to_string(r.Bar.Count));
+    CellText(out, col(4), top, w(4), kPartsRowMm, DecimalText(r.UnitCentiKg, 2, sep));
   }
   heading("Материалы");
   const double top = row();
-  CellText(out, col(1), top, w(1), kSpecRowMm, std::string(kConcreteStandard), Anchor::Start);
-  CellText(out, col(2), top, w(2), kSpecRowMm,
-           "Бетон тяжелый класса " + std::string(codecheck::ConcreteOf(spec.Concrete).Name),
+  CellText(out, col(1), top, w(1), kPartsRowMm, std::string(kConcreteStandard), Anchor::Start);
+  CellText(out, col(2), top, w(2), kPartsRowMm,
+           "Бетон тяжелый класса " + std::string(codecheck::ConcreteOf(parts.Concrete).Name),
            Anchor::Start);
-  CellText(out, col(3), top, w(3), kSpecRowMm, DecimalText(spec.ConcreteCentiM3, 2, sep));
-  CellText(out, col(5), top, w(5), kSpecRowMm, "м³");
+  CellText(out, col(3), top, w(3), kPartsRowMm, DecimalText(parts.ConcreteCentiM3, 2, sep));
+  CellText(out, col(5), top, w(5), kPartsRowMm, "м³");
 
-  Grid(out, y0, width, kSpecHeaderMm, rows, {std::begin(kSpecColumns), std::end(kSpecColumns)});
+  Grid(out, y0, width, kPartsHeaderMm, rows,
+       {std::begin(kPartsColumns), std::end(kPartsColumns)});
   dwg.WidthMm = width;
   dwg.HeightMm = y;
   return dwg;

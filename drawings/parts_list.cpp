@@ -1,4 +1,4 @@
-#include "drawings/specification.h"
+#include "drawings/parts_list.h"
 
 #include <algorithm>
 #include <map>
@@ -22,9 +22,9 @@ long long UnitMassCentiKg(int diameterMm, int lengthMm) {
                        10000);
 }
 
-Schedule ScheduleOf(const std::vector<SpecificationRow>& rows) {
+Schedule ScheduleOf(const std::vector<PartsListRow>& rows) {
   std::map<Steel, std::map<int, long long>> centi;
-  for (const SpecificationRow& row : rows)
+  for (const PartsListRow& row : rows)
     centi[row.Bar.Grade][row.Bar.DiameterMm] += row.TotalCentiKg;
   Schedule s;
   for (const auto& [grade, byDiameter] : centi) {
@@ -58,19 +58,19 @@ Schedule SumSchedules(const std::vector<Schedule>& schedules) {
   return s;
 }
 
-Specification SpecificationOf(const Reinforcement& r) {
-  Specification spec;
+PartsList PartsListOf(const Reinforcement& r) {
+  PartsList parts;
   for (const Position& p : r.Positions) {
-    SpecificationRow row{p, UnitMassCentiKg(p.DiameterMm, p.LengthMm), 0};
+    PartsListRow row{p, UnitMassCentiKg(p.DiameterMm, p.LengthMm), 0};
     row.TotalCentiKg = row.UnitCentiKg * p.Count;
-    spec.Rows.push_back(row);
+    parts.Rows.push_back(row);
   }
-  spec.Concrete = r.Section.Concrete.Class;
+  parts.Concrete = r.Section.Concrete.Class;
   // b h l in mm3; 0.01 m3 is 10^7 mm3.
-  spec.ConcreteCentiM3 =
+  parts.ConcreteCentiM3 =
       DivideRounded(static_cast<long long>(r.WidthMm) * r.HeightMm * r.LengthMm, 10000000);
-  spec.Steel = ScheduleOf(spec.Rows);
-  return spec;
+  parts.Steel = ScheduleOf(parts.Rows);
+  return parts;
 }
 
 std::string BarName(const Position& p) {

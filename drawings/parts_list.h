@@ -7,7 +7,7 @@
 #include "codecheck/materials.h"
 #include "drawings/reinforcement.h"
 
-// The specification (ГОСТ Р 21.101, form 7) and the steel schedule (the
+// The parts list (спецификация, ГОСТ Р 21.101, form 7) and the steel schedule (the
 // ведомость расхода стали of ГОСТ 21.501) as records that the sheet, the
 // tool and the batch all read.
 //
@@ -25,7 +25,7 @@ namespace rigel::drawings {
 inline constexpr std::string_view kBarStandard = "ГОСТ 34028-2016";
 inline constexpr std::string_view kConcreteStandard = "ГОСТ 26633-2015";
 
-struct SpecificationRow {
+struct PartsListRow {
   Position Bar;
   long long UnitCentiKg = 0;  // one bar, 0.01 kg
   long long TotalCentiKg = 0; // Count of them
@@ -47,8 +47,8 @@ struct Schedule {
   long long AllDeciKg = 0;           // "Всего"
 };
 
-struct Specification {
-  std::vector<SpecificationRow> Rows;
+struct PartsList {
+  std::vector<PartsListRow> Rows;
   codecheck::ConcreteClass Concrete = codecheck::ConcreteClass::B25;
   long long ConcreteCentiM3 = 0;
   Schedule Steel;
@@ -57,10 +57,10 @@ struct Specification {
 // A bar of the length, 0.01 kg.
 long long UnitMassCentiKg(int diameterMm, int lengthMm);
 
-Specification SpecificationOf(const Reinforcement& r);
+PartsList PartsListOf(const Reinforcement& r);
 
 // The schedule of the positions' masses.
-Schedule ScheduleOf(const std::vector<SpecificationRow>& rows);
+Schedule ScheduleOf(const std::vector<PartsListRow>& rows);
 
 // Several schedules summed cell by cell (a batch's), totals again the sums
 // of what they sum.
