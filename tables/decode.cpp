@@ -135,17 +135,4 @@ void AppendCp1251(std::string& out, std::string_view bytes) {
     out += table[static_cast<unsigned char>(c)];
 }
 
-std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
-  RefuseUtf16(bytes);
-  const bool bom = StartsWithBom(bytes);
-  bytes.remove_prefix(BomSize(encoding, bom));
-  const bool valid = encoding != TextEncoding::Cp1251 && IsValidUtf8(bytes);
-  if (DecideEncoding(encoding, bom, valid) == TextEncoding::Utf8)
-    return std::string(bytes);
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  AppendCp1251(out, bytes);
-  return out;
-}
-
 } // namespace rigel::tables

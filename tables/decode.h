@@ -31,17 +31,13 @@ inline constexpr std::size_t kUtf16Probe = 64;
 // would only fail later as a header without a length column.
 void RefuseUtf16(std::string_view head);
 
-// Utf8 or Cp1251, as DecodeText decides it from the whole file: a UTF-8 BOM
-// or valid UTF-8 means UTF-8, anything else Windows-1251; a BOM or a forced
-// UTF-8 over bytes that are not valid throws FileError.
+// Utf8 or Cp1251 for the whole file: a UTF-8 BOM or valid UTF-8 means
+// UTF-8, anything else Windows-1251 (the encoding Russian Excel saves "CSV"
+// in); a BOM or a forced UTF-8 over bytes that are not valid throws
+// FileError.
 TextEncoding DecideEncoding(TextEncoding requested, bool bom, bool validUtf8);
 
 // Windows-1251 bytes as UTF-8, after out's text.
 void AppendCp1251(std::string& out, std::string_view bytes);
-
-// The file's text as UTF-8 without a BOM. Auto: a UTF-8 BOM or valid UTF-8
-// means UTF-8, anything else is Windows-1251, the encoding Russian Excel
-// saves "CSV" in. A forced UTF-8 that is not valid throws FileError.
-std::string DecodeText(std::string_view bytes, TextEncoding encoding);
 
 } // namespace rigel::tables
