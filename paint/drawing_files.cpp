@@ -12,6 +12,7 @@
 #include "dxf/dxf_writer.h"
 #include "paint/fonts.h"
 #include "paint/paint_drawing.h"
+#include "paint/pdf_writer.h"
 #include "section/svg.h"
 
 namespace rigel::paint {
@@ -34,17 +35,11 @@ void PaintPage(QPainter& painter, const drawing::Drawing& d, double pixelsPerMm)
   painter.restore();
 }
 
-constexpr int kPdfDpi = 1200;
-
 } // namespace
 
 DrawingsPdf::DrawingsPdf(QIODevice& out, const QString& documentTitle)
-    : writer_(std::make_unique<QPdfWriter>(&out)) {
+    : writer_(MakePdfWriter(out, documentTitle)) {
   LoadFonts();
-  writer_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-  writer_->setResolution(kPdfDpi);
-  writer_->setTitle(documentTitle);
-  writer_->setCreator(QStringLiteral("rigel"));
 }
 
 DrawingsPdf::~DrawingsPdf() = default;

@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include "paint/page_painter.h"
+#include "paint/pdf_writer.h"
 
 namespace rigel::paint {
 
@@ -55,13 +56,9 @@ std::optional<SheetFormat> FormatOfName(const QString& name) {
 }
 
 SheetsPdf::SheetsPdf(QIODevice& out, const QString& documentTitle, int pageCount)
-    : writer_(std::make_unique<QPdfWriter>(&out)) {
-  writer_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    : writer_(MakePdfWriter(out, documentTitle)) {
   writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-  writer_->setResolution(1200);
-  writer_->setTitle(documentTitle);
-  writer_->setCreator(QStringLiteral("rigel"));
   pages_ = std::make_unique<SheetPages>(*writer_, pageCount);
 }
 
