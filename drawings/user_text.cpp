@@ -9,11 +9,6 @@ namespace rigel::drawings {
 
 namespace {
 
-bool TurnsDirection(char32_t c) {
-  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069);
-}
-
 bool Control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 constexpr char32_t kEllipsis = 0x2026;

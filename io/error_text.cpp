@@ -8,6 +8,8 @@
 
 #include <unicode/utf8.h>
 
+#include "drawings/utf8.h"
+
 namespace rigel::io {
 
 namespace {
@@ -88,11 +90,6 @@ std::string GlibcRussian(int errnum) {
   return {};
 }
 
-bool TurnsDirection(UChar32 c) {
-  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069);
-}
-
 // Controls (C0, DEL, C1) and bytes that are not UTF-8 as \xNN, byte by
 // byte; line ends and tabs as \n, \r, \t; direction marks as \uNNNN.
 std::string Escaped(std::string_view text) {
@@ -116,7 +113,7 @@ std::string Escaped(std::string_view text) {
         visible += kHex[s[k] >> 4];
         visible += kHex[s[k] & 15];
       }
-    } else if (TurnsDirection(c)) {
+    } else if (drawings::TurnsDirection(static_cast<char32_t>(c))) {
       visible += "\\u";
       for (int shift = 12; shift >= 0; shift -= 4)
         visible += kHex[(c >> shift) & 15];
