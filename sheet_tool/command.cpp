@@ -95,6 +95,20 @@ std::size_t Each(const std::optional<Item>& single, std::optional<LineInput>& li
   return given;
 }
 
+// The document's end once every page is made: the PDF closed, then the
+// painter's failure (told as cannot) or the output's, else 0.
+template <class Pdf, class Fail>
+int Ended(Output& output, std::optional<Pdf>& pdf, bool painted, const char* cannot,
+          const Fail& fail) {
+  if (pdf)
+    painted = pdf->Finish();
+  if (!painted && !output.Failed())
+    return fail(cannot, 1);
+  if (const std::string error = output.Finish(); !error.empty())
+    return fail(error, 1);
+  return 0;
+}
+
 int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::string& caller) {
   ToolOptions o;
   CLI::App app("Расчетные листы ригеля (A4) и рабочие чертежи (A3): PDF, SVG или PNG.",
@@ -202,13 +216,7 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
           });
       if (!output.Failed() && drawn != given)
         throw changed;
-      if (pdf)
-        painted = pdf->Finish();
-      if (!painted && !output.Failed())
-        return fail("не удалось построить чертеж", 1);
-      if (const std::string error = output.Finish(); !error.empty())
-        return fail(error, 1);
-      return 0;
+      return Ended(output, pdf, painted, "не удалось построить чертеж", fail);
     } catch (const drawings::RequestError& e) {
       return fail(option + ": " + e.what(), 2);
     } catch (const io::FileError& e) {
@@ -276,13 +284,7 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
     });
     if (!output.Failed() && (sheets != given || paintedPages != pages))
       throw changed;
-    if (pdf)
-      painted = pdf->Finish();
-    if (!painted && !output.Failed())
-      return fail("не удалось построить лист", 1);
-    if (const std::string error = output.Finish(); !error.empty())
-      return fail(error, 1);
-    return 0;
+    return Ended(output, pdf, painted, "не удалось построить лист", fail);
   } catch (const DesignError& e) {
     return failedInput(e);
   } catch (const io::FileError& e) {
