@@ -34,7 +34,6 @@ private:
   TextEncoding requested_;
   std::size_t max_;
   std::string head_; // the first bytes, until a BOM and UTF-16 can be told
-  bool started_ = false;
   bool bom_ = false;
   bool valid_ = true;
   std::string carry_; // a UTF-8 sequence cut by the piece's end
