@@ -76,7 +76,7 @@ void BM_DesignByCodeGrid(benchmark::State& state) {
   for (auto _ : state) {
     examined = 0;
     for (const DesignInputs& in : grid) {
-      const DesignSearch s = SearchCheapest(in, kDefaultSteelPrice);
+      const DesignSearch s = SearchCheapest(in, DesignSpace{});
       examined += s.CandidatesExamined;
       most = std::max(most, s.CandidatesExamined);
       benchmark::DoNotOptimize(s);

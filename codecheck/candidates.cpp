@@ -14,6 +14,24 @@ constexpr int kMaxMidspanStepMm = 500;
 
 } // namespace
 
+std::vector<int> WidthsOf(const DesignSpace& space) {
+  if (space.WidthMm)
+    return {*space.WidthMm};
+  std::vector<int> widths;
+  for (int b = space.MinWidthMm; b <= kDesignMaxWidthMm; b += kDesignSizeStepMm)
+    widths.push_back(b);
+  return widths;
+}
+
+bool HeightAllowed(const DesignSpace& space, int widthMm, int heightMm) {
+  if (space.MaxHeightMm && heightMm > *space.MaxHeightMm)
+    return false;
+  // b <= h <= 4 b in whole numbers: a crossbar as wide as its columns.
+  if (space.WidthMm)
+    return widthMm <= heightMm && heightMm <= 4 * widthMm;
+  return ShapeAllowed(widthMm, heightMm);
+}
+
 bool ShapeAllowed(int widthMm, int heightMm) {
   // 1.5 b <= h <= 3.5 b in whole numbers.
   return 3 * widthMm <= 2 * heightMm && 2 * heightMm <= 7 * widthMm;
@@ -25,9 +43,17 @@ int StirrupLegsFor(int widthMm) {
   return widthMm <= 600 ? 3 : 4;
 }
 
-int StirrupDiameterFor(int barDiameterMm) {
+int StirrupLegsFor(int widthMm, int lowerRowBars) {
+  return std::min(StirrupLegsFor(widthMm), lowerRowBars);
+}
+
+int LowerRowBars(int barCount, BarRows rows) {
+  return rows == BarRows::Two ? (barCount + 1) / 2 : barCount;
+}
+
+int StirrupDiameterFor(int barDiameterMm, int heightMm) {
   for (const int d : kStirrupDiameters)
-    if (4 * d >= barDiameterMm)
+    if (4 * d >= barDiameterMm && (heightMm <= kDeepBeamMm || d >= kDeepBeamStirrupMm))
       return d;
   return kStirrupDiameters[std::size(kStirrupDiameters) - 1];
 }
@@ -45,8 +71,8 @@ GivenSection CandidateSection(const DesignInputs& in, int widthMm, int heightMm,
   s.BarCount = barCount;
   s.BarDiameterMm = barDiameterMm;
   s.Rows = rows;
-  s.StirrupLegs = StirrupLegsFor(widthMm);
-  s.StirrupDiameterMm = StirrupDiameterFor(barDiameterMm);
+  s.StirrupLegs = StirrupLegsFor(widthMm, LowerRowBars(barCount, rows));
+  s.StirrupDiameterMm = StirrupDiameterFor(barDiameterMm, heightMm);
   s.StirrupStepMm = stepMm;
   s.Concrete = in.Concrete;
   s.BarSteel = in.BarSteel;
@@ -94,31 +120,38 @@ std::optional<Candidate> Cheapest(const std::vector<Candidate>& passing) {
   return *best;
 }
 
-Candidate LargestCandidate(const DesignInputs& in, double steelPrice) {
-  Candidate best;
+std::optional<Candidate> LargestCandidate(const DesignInputs& in, const DesignSpace& space) {
+  // The shape of most concrete, the wider among equal areas.
+  int b = 0, h = 0;
+  for (const int width : WidthsOf(space))
+    for (int height = kDesignMinHeightMm; height <= kDesignMaxHeightMm;
+         height += kDesignSizeStepMm)
+      if (HeightAllowed(space, width, height) && width * height >= b * h)
+        b = width, h = height;
+  if (h == 0)
+    return std::nullopt;
+  std::optional<Candidate> best;
   double bestArea = -1;
   const int step = kDesignSteps[0];
   for (const int d : kDesignBarDiameters) {
     for (int n = kDesignMinBars;; ++n) {
-      GivenSection s = CandidateSection(in, kDesignMaxWidthMm, kDesignMaxHeightMm, n, d,
-                                        BarRows::Auto, step);
+      GivenSection s = CandidateSection(in, b, h, n, d, BarRows::Auto, step);
       const section::SectionLayout l = LayoutOf(s);
       if (!l.BarsFit)
         break;
+      s.Rows = l.Rows.size() > 1 ? BarRows::Two : BarRows::One;
+      s.StirrupLegs = StirrupLegsFor(b, LowerRowBars(n, s.Rows));
+      if (s.StirrupLegs < kMinStirrupLegs)
+        continue;
+      if (!space.AllowOverReinforced && ComputeCheck(s).Bend.OverReinforced)
+        continue;
       const double area = n * BarAreaMm2(d);
       if (area >= bestArea) { // the larger d among equal areas: d ascends
         bestArea = area;
-        best = {kDesignMaxWidthMm,
-                kDesignMaxHeightMm,
-                n,
-                d,
-                l.Rows.size() > 1 ? BarRows::Two : BarRows::One,
-                step,
-                {}};
+        best = Candidate{b, h, n, d, s.Rows, step, CostOf(s, space.Price)};
       }
     }
   }
-  best.Cost = CostOf(SectionOf(in, best), steelPrice);
   return best;
 }
 

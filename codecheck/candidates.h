@@ -27,15 +27,37 @@ struct DesignInputs {
 };
 
 inline constexpr int kDesignSizeStepMm = 50;
-inline constexpr int kDesignMinWidthMm = 150;
+inline constexpr int kDesignMinWidthMm = 150; // the least the user may lower b to
+inline constexpr int kDesignDefaultMinWidthMm = 200;
 inline constexpr int kDesignMaxWidthMm = 1000;
 inline constexpr int kDesignMinHeightMm = 300;
 inline constexpr int kDesignMaxHeightMm = 2500;
 inline constexpr int kDesignBarDiameters[] = {12, 14, 16, 18, 20, 22, 25, 28, 32, 36, 40};
 inline constexpr int kDesignMinBars = 2;
 inline constexpr int kDesignSteps[] = {50, 100, 150, 200, 250, 300}; // s_w, mm
+// Deeper beams than this take stirrups of 8 mm at least.
+inline constexpr int kDeepBeamMm = 800;
+inline constexpr int kDeepBeamStirrupMm = 8;
+inline constexpr int kMinStirrupLegs = 2;
 // Costs closer than this are equal, and the order below decides.
 inline constexpr double kCostTieM3 = 1e-12;
+
+// The part of the space the user chooses: the widths, a height cap, whether
+// an over-reinforced section (xi > xi_R) is taken, and the prices.
+struct DesignSpace {
+  int MinWidthMm = kDesignDefaultMinWidthMm; // b = this, +50, ... 1000
+  std::optional<int> WidthMm;                // or exactly this b, any whole mm 150 ... 1000
+  std::optional<int> MaxHeightMm;            // h <= this, 300 ... 2500
+  bool AllowOverReinforced = false;
+  Prices Price;
+};
+
+// The widths of the space, narrowest first.
+std::vector<int> WidthsOf(const DesignSpace& space);
+
+// The heights 300, 350, ... 2500 a width takes: 1.5 b <= h <= 3.5 b, or with
+// a fixed width b <= h <= 4 b, and h <= the cap.
+bool HeightAllowed(const DesignSpace& space, int widthMm, int heightMm);
 
 // 1.5 b <= h <= 3.5 b.
 bool ShapeAllowed(int widthMm, int heightMm);
@@ -43,14 +65,23 @@ bool ShapeAllowed(int widthMm, int heightMm);
 // 2 legs up to b = 350 mm, 3 up to 600, 4 above.
 int StirrupLegsFor(int widthMm);
 
-// The smallest stirrup of 6, 8, 10 and 12 mm with d_w >= d / 4.
-int StirrupDiameterFor(int barDiameterMm);
+// The same, but never more than the bars of the lower row: each leg stands
+// on a bar.
+int StirrupLegsFor(int widthMm, int lowerRowBars);
+
+// The bars of the lower row: all in one row, ceil(N/2) of two.
+int LowerRowBars(int barCount, BarRows rows);
+
+// The smallest stirrup of 6, 8, 10 and 12 mm with d_w >= d / 4, and of
+// 8 mm at least in a beam deeper than 800 mm.
+int StirrupDiameterFor(int barDiameterMm, int heightMm);
 
 // s_w <= min(0.5 h0, 300) and 2 s_w <= min(0.75 h0, 500).
 bool StepAllowed(int stepMm, double depthMm);
 
 // The section of the inputs with these sizes and bars, the stirrups by the
-// rules above at the step s_w.
+// rules above at the step s_w; the legs stand on the lower row of the rows
+// given (Auto counts them as one row: set the legs once the layout is known).
 GivenSection CandidateSection(const DesignInputs& in, int widthMm, int heightMm, int barCount,
                               int barDiameterMm, BarRows rows, int stepMm);
 
@@ -79,9 +110,11 @@ bool ComesFirst(const Candidate& a, const Candidate& b);
 // within kCostTieM3 of it; none for none.
 std::optional<Candidate> Cheapest(const std::vector<Candidate>& passing);
 
-// The largest section of the space: the widest and highest, with the most
-// steel that fits in two rows (the larger d among equal areas) and the
-// least step.
-Candidate LargestCandidate(const DesignInputs& in, double steelPrice);
+// The largest section of the space: the most concrete (the wider among
+// equal areas), with the most
+// steel that fits in two rows (the larger d among equal areas) on two legs
+// at least and, unless the space allows it, not over-reinforced, and the
+// least step. None when no bars of the space fit.
+std::optional<Candidate> LargestCandidate(const DesignInputs& in, const DesignSpace& space);
 
 } // namespace rigel::codecheck

@@ -24,8 +24,9 @@ double BarMassKgPerM(int diameterMm) {
   return 0;
 }
 
-SectionCost CostOf(const GivenSection& s, double stirrupCoverMm, double steelPrice) {
+SectionCost CostOf(const GivenSection& s, double stirrupCoverMm, const Prices& price) {
   const Extended concrete = static_cast<Extended>(s.WidthMm) * s.HeightMm / kMm2PerM2;
+  const Extended formwork = (static_cast<Extended>(s.WidthMm) + 2 * s.HeightMm) / kMmPerM;
   const Extended stirrupHeightM =
       (static_cast<Extended>(s.HeightMm) - 2 * static_cast<Extended>(stirrupCoverMm)) / kMmPerM;
   const Extended stirrups = s.StirrupLegs * stirrupHeightM *
@@ -33,13 +34,15 @@ SectionCost CostOf(const GivenSection& s, double stirrupCoverMm, double steelPri
                             (kStirrupsTimesStepMm / s.StirrupStepMm);
   const Extended steel =
       static_cast<Extended>(s.BarCount) * BarMassKgPerM(s.BarDiameterMm) + stirrups;
-  return {static_cast<double>(concrete), static_cast<double>(steel),
-          static_cast<double>(concrete + steelPrice * steel / kKgPerTonne)};
+  return {static_cast<double>(concrete), static_cast<double>(formwork),
+          static_cast<double>(steel),
+          static_cast<double>(concrete + price.Formwork * formwork +
+                              price.Steel * steel / kKgPerTonne)};
 }
 
-SectionCost CostOf(const GivenSection& s, double steelPrice) {
+SectionCost CostOf(const GivenSection& s, const Prices& price) {
   const double d = s.StirrupDiameterMm;
-  return CostOf(s, LayoutOf(s).CoverMm - d, steelPrice);
+  return CostOf(s, LayoutOf(s).CoverMm - d, price);
 }
 
 } // namespace rigel::codecheck

@@ -43,14 +43,16 @@ std::string SectionText(const GivenSection& s, const CheckFigures& f, std::strin
          " с шагом " + RoundStr(s.StirrupStepMm, 0, sep) + " мм)";
 }
 
-std::string FailureLine(const DesignResult& r, const section::Finding* closest,
-                        std::string_view sep) {
-  std::string line = "ни одно сечение из перебора не удовлетворяет всем проверкам "
-                     "СП 63.13330.2018";
+std::string SizeText(const GivenSection& s, std::string_view sep) {
+  return RoundStr(s.WidthMm, 0, sep) + " × " + RoundStr(s.HeightMm, 0, sep) + " мм";
+}
+
+std::string ClosestText(const GivenSection& largest, const SectionCheck& check,
+                        const section::Finding* closest, std::string_view sep) {
   if (!closest)
-    return line;
-  line += "; у наибольшего сечения " + SectionText(r.Section, r.Check.Figures, sep) +
-          " ближе всего к выполнению проверка ";
+    return {};
+  std::string line = "; у наибольшего сечения " + SectionText(largest, check.Figures, sep) +
+                     " ближе всего к выполнению проверка ";
   for (const CheckName& c : kCheckNames) {
     if (c.Rule == closest->Rule) {
       const std::string unit(c.Unit);
@@ -62,23 +64,80 @@ std::string FailureLine(const DesignResult& r, const section::Finding* closest,
   return line + " (п. " + closest->Clause + ")";
 }
 
+// One of the user's constraints and the space without it.
+struct Constraint {
+  std::string Text;
+  DesignSpace Without;
+};
+
+std::vector<Constraint> ConstraintsOf(const DesignSpace& space, std::string_view sep) {
+  std::vector<Constraint> list;
+  DesignSpace wide = space;
+  wide.WidthMm.reset();
+  wide.MinWidthMm = kDesignMinWidthMm;
+  if (space.WidthMm)
+    list.push_back({"заданная ширина " + RoundStr(*space.WidthMm, 0, sep) + " мм", wide});
+  else if (space.MinWidthMm > kDesignMinWidthMm)
+    list.push_back({"наименьшая ширина " + RoundStr(space.MinWidthMm, 0, sep) + " мм", wide});
+  if (space.MaxHeightMm) {
+    DesignSpace high = space;
+    high.MaxHeightMm.reset();
+    list.push_back({"наибольшая высота " + RoundStr(*space.MaxHeightMm, 0, sep) + " мм", high});
+  }
+  if (!space.AllowOverReinforced) {
+    DesignSpace over = space;
+    over.AllowOverReinforced = true;
+    list.push_back({"без переармирования (ξ ≤ ξR)", over});
+  }
+  return list;
+}
+
+// Each constraint that alone keeps every section out: the cheapest that
+// passes without it.
+std::string BindingText(const DesignInputs& in, const DesignSpace& space,
+                        std::string_view sep) {
+  std::string text;
+  for (const Constraint& c : ConstraintsOf(space, sep)) {
+    const DesignSearch without = SearchCheapest(in, c.Without);
+    if (without.Best)
+      text += "; ограничение «" + c.Text + "» не пропускает: без него подходит сечение " +
+              SizeText(SectionOf(in, *without.Best), sep);
+  }
+  return text;
+}
+
+constexpr std::string_view kNonePasses =
+    "ни одно сечение из перебора не удовлетворяет всем проверкам СП 63.13330.2018";
+
 } // namespace
 
 DesignResult DesignByCode(const DesignInputs& inputs, const DesignOptions& options) {
   DesignResult r;
-  const DesignSearch search = SearchCheapest(inputs, options.SteelPrice);
+  const DesignSpace& space = options.Space;
+  const DesignSearch search = SearchCheapest(inputs, space, options.Alternatives);
   r.CandidatesExamined = search.CandidatesExamined;
   r.Found = search.Best.has_value();
-  const Candidate chosen =
-      search.Best ? *search.Best : LargestCandidate(inputs, options.SteelPrice);
-  r.Section = SectionOf(inputs, chosen);
-  r.Cost = chosen.Cost;
+  for (const Candidate& c : search.Alternatives)
+    r.Alternatives.push_back({SectionOf(inputs, c), c.Cost});
+  const std::optional<Candidate> chosen =
+      search.Best ? search.Best : LargestCandidate(inputs, space);
+  const std::string_view sep = options.Separator;
+  if (!chosen) {
+    r.Failure =
+        "в переборе нет ни одного сечения: ни одна высота от " +
+        RoundStr(kDesignMinHeightMm, 0, sep) + " до " + RoundStr(kDesignMaxHeightMm, 0, sep) +
+        " мм не отвечает ограничениям ширины и высоты" + BindingText(inputs, space, sep);
+    return r;
+  }
+  r.Section = SectionOf(inputs, *chosen);
+  r.Cost = chosen->Cost;
   r.Check = CheckSection(r.Section, options.Separator);
   if (!r.Found) {
     const section::Finding* closest = ClosestFailure(r.Check.Findings);
     if (closest)
       r.ClosestRule = closest->Rule;
-    r.Failure = FailureLine(r, closest, options.Separator);
+    r.Failure = std::string(kNonePasses) + ClosestText(r.Section, r.Check, closest, sep) +
+                BindingText(inputs, space, sep);
   }
   return r;
 }

@@ -1,6 +1,7 @@
 #include "codecheck/design_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "codecheck/loads.h"
 #include "codecheck/materials.h"
 #include "codecheck/strength.h"
+#include "section/layout.h"
 
 namespace rigel::codecheck {
 
@@ -21,15 +23,21 @@ namespace {
 // below what one bar or one step changes.
 constexpr double kBoundRoom = 1e-9;
 
+constexpr int kHeights = (kDesignMaxHeightMm - kDesignMinHeightMm) / kDesignSizeStepMm + 1;
+
+int HeightIndex(int heightMm) { return (heightMm - kDesignMinHeightMm) / kDesignSizeStepMm; }
+
 // One b, h and d: what all its counts of bars and steps share.
 struct Family {
+  int Index = 0; // in the order the families are made: the tie of equal bounds
   int WidthMm = 0;
   int HeightMm = 0;
   int BarDiameterMm = 0;
   double StirrupCoverMm = 0;
   int FirstBars = 0;    // fewer bars cannot carry the moment
+  int LastBars = 0;     // more are over-reinforced at every layout (when not allowed)
   int WidestStep = 0;   // no layout of the family allows a wider step
-  double LeastCost = 0; // of FirstBars at WidestStep: no candidate costs less
+  double LeastCost = 0; // no candidate of the family costs less
 };
 
 // The checks the stirrup step does not enter: bending, the strip, the
@@ -38,190 +46,373 @@ bool PassesAlongTheSpan(const CheckFigures& f) {
   return f.BendingOk && f.StripOk && f.CrackLongOk && f.CrackShortOk && f.DeflectionOk;
 }
 
-BarRows RowsOf(const section::SectionLayout& l) {
-  return l.Rows.size() > 1 ? BarRows::Two : BarRows::One;
+// N bars as LayoutOf lays them with the rows left to it (one row when they
+// fit across, else two), without placing each bar.
+struct Laid {
+  bool Fits = false;
+  BarRows Rows = BarRows::One;
+  int Lower = 0; // bars in the lower row
+  double CentroidMm = 0;
+};
+
+Laid LayOut(const GivenSection& s) {
+  const section::RowsPlan one =
+      section::PlanRows(s.BarCount, s.BarDiameterMm, false, s.Where, s.StirrupDiameterMm);
+  if (section::RowFitsIn(one.Lower, s.BarDiameterMm, one.CoverMm, one.ClearSpacingMm,
+                         s.WidthMm))
+    return {true, BarRows::One, one.Lower, one.CentroidDepthMm};
+  const section::RowsPlan two =
+      section::PlanRows(s.BarCount, s.BarDiameterMm, true, s.Where, s.StirrupDiameterMm);
+  return {section::RowFitsIn(two.Lower, s.BarDiameterMm, two.CoverMm, two.ClearSpacingMm,
+                             s.WidthMm),
+          BarRows::Two, two.Lower, two.CentroidDepthMm};
 }
 
-// What a bar diameter fixes whatever b and h: the cover (c_exp, d and d_w)
-// and the centroid of one row, c + d/2. No layout of the bars is lower
-// than one row: a second row only lifts the centroid.
+// No count of N' >= N bars stands on fewer legs than this: the lower row
+// holds N' or ceil(N'/2) >= ceil(N/2) bars, and a candidate on fewer than
+// two legs is none.
+int LeastLegsFrom(int widthMm, int barCount) {
+  return StirrupLegsFor(widthMm, std::max(kMinStirrupLegs, (barCount + 1) / 2));
+}
+
+// What a bar diameter and the stirrup it takes fix whatever b and h: the
+// cover (c_exp, d and d_w) and the centroid of one row, c + d/2. No layout
+// of the bars is lower than one row: a second row only lifts the centroid.
 struct BarFigures {
-  int DiameterMm = 0;
   double StirrupCoverMm = 0;
   double LowestCentroidMm = 0;
 };
 
-std::vector<BarFigures> BarFiguresOf(const DesignInputs& in) {
-  std::vector<BarFigures> bars;
-  for (const int d : kDesignBarDiameters) {
-    const GivenSection s = CandidateSection(in, kDesignMaxWidthMm, kDesignMaxHeightMm,
-                                            kDesignMinBars, d, BarRows::One, 0);
-    const section::SectionLayout l = LayoutOf(s);
-    bars.push_back({d, l.CoverMm - s.StirrupDiameterMm, l.CentroidDepthMm});
-  }
-  return bars;
-}
+// By d, for a beam up to 800 mm deep and for a deeper one (d_w >= 8).
+struct BarTable {
+  std::array<BarFigures, std::size(kDesignBarDiameters)> Shallow, Deep;
+};
 
-// Every b, h and d that may hold a passing candidate, with its bounds.
-std::vector<Family> Families(const DesignInputs& in, double steelPrice) {
-  const Concrete& concrete = ConcreteOf(in.Concrete.Class);
-  const double rb = static_cast<double>(kGammaB1 * concrete.RbMpa);
-  const double rs = SteelOf(in.BarSteel).RsMpa;
-  const double xiR = XiR(rs);
-  const double alphaR = xiR * (1 - xiR / 2);
-  const std::vector<BarFigures> barFigures = BarFiguresOf(in);
-  std::vector<Family> families;
-  families.reserve(4096);
-  for (int b = kDesignMinWidthMm; b <= kDesignMaxWidthMm; b += kDesignSizeStepMm) {
-    for (int h = kDesignMinHeightMm; h <= kDesignMaxHeightMm; h += kDesignSizeStepMm) {
-      if (!ShapeAllowed(b, h))
-        continue;
-      // The loads take b and h alone (the self-weight).
-      GivenSection s =
-          CandidateSection(in, b, h, kDesignMinBars, kDesignBarDiameters[0], BarRows::One, 0);
-      const Loads q = LoadsOf(s);
-      for (const BarFigures& bar : barFigures) {
-        const int d = bar.DiameterMm;
-        // The family's deepest h0, as the check takes it (h - a_s rounds in
-        // order, so no layout's h0 is above it).
-        s.BarDiameterMm = d;
-        s.StirrupDiameterMm = StirrupDiameterFor(d);
-        const double h0 = DepthOf(h, bar.LowestCentroidMm);
-        // The strip's capacity 0.3 Rb b h0 grows with h0: short of Q at the
-        // deepest, short for every layout of the family.
-        if (StripCapacityKn(rb, b, h0) * (1 + kBoundRoom) < q.ShearKn)
-          continue;
-        // M_ult <= alpha_R Rb b h0^2 for any bars: it is that when
-        // over-reinforced, and Rb b x (h0 - x/2) grows with x up to
-        // x = xi_R h0 otherwise; and it grows with h0.
-        if (alphaR * rb * b * h0 * h0 / 1e6 * (1 + kBoundRoom) < q.MomentKnM)
-          continue;
-        // Fewer bars than the area that carries M at the deepest h0 fail
-        // bending at every layout: M_ult grows with h0 at any As, and with
-        // As (through x) up to xi_R h0, past which it stays at the
-        // alpha_R Rb b h0^2 that the bound above found short when the area
-        // needs more than xi_R.
-        const SteelDemand need = RequiredSteel(q.MomentKnM, b, h0, rb, rs);
-        double bars = std::ceil(need.AsMm2 * (1 - kBoundRoom) / BarAreaMm2(d));
-        if (!(bars >= 0))
-          bars = 0;
-        Family f;
-        f.WidthMm = b;
-        f.HeightMm = h;
-        f.BarDiameterMm = d;
-        f.StirrupCoverMm = bar.StirrupCoverMm;
-        f.FirstBars = std::max(kDesignMinBars, static_cast<int>(std::min(bars, 1e6)));
-        // The steps allowed only shrink with h0 (0.5 h0 and 0.75 h0 round
-        // in order): none of the family's layouts allows a wider one.
-        for (const int step : kDesignSteps)
-          if (StepAllowed(step, h0))
-            f.WidestStep = step;
-        if (f.WidestStep == 0)
-          continue;
-        // The cost never falls with N nor with a closer step (cost.h): no
-        // candidate of the family costs less than this.
-        s.BarCount = f.FirstBars;
-        s.StirrupStepMm = f.WidestStep;
-        f.LeastCost = CostOf(s, f.StirrupCoverMm, steelPrice).CostPerM;
-        families.push_back(f);
-      }
+BarTable BarFiguresOf(const DesignInputs& in) {
+  BarTable t;
+  for (std::size_t i = 0; i < std::size(kDesignBarDiameters); ++i) {
+    const int d = kDesignBarDiameters[i];
+    for (const int h : {kDesignMinHeightMm, kDesignMaxHeightMm}) {
+      const GivenSection s =
+          CandidateSection(in, kDesignMaxWidthMm, h, kDesignMinBars, d, BarRows::One, 0);
+      const section::SectionLayout l = LayoutOf(s);
+      (h > kDeepBeamMm ? t.Deep : t.Shallow)[i] = {l.CoverMm - s.StirrupDiameterMm,
+                                                   l.CentroidDepthMm};
     }
   }
-  return families;
+  return t;
 }
 
-// The stirrups' checks read b, h0, the loads and the stirrups, not the
-// bars: within a family the steps that failed them are kept by h0.
-class FailedSteps {
+// One b and h of the space: its concrete and formwork, what every family
+// of it costs at least (the steel costs nothing less than nothing).
+struct Shape {
+  int WidthMm = 0;
+  int HeightMm = 0;
+  double LeastCost = 0;
+};
+
+// The families of each b and h, made when the search reaches its shape.
+class FamilyMaker {
 public:
-  bool Failed(double h0, int step) const {
-    for (const auto& [depth, steps] : failed_)
-      if (depth == h0)
-        return (steps & Bit(step)) != 0;
-    return false;
+  FamilyMaker(const DesignInputs& in, const DesignSpace& space)
+      : in_(in), space_(space), bars_(BarFiguresOf(in)) {
+    const Concrete& concrete = ConcreteOf(in.Concrete.Class);
+    rb_ = static_cast<double>(kGammaB1 * concrete.RbMpa);
+    rs_ = SteelOf(in.BarSteel).RsMpa;
+    xiR_ = XiR(rs_);
+    alphaR_ = xiR_ * (1 - xiR_ / 2);
   }
-  void Add(double h0, int step) {
-    for (auto& [depth, steps] : failed_) {
-      if (depth == h0) {
-        steps |= Bit(step);
-        return;
+
+  // Every b and h of the space, cheapest first. The cost with no bars and
+  // no legs is b h + k_fw (b + 2 h), and the cost never falls as N or the
+  // legs grow (cost.h): no family of the shape costs less.
+  std::vector<Shape> Shapes() const {
+    std::vector<Shape> shapes;
+    for (const int b : WidthsOf(space_)) {
+      for (int h = kDesignMinHeightMm; h <= kDesignMaxHeightMm; h += kDesignSizeStepMm) {
+        if (!HeightAllowed(space_, b, h))
+          continue;
+        GivenSection s = CandidateSection(in_, b, h, 0, kDesignBarDiameters[0], BarRows::One,
+                                          kDesignSteps[0]);
+        s.StirrupLegs = 0;
+        shapes.push_back({b, h, CostOf(s, 0, space_.Price).CostPerM});
       }
     }
-    failed_.push_back({h0, Bit(step)});
+    std::stable_sort(shapes.begin(), shapes.end(),
+                     [](const Shape& x, const Shape& y) { return x.LeastCost < y.LeastCost; });
+    return shapes;
+  }
+
+  // Every d of the shape that may hold a passing candidate, with its bounds.
+  void Add(const Shape& shape, std::vector<Family>& families) {
+    const int b = shape.WidthMm;
+    const int h = shape.HeightMm;
+    const double rb = rb_, rs = rs_, xiR = xiR_, alphaR = alphaR_;
+    const DesignSpace& space = space_;
+    // The loads take b and h alone (the self-weight).
+    GivenSection s =
+        CandidateSection(in_, b, h, kDesignMinBars, kDesignBarDiameters[0], BarRows::One, 0);
+    const Loads q = LoadsOf(s);
+    const auto& bars = h > kDeepBeamMm ? bars_.Deep : bars_.Shallow;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      const int d = kDesignBarDiameters[i];
+      const BarFigures& bar = bars[i];
+      // The family's deepest h0, as the check takes it (h - a_s rounds in
+      // order, so no layout's h0 is above it).
+      s.BarDiameterMm = d;
+      s.StirrupDiameterMm = StirrupDiameterFor(d, h);
+      const double h0 = DepthOf(h, bar.LowestCentroidMm);
+      // The strip's capacity 0.3 Rb b h0 grows with h0: short of Q at the
+      // deepest, short for every layout of the family.
+      if (StripCapacityKn(rb, b, h0) * (1 + kBoundRoom) < q.ShearKn)
+        continue;
+      // M_ult <= alpha_R Rb b h0^2 for any bars: it is that when
+      // over-reinforced, and Rb b x (h0 - x/2) grows with x up to
+      // x = xi_R h0 otherwise; and it grows with h0.
+      if (alphaR * rb * b * h0 * h0 / 1e6 * (1 + kBoundRoom) < q.MomentKnM)
+        continue;
+      // Fewer bars than the area that carries M at the deepest h0 fail
+      // bending at every layout: M_ult grows with h0 at any As, and with
+      // As (through x) up to xi_R h0, past which it stays at the
+      // alpha_R Rb b h0^2 that the bound above found short when the area
+      // needs more than xi_R.
+      const SteelDemand need = RequiredSteel(q.MomentKnM, b, h0, rb, rs);
+      double first = std::ceil(need.AsMm2 * (1 - kBoundRoom) / BarAreaMm2(d));
+      if (!(first >= 0))
+        first = 0;
+      Family f;
+      f.WidthMm = b;
+      f.HeightMm = h;
+      f.BarDiameterMm = d;
+      f.StirrupCoverMm = bar.StirrupCoverMm;
+      f.FirstBars = std::max(kDesignMinBars, static_cast<int>(std::min(first, 1e6)));
+      // xi = Rs N A1 / (Rb b h0) is least at the deepest h0: N bars past
+      // xi_R there are past it at every layout, and so are more bars.
+      f.LastBars = std::numeric_limits<int>::max();
+      if (!space.AllowOverReinforced) {
+        const double most =
+            std::floor(xiR * rb * b * h0 * (1 + kBoundRoom) / (rs * BarAreaMm2(d)));
+        f.LastBars = static_cast<int>(std::min(most, 1e6));
+        if (f.LastBars < f.FirstBars)
+          continue;
+      }
+      // The steps allowed only shrink with h0 (0.5 h0 and 0.75 h0 round
+      // in order): none of the family's layouts allows a wider one.
+      for (const int step : kDesignSteps)
+        if (StepAllowed(step, h0))
+          f.WidestStep = step;
+      if (f.WidestStep == 0)
+        continue;
+      // The cost never falls with N nor with the legs, nor with a closer
+      // step (cost.h), and the formwork is the family's: no candidate
+      // costs less than FirstBars at the widest step on the least legs.
+      s.BarCount = f.FirstBars;
+      s.StirrupStepMm = f.WidestStep;
+      s.StirrupLegs = LeastLegsFrom(b, f.FirstBars);
+      f.LeastCost = CostOf(s, f.StirrupCoverMm, space.Price).CostPerM;
+      f.Index = made_++;
+      families.push_back(f);
+    }
   }
 
 private:
+  const DesignInputs& in_;
+  const DesignSpace& space_;
+  BarTable bars_;
+  double rb_ = 0, rs_ = 0, xiR_ = 0, alphaR_ = 0;
+  int made_ = 0;
+};
+
+// The stirrups' checks read b, h0, the loads and the stirrups, not the
+// bars: within a family the steps that failed them are kept by h0 and the
+// legs.
+class FailedSteps {
+public:
+  bool Failed(double h0, int legs, int step) const {
+    for (const Entry& e : failed_)
+      if (e.Depth == h0 && e.Legs == legs)
+        return (e.Steps & Bit(step)) != 0;
+    return false;
+  }
+  void Add(double h0, int legs, int step) {
+    for (Entry& e : failed_) {
+      if (e.Depth == h0 && e.Legs == legs) {
+        e.Steps |= Bit(step);
+        return;
+      }
+    }
+    failed_.push_back({h0, legs, Bit(step)});
+  }
+
+private:
+  struct Entry {
+    double Depth;
+    int Legs;
+    unsigned Steps;
+  };
   static unsigned Bit(int step) { return 1u << (step / kDesignSizeStepMm); }
-  std::vector<std::pair<double, unsigned>> failed_;
+  std::vector<Entry> failed_;
+};
+
+// The least cost found at each height, and of them the count-th least:
+// a candidate dearer than both (by over a tie) is neither its height's
+// cheapest nor among the first count listed.
+class Bests {
+public:
+  explicit Bests(int count) : count_(count) { least_.fill(kNone); }
+
+  double Limit(int heightMm) const {
+    return std::min(least_[static_cast<std::size_t>(HeightIndex(heightMm))], kth_) + kCostTieM3;
+  }
+  double Kth() const { return kth_ + kCostTieM3; }
+
+  void Add(int heightMm, double cost) {
+    double& least = least_[static_cast<std::size_t>(HeightIndex(heightMm))];
+    if (cost >= least)
+      return;
+    least = cost;
+    std::array<double, kHeights> sorted = least_;
+    const auto kth = sorted.begin() + (std::min(count_, kHeights) - 1);
+    std::nth_element(sorted.begin(), kth, sorted.end());
+    kth_ = *kth;
+  }
+
+private:
+  static constexpr double kNone = std::numeric_limits<double>::infinity();
+  int count_;
+  std::array<double, kHeights> least_{};
+  double kth_ = kNone;
 };
 
 } // namespace
 
+std::vector<Candidate> ListAlternatives(const std::vector<Candidate>& passing, int count) {
+  const std::optional<Candidate> answer = Cheapest(passing);
+  if (!answer || count < 1)
+    return {};
+  std::array<std::vector<Candidate>, kHeights> byHeight;
+  for (const Candidate& c : passing)
+    byHeight[static_cast<std::size_t>(HeightIndex(c.HeightMm))].push_back(c);
+  std::vector<Candidate> list;
+  for (const std::vector<Candidate>& v : byHeight)
+    if (!v.empty() && v.front().HeightMm != answer->HeightMm)
+      list.push_back(*Cheapest(v));
+  std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+    return std::pair(a.Cost.CostPerM, a.HeightMm) < std::pair(b.Cost.CostPerM, b.HeightMm);
+  });
+  // Costs within a tie are equal: the lower height first.
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      if (list[i].HeightMm < list[i - 1].HeightMm &&
+          list[i].Cost.CostPerM - list[i - 1].Cost.CostPerM <= kCostTieM3) {
+        std::swap(list[i], list[i - 1]);
+        swapped = true;
+      }
+    }
+  }
+  list.insert(list.begin(), *answer);
+  if (list.size() > static_cast<std::size_t>(count))
+    list.resize(static_cast<std::size_t>(count));
+  return list;
+}
+
 // Families are taken cheapest bound first; within one, the counts of bars
 // upwards and, for each, the steps downwards. Every bound skips only what
-// costs more than the best found by over a tie, so all within a tie of the
-// least are checked and Cheapest orders them. Nothing is assumed of how the
-// checks move with N (a second row lowers h0, and its centroid changes with
-// the parity of N), with d (the stirrup and the cover change with it) or
-// with b and h (the self-weight grows with b h): each family is bounded on
-// its own, by the bounds written where they are used.
-DesignSearch SearchCheapest(const DesignInputs& in, double steelPrice) {
-  std::vector<Family> families = Families(in, steelPrice);
-  std::stable_sort(families.begin(), families.end(),
-                   [](const Family& a, const Family& b) { return a.LeastCost < b.LeastCost; });
+// costs more, by over a tie, than both the cheapest found at its height and
+// the alternatives' last, so every candidate within a tie of a listed
+// height's least is checked and ListAlternatives orders them. Nothing is
+// assumed of how the checks move with N (a second row lowers h0, and its
+// centroid changes with the parity of N), with d (the stirrup and the cover
+// change with it) or with b and h (the self-weight grows with b h): each
+// family is bounded on its own, by the bounds written where they are used.
+DesignSearch SearchCheapest(const DesignInputs& in, const DesignSpace& space,
+                            int alternatives) {
+  alternatives = std::clamp(alternatives, 1, kMaxAlternatives);
+  // The shapes cheapest first, and a heap of the families of those reached,
+  // cheapest bound on top: a shape's families are made only when its bound
+  // comes below every family's made so far, and most never are.
+  FamilyMaker maker(in, space);
+  const std::vector<Shape> shapes = maker.Shapes();
+  std::size_t nextShape = 0;
+  std::vector<Family> families;
+  const auto later = [](const Family& a, const Family& b) {
+    return a.LeastCost != b.LeastCost ? a.LeastCost > b.LeastCost : a.Index > b.Index;
+  };
 
   DesignSearch search;
-  double best = std::numeric_limits<double>::infinity();
-  std::vector<Candidate> near; // passing, within a tie of the best when found
-  for (const Family& fam : families) {
-    // Sorted by the least cost: no candidate of this or any later family
-    // comes within a tie of the best.
-    if (fam.LeastCost > best + kCostTieM3)
+  Bests bests(alternatives);
+  std::vector<Candidate> near; // passing, within a tie of their height's least when found
+  for (;;) {
+    while (nextShape < shapes.size() && shapes[nextShape].LeastCost <= bests.Kth() &&
+           (families.empty() || shapes[nextShape].LeastCost <= families.front().LeastCost)) {
+      const std::size_t made = families.size();
+      maker.Add(shapes[nextShape++], families);
+      for (std::size_t i = made; i < families.size(); ++i)
+        std::push_heap(families.begin(), families.begin() + static_cast<long>(i) + 1, later);
+    }
+    if (families.empty())
       break;
+    std::pop_heap(families.begin(), families.end(), later);
+    const Family fam = families.back();
+    families.pop_back();
+    // Taken by the least bound: no candidate of this or any later family,
+    // nor of a shape not reached, comes within a tie of the alternatives'
+    // last.
+    if (fam.LeastCost > bests.Kth())
+      break;
+    if (fam.LeastCost > bests.Limit(fam.HeightMm))
+      continue;
     FailedSteps failed;
-    for (int n = fam.FirstBars;; ++n) {
+    for (int n = fam.FirstBars; n <= fam.LastBars; ++n) {
       GivenSection s = CandidateSection(in, fam.WidthMm, fam.HeightMm, n, fam.BarDiameterMm,
                                         BarRows::Auto, fam.WidestStep);
-      const section::SectionLayout l = LayoutOf(s);
+      const Laid l = LayOut(s);
       // Rows only widen with N (the lower row holds ceil(N/2) of two): when N
       // fits neither in one row nor in two, no more bars do.
-      if (!l.BarsFit)
+      if (!l.Fits)
         break;
-      // The cost never falls with N nor with a closer step, and no layout
-      // allows a step wider than the family's widest: every N' >= N at any
-      // of its steps costs at least this.
-      if (CostOf(s, fam.StirrupCoverMm, steelPrice).CostPerM > best + kCostTieM3)
+      // The cost never falls with N nor with the legs nor with a closer
+      // step, and no layout allows a step wider than the family's widest:
+      // every N' >= N at any of its steps costs at least this.
+      s.StirrupLegs = LeastLegsFrom(fam.WidthMm, n);
+      if (CostOf(s, fam.StirrupCoverMm, space.Price).CostPerM > bests.Limit(fam.HeightMm))
         break;
-      s.Rows = RowsOf(l);
-      const double h0 = DepthOf(s.HeightMm, l.CentroidDepthMm);
+      s.Rows = l.Rows;
+      s.StirrupLegs = StirrupLegsFor(fam.WidthMm, l.Lower);
+      if (s.StirrupLegs < kMinStirrupLegs)
+        continue;
+      const double h0 = DepthOf(s.HeightMm, l.CentroidMm);
       for (auto step = std::rbegin(kDesignSteps); step != std::rend(kDesignSteps); ++step) {
         if (!StepAllowed(*step, h0))
           continue;
         s.StirrupStepMm = *step;
-        const SectionCost cost = CostOf(s, fam.StirrupCoverMm, steelPrice);
+        const SectionCost cost = CostOf(s, fam.StirrupCoverMm, space.Price);
         // Every closer step costs at least this.
-        if (cost.CostPerM > best + kCostTieM3)
+        if (cost.CostPerM > bests.Limit(fam.HeightMm))
           break;
         // Known to fail the stirrups' checks from another N of this h0.
-        if (failed.Failed(h0, *step))
+        if (failed.Failed(h0, s.StirrupLegs, *step))
           continue;
-        const CheckFigures f = ComputeCheck(s);
+        // The rows are set and the bars fit: the figures need not place them.
+        const CheckFigures f = ComputeCheckFigures(s);
         ++search.CandidatesExamined;
-        // Bending, the strip, the cracks and the deflection do not read s_w:
-        // no other step mends them.
-        if (!PassesAlongTheSpan(f))
+        // xi and the checks along the span do not read s_w: no other step
+        // mends them.
+        if ((f.Bend.OverReinforced && !space.AllowOverReinforced) || !PassesAlongTheSpan(f))
           break;
         if (f.Ok) {
           near.push_back(
               {fam.WidthMm, fam.HeightMm, n, fam.BarDiameterMm, s.Rows, *step, cost});
-          best = std::min(best, cost.CostPerM);
+          bests.Add(fam.HeightMm, cost.CostPerM);
           break; // closer steps cost at least as much, and a tie takes the wider
         }
-        failed.Add(h0, *step);
+        failed.Add(h0, s.StirrupLegs, *step);
       }
     }
   }
   search.Best = Cheapest(near);
+  search.Alternatives = ListAlternatives(near, alternatives);
   return search;
 }
 

@@ -89,4 +89,23 @@ std::string ShortestText(double value) {
   return std::string(buf.data(), res.ptr);
 }
 
+std::string GroupedStr(double value, int digits, std::string_view decimalSeparator) {
+  const std::string plain = RoundStr(value, digits, decimalSeparator);
+  const std::size_t sign = plain.starts_with('-') ? 1 : 0;
+  std::size_t end = plain.find(decimalSeparator, sign);
+  if (end == std::string::npos || decimalSeparator.empty())
+    end = plain.size();
+  // Not a number ("INF", "NAN"): as it is.
+  for (std::size_t i = sign; i < end; ++i)
+    if (plain[i] < '0' || plain[i] > '9')
+      return plain;
+  std::string out = plain.substr(0, sign);
+  for (std::size_t i = sign; i < end; ++i) {
+    if (i > sign && (end - i) % 3 == 0)
+      out += "\u2009";
+    out += plain[i];
+  }
+  return out + plain.substr(end);
+}
+
 } // namespace rigel

@@ -15,9 +15,11 @@ void ProgressBar::Update(std::uint64_t done, bool force) {
   last_ = now;
   const double seconds = std::chrono::duration<double>(now - start_).count();
   const auto rate = seconds > 0 ? static_cast<std::uint64_t>(done / seconds) : 0;
-  std::string line = "\rтаблица: " + std::to_string(done * 100 / total_) + "% (" +
-                     std::to_string(done) + " из " + std::to_string(total_) + " строк, " +
-                     std::to_string(rate) + " строк/с)";
+  std::string line = "\r";
+  line.append(label_);
+  line += ": " + std::to_string(total_ > 0 ? done * 100 / total_ : 100) + "% (" +
+          std::to_string(done) + " из " + std::to_string(total_) + " строк, " +
+          std::to_string(rate) + " строк/с)";
   // Pad over the tail of a longer earlier line.
   const std::size_t width = line.size();
   if (width < width_)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <string_view>
 
 namespace rigel::io {
 
@@ -11,8 +12,10 @@ namespace rigel::io {
 // second unless forced; nothing at all when off.
 class ProgressBar {
 public:
-  ProgressBar(std::ostream& err, bool on, std::uint64_t total)
-      : err_(err), on_(on), total_(total), start_(Clock::now()), last_(start_) {}
+  // The line starts with "label: ".
+  ProgressBar(std::ostream& err, bool on, std::uint64_t total,
+              std::string_view label = "таблица")
+      : err_(err), on_(on), total_(total), label_(label), start_(Clock::now()), last_(start_) {}
 
   void Update(std::uint64_t done, bool force = false);
   // The last redraw and the end of its line.
@@ -23,6 +26,7 @@ private:
   std::ostream& err_;
   bool on_;
   std::uint64_t total_;
+  std::string_view label_;
   Clock::time_point start_, last_;
   std::size_t width_ = 0;
 };

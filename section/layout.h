@@ -59,6 +59,9 @@ struct SectionLayout {
 // 2c + k*d + (k - 1)*s, mm.
 double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spacingMm);
 
+// Whether a row of k bars fits across b: the rule every layout's Fits is.
+bool RowFitsIn(int bars, double diameterMm, double coverMm, double spacingMm, double widthMm);
+
 // The bars of a successful run: its row of the assortment, or whole 32 mm
 // bars that cover its area when no row did.
 struct DesignBars {

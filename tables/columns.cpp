@@ -16,7 +16,7 @@ namespace {
 
 // The accepted names, folded. The table's own names come first, so its
 // output feeds straight back in.
-constexpr std::array<std::pair<std::string_view, Role>, 12> kNames = {{
+constexpr std::array<std::pair<std::string_view, Role>, 16> kNames = {{
     {"length_cm", Role::Length},
     {"load_kn", Role::Load},
     {"grade", Role::Grade},
@@ -29,6 +29,10 @@ constexpr std::array<std::pair<std::string_view, Role>, 12> kNames = {{
     {"маркабетона", Role::Grade},
     {"рядов", Role::Rows},
     {"ряды", Role::Rows},
+    {"width", Role::Width},
+    {"ширина,мм", Role::Width},
+    {"max_height", Role::MaxHeight},
+    {"наибольшаявысота,мм", Role::MaxHeight},
 }};
 
 } // namespace
@@ -70,12 +74,14 @@ ColumnMap MapColumns(const std::vector<std::string>& header) {
   for (std::size_t i = 0; i < header.size(); ++i) {
     const Role role = RoleOf(header[i]);
     map.roles.push_back(role);
-    std::optional<std::size_t>* slot = role == Role::Length  ? &map.length
-                                       : role == Role::Load  ? &map.load
-                                       : role == Role::Grade ? &map.grade
-                                       : role == Role::Rows  ? &map.rows
-                                       : role == Role::Class ? &map.concreteClass
-                                                             : nullptr;
+    std::optional<std::size_t>* slot = role == Role::Length      ? &map.length
+                                       : role == Role::Load      ? &map.load
+                                       : role == Role::Grade     ? &map.grade
+                                       : role == Role::Rows      ? &map.rows
+                                       : role == Role::Class     ? &map.concreteClass
+                                       : role == Role::Width     ? &map.width
+                                       : role == Role::MaxHeight ? &map.maxHeight
+                                                                 : nullptr;
     if (slot == nullptr)
       continue;
     if (*slot)

@@ -10,13 +10,15 @@ namespace rigel::tables {
 
 // What a column of the input holds.
 enum class Role {
-  Length, // beam length, cm
-  Load,   // kN per running metre
-  Grade,  // grade list item
-  Rows,   // 1 or 2
-  Class,  // a concrete class, overriding the grade's in the check by SP 63
-  Result, // a result column of an earlier run: computed anew, not carried
-  Other,  // carried through as it stands
+  Length,    // beam length, cm
+  Load,      // kN per running metre
+  Grade,     // grade list item
+  Rows,      // 1 or 2
+  Class,     // a concrete class, overriding the grade's in the check by SP 63
+  Width,     // a fixed width for the design by the code, mm
+  MaxHeight, // a height cap for the design by the code, mm
+  Result,    // a result column of an earlier run: computed anew, not carried
+  Other,     // carried through as it stands
 };
 
 // A header name as it is compared: lower case by Unicode's rules (Cyrillic
@@ -29,7 +31,7 @@ Role RoleOf(std::string_view name);
 // The columns of a header row, by role.
 struct ColumnMap {
   std::vector<Role> roles; // one per header field
-  std::optional<std::size_t> length, load, grade, rows, concreteClass;
+  std::optional<std::size_t> length, load, grade, rows, concreteClass, width, maxHeight;
 };
 
 // The header's roles; FileError when the length or the load column is

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codecheck/design_parse.h"
 #include "codecheck/parse.h"
 #include "engine/grades.h"
 #include "engine/records.h"
@@ -152,6 +153,22 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
         problems.push_back(c.Error);
     }
   }
+  // The design by the code's constraints of the row, by their Russian names.
+  const auto readSize = [&](std::optional<std::size_t> column, std::string_view name,
+                            auto parse, std::optional<int>& value) {
+    if (!defaults.byCode || !column)
+      return;
+    const std::string_view text = TrimCell(f[*column]);
+    if (text.empty())
+      return;
+    const codecheck::Parsed<int> v = parse(name, text);
+    if (v)
+      value = *v;
+    else
+      problems.push_back(v.Error);
+  };
+  readSize(columns.width, "ширина", codecheck::ParseFixedWidth, d.widthMm);
+  readSize(columns.maxHeight, "наибольшая высота", codecheck::ParseHeightCap, d.maxHeightMm);
   if (!problems.empty()) {
     d.note.clear();
     d.error = Joined(d.line, problems);

@@ -20,6 +20,7 @@ namespace rigel::tables {
 struct RowDefaults {
   std::int32_t gradeIndex = 5; // "400"
   int rows = 1;
+  bool byCode = false; // the width and height cap columns are read
 };
 
 // One row designed, or why it could not be.
@@ -34,6 +35,8 @@ struct RowDesign {
   std::optional<codecheck::ConcreteClass> concreteClass; // the row's class column
   Sp63Values sp63{};                                     // the check by SP 63, when asked
   std::optional<CodeDesign> byCode;                      // the design by the code, when asked
+  std::optional<int> widthMm;                            // the row's fixed width, by the code
+  std::optional<int> maxHeightMm;                        // the row's height cap, by the code
 
   bool Ok() const { return error.empty(); }
 };

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   const std::int32_t grade = GradeItemIndex("400");
   std::size_t inputs = 0, found = 0, originalOk = 0, originalPasses = 0, both = 0;
   std::vector<double> concrete, steel, origConcrete, origSteel, concreteRatio, steelRatio,
-      costRatio;
+      costRatio, cost, origCost, spanOverDepth;
+  std::size_t twoRows = 0;
   // The wall clock and this process's CPU time: on a shared machine the
   // second is what a design costs.
   std::vector<double> millis, cpuMillis, examined;
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
       in.LoadKnM = q;
       in.Concrete = ClassForGrade(grade);
       DesignOptions o;
-      o.SteelPrice = price;
+      o.Space.Price.Steel = price;
       const auto start = std::chrono::steady_clock::now();
       const std::clock_t cpuStart = std::clock();
       const DesignResult d = DesignByCode(in, o);
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
               .count());
       examined.push_back(static_cast<double>(d.CandidatesExamined));
       found += d.Found;
+      if (d.Found) {
+        twoRows += d.Check.Figures.RowCount > 1;
+        spanOverDepth.push_back(10.0 * L / d.Section.HeightMm);
+      }
 
       TRigelInput input;
       input.LengthCm = L;
@@ -84,7 +89,7 @@ int main(int argc, char** argv) {
       if (!d.Found)
         continue;
       ++both;
-      const SectionCost c = CostOf(original, price);
+      const SectionCost c = CostOf(original, o.Space.Price);
       concrete.push_back(d.Cost.ConcreteM3PerM);
       steel.push_back(d.Cost.SteelKgPerM);
       origConcrete.push_back(c.ConcreteM3PerM);
@@ -92,6 +97,8 @@ int main(int argc, char** argv) {
       concreteRatio.push_back(d.Cost.ConcreteM3PerM / c.ConcreteM3PerM);
       steelRatio.push_back(d.Cost.SteelKgPerM / c.SteelKgPerM);
       costRatio.push_back(d.Cost.CostPerM / c.CostPerM);
+      cost.push_back(d.Cost.CostPerM);
+      origCost.push_back(c.CostPerM);
     }
   }
   double total = 0, cpuTotal = 0;
@@ -111,7 +118,10 @@ int main(int argc, char** argv) {
               Median(concrete), Median(origConcrete), Median(concreteRatio));
   std::printf("  steel:    by the code %.2f kg, original %.2f kg, ratio %.3f\n", Median(steel),
               Median(origSteel), Median(steelRatio));
-  std::printf("  cost:     ratio %.3f\n", Median(costRatio));
+  std::printf("  cost:     by the code %.4f m3, original %.4f m3, ratio %.3f\n", Median(cost),
+              Median(origCost), Median(costRatio));
+  std::printf("of the passing answers: %.1f %% in two rows, median l/h %.2f\n",
+              Pct(twoRows, found), Median(spanOverDepth));
   std::printf("time, wall: %.1f ms in all, per design median %.2f ms, largest %.2f ms\n", total,
               Median(millis), *std::max_element(millis.begin(), millis.end()));
   std::printf("time, CPU:  %.1f ms in all, per design median %.2f ms, largest %.2f ms\n",

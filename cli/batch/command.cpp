@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -9,11 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/batch/files.h"
 #include "cli/batch/outputs.h"
 #include "cli/batch/sheets.h"
 #include "cli/check/options.h"
 #include "cli/commands.h"
+#include "cli/design/options.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
 #include "cli/workbook_target.h"
@@ -21,6 +25,7 @@
 #include "engine/grades.h"
 #include "io/atomic_file.h"
 #include "io/error_text.h"
+#include "io/progress_bar.h"
 #include "io/usage_error.h"
 #include "section/exposure.h"
 #include "section/findings.h"
@@ -58,7 +63,9 @@ struct BatchOptions {
   bool byCode = false;
   bool schedule = false;
   codecheck::CheckRequest code;
-  std::optional<std::string> steelPrice;
+  SpaceTexts space;
+  bool progress = false;
+  bool noProgress = false;
 };
 
 constexpr const char* kPrefix = "rigel-cli: batch: ";
@@ -102,6 +109,7 @@ RowDefaults DefaultsFrom(const BatchOptions& o) {
   if (o.rowsDefault != "1" && o.rowsDefault != "2")
     throw UsageError("--rows-default: «" + o.rowsDefault + "» — допустимо только 1 или 2");
   d.rows = o.rowsDefault == "2" ? 2 : 1;
+  d.byCode = o.byCode;
   return d;
 }
 
@@ -146,22 +154,38 @@ Sp63Options RowOptions(const RowDesign& row, const Sp63Options& options) {
   return o;
 }
 
+// The space with the row's own width and height cap over the options'.
+codecheck::DesignSpace RowSpace(const RowDesign& row, codecheck::DesignSpace space) {
+  if (row.widthMm)
+    space.WidthMm = row.widthMm;
+  if (row.maxHeightMm)
+    space.MaxHeightMm = row.maxHeightMm;
+  return space;
+}
+
 // Each designed row by the code, on every core: a row's search is tens of
 // milliseconds where the original method's is microseconds. A row no
 // candidate passes is not designed: its error names the check that fails
 // closest and the section.
+// The progress line counts the rows done from `before` on, redrawn by this
+// thread alone.
 void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
-                      const Sp63Options& sp63, double steelPrice) {
+                      const Sp63Options& sp63, const codecheck::DesignSpace& space,
+                      ProgressBar& progress, std::size_t before) {
   const std::size_t threads = std::max<std::size_t>(
       1, std::min<std::size_t>(std::thread::hardware_concurrency(), rows.size()));
+  std::atomic<std::size_t> done{0};
   const auto work = [&](std::size_t first) {
     for (std::size_t i = first; i < rows.size(); i += threads) {
       RowDesign& row = rows[i];
-      if (!row.Ok())
-        continue;
-      row.byCode = CodeDesignOf(row.input, row.result, row.twoRows, where,
-                                RowOptions(row, sp63), steelPrice);
-      row.sp63 = row.byCode->sp63;
+      if (row.Ok()) {
+        row.byCode = CodeDesignOf(row.input, row.result, row.twoRows, where,
+                                  RowOptions(row, sp63), RowSpace(row, space));
+        row.sp63 = row.byCode->sp63;
+      }
+      const std::size_t now = done.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (first == 0)
+        progress.Update(before + now);
     }
   };
   std::vector<std::thread> pool;
@@ -240,8 +264,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const RowDefaults defaults = DefaultsFrom(o);
   const section::Exposure where = ExposureFrom(o.exposure);
   const Sp63Options sp63 = Sp63OptionsFrom(o.code);
-  const double steelPrice = SteelPriceFrom(o.steelPrice);
+  const codecheck::DesignSpace space = SpaceFrom(o.space);
   CheckOutputs(o);
+  const bool showProgress =
+      o.progress || (!o.noProgress && &err == &std::cerr && ::isatty(2) == 1);
 
   std::optional<std::string> sheetProgram;
   if (o.sheets || o.drawings) {
@@ -293,10 +319,12 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   // Each block of rows is designed and written before the next is read.
   std::size_t rows = 0, undetailed = 0, failed = 0, failsCode = 0;
+  ProgressBar bar(err, showProgress, input->Rows(), "список");
   CodeTotals totals;
   ListScheduleSum schedule;
   try {
     BatchOutputs outputs(targets, input->Head(), layout, out);
+    bar.Update(0, true);
     std::vector<CsvRecord> records(kRowsAtOnce);
     std::vector<RowDesign> block;
     for (bool more = true; more;) {
@@ -310,10 +338,11 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
         undetailed += row.Ok() && !o.byCode && !PassesDetailing(row, where) ? 1 : 0;
       }
       if (o.byCode)
-        DesignRowsByCode(block, where, sp63, steelPrice);
+        DesignRowsByCode(block, where, sp63, space, bar, rows);
       for (std::size_t r = 0; r < n; ++r) {
         const RowDesign& row = block[r];
         ++rows;
+        bar.Update(rows);
         failed += row.Ok() ? 0 : 1;
         if (row.byCode) {
           failsCode += row.byCode->found ? 0 : 1;
@@ -329,6 +358,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     }
     const ListSchedule list = schedule.Total();
     outputs.Finish(totals, o.schedule ? &list : nullptr);
+    bar.Finish(rows);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';
     return 2;
@@ -348,8 +378,8 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     err << kPrefix << "не рассчитано строк: " << failed << " из " << rows
         << " (причины в столбце error)\n";
   if (o.byCode)
-    err << kPrefix << "итого по списку: бетон " << RoundStr(totals.concreteM3, 3, ",")
-        << " м³, сталь " << RoundStr(totals.steelKg, 1, ",") << " кг\n";
+    err << kPrefix << "итого по списку: бетон " << GroupedStr(totals.concreteM3, 3, ",")
+        << " м³, сталь " << GroupedStr(totals.steelKg, 1, ",") << " кг\n";
   return failed > 0 ? 1 : 0;
 }
 
@@ -365,6 +395,8 @@ Command AddBatchCommand(CLI::App& app) {
               "  марка      grade или «Марка бетона» (150, 200, 250, 300, 350, 400)\n"
               "  ряды       rows, «Рядов» или «Ряды» (1 или 2)\n"
               "  класс      class или «Класс бетона» (B10…B40, для проверки по СП 63)\n"
+              "  ширина     width или «Ширина, мм» (с --by-code: ширина ровно столько)\n"
+              "  высота     max_height или «Наибольшая высота, мм» (с --by-code)\n"
               "Остальные столбцы (марка балки, этаж…) переносятся в вывод на своих местах.\n"
               "Кодировка: UTF-8 (с BOM или без) или Windows-1251 (UTF-16 не читается);\n"
               "строка «sep=;» Excel учитывается; разделитель ';', ',' или табуляция\n"
@@ -415,7 +447,12 @@ Command AddBatchCommand(CLI::App& app) {
                 "ведомость расхода стали и бетон всего списка (по чертежу каждой строки): "
                 "последней таблицей CSV и листом книги Excel");
   AddCheckOptions(*sub, o->code);
-  AddSteelPriceOption(*sub, o->steelPrice);
+  AddSpaceOptions(*sub, o->space);
+  auto* progress = sub->add_flag("--progress", o->progress, "показывать ход расчета в stderr");
+  auto* noProgress = sub->add_flag("--no-progress", o->noProgress,
+                                   "не показывать ход расчета (по умолчанию он виден, "
+                                   "только когда stderr — терминал)");
+  progress->excludes(noProgress);
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunBatch(*o, out, err); }};
 }
 

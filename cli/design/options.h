@@ -10,6 +10,25 @@
 
 namespace rigel::cli {
 
+// The design's space and prices as CLI11 leaves them: texts, judged when
+// the command runs.
+struct SpaceTexts {
+  std::optional<std::string> steelPrice;
+  std::optional<std::string> formworkPrice;
+  std::optional<std::string> minWidth;
+  std::optional<std::string> width;
+  std::optional<std::string> maxHeight;
+  bool allowOverReinforced = false;
+};
+
+// --steel-price, --formwork-price, --min-width, --width, --max-height and
+// --allow-over-reinforced, for design, drawing and batch --by-code; each
+// needs `needs` when one is given.
+void AddSpaceOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs = nullptr);
+
+// The space the options give, or a UsageError naming the option.
+codecheck::DesignSpace SpaceFrom(const SpaceTexts& t);
+
 // The inputs of a design by the code as CLI11 leaves them: texts, judged
 // when the command runs.
 struct DesignTexts {
@@ -19,11 +38,12 @@ struct DesignTexts {
   std::optional<std::string> separator;
   std::string exposure = "indoor";
   codecheck::CheckRequest code;
-  std::optional<std::string> steelPrice;
+  SpaceTexts space;
+  std::optional<std::string> alternatives;
 };
 
 // The options of "design": --length, --load, --grade, the check's options,
-// --exposure, --steel-price, --separator.
+// --exposure, the space's options, --alternatives, --separator.
 void AddDesignOptions(CLI::App& sub, DesignTexts& o);
 
 // Every option read before anything is computed or written, or a
@@ -34,11 +54,12 @@ struct DesignReading {
 };
 DesignReading ReadDesign(const DesignTexts& o);
 
-// The design, or the Russian line when the inputs are out of range or no
-// candidate passes.
+// The design, or the Russian line when the inputs are out of range (Exit 1)
+// or no candidate passes (Exit 3).
 struct DesignOrError {
   std::optional<codecheck::DesignResult> Result;
   std::string Error;
+  int Exit = 0;
 };
 DesignOrError DesignOf(const DesignReading& r);
 

@@ -39,7 +39,7 @@ struct DrawingOptions {
   std::optional<std::string> output;
   bool json = false;
   bool byCode = false;
-  std::optional<std::string> steelPrice;
+  SpaceTexts space;
 };
 
 // The section design finds for the same inputs, read by design's own
@@ -48,7 +48,7 @@ SectionOrError ByCode(const DrawingOptions& o) {
   if (o.design.grade && o.section.Class)
     throw UsageError("--grade несовместим с --class при --by-code");
   DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure, o.section,     o.steelPrice};
+                    o.design.exposure, o.section,     o.space,        std::nullopt};
   const DesignOrError design = DesignOf(ReadDesign(texts));
   if (!design.Result)
     return {std::nullopt, design.Error};
@@ -134,7 +134,7 @@ Command AddDrawingCommand(CLI::App& app) {
       "начертить сечение, подобранное по СП 63.13330.2018, как его дает design (нагрузка "
       "может быть дробной)");
   AddCheckOptions(*sub, o->section, {true, "начертить", byCode});
-  AddSteelPriceOption(*sub, o->steelPrice)->needs(byCode);
+  AddSpaceOptions(*sub, o->space, byCode);
   for (const char* own : {"--section", "--rows", "--grade-text"})
     byCode->excludes(sub->get_option(own));
   AddTitleOptions(*sub, o->fields, true);

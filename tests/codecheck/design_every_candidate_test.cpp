@@ -1,12 +1,14 @@
-// The search against a walk over every candidate on inputs that reach each
-// class, steel, exposure and option, prices from a vanishing one to the
-// dearest, and an input no candidate passes: a second or two each, label
-// long.
+// The search against a walk over every candidate, answer and alternatives,
+// on hundreds of inputs: each class, steel, exposure and load option, steel
+// prices from a vanishing one to the dearest, under the default space, a
+// fixed width, a height cap, an allowed over-reinforcement, free and dear
+// formwork, and inputs no candidate passes. A second or so each, label long.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "codecheck/design.h"
 #include "tests/codecheck/exhaustive_walk.h"
@@ -14,7 +16,7 @@
 namespace rigel::codecheck {
 namespace {
 
-struct Case {
+struct Inputs {
   const char* name;
   int lengthCm;
   double load;
@@ -27,50 +29,106 @@ struct Case {
   double price;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+struct Space {
+  const char* name;
+  std::optional<int> width;
+  std::optional<int> cap;
+  int minWidth;
+  bool over;
+  double formwork;
+};
 
-class EveryCandidate : public ::testing::TestWithParam<Case> {};
-
-TEST_P(EveryCandidate, SearchFindsWhatTheWalkFinds) {
-  const Case& c = GetParam();
+struct Case {
+  std::string name;
   DesignInputs in;
-  in.LengthCm = c.lengthCm;
-  in.LoadKnM = c.load;
-  in.Concrete.Class = c.concrete;
-  in.BarSteel = c.bars;
-  in.StirrupSteel = c.stirrups;
-  in.Where = c.where;
-  in.LongTermShare = c.share;
-  in.LoadFactor = c.factor;
-  in.SelfWeight = c.selfWeight;
-  EXPECT_EQ(testing_support::Difference(SearchCheapest(in, c.price).Best,
-                                        testing_support::ExhaustiveCheapest(in, c.price)),
-            "");
-}
+  DesignSpace space;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 using enum ConcreteClass;
 using enum Steel;
 using section::Exposure;
 constexpr std::optional<double> kSizing;
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, EveryCandidate,
-    ::testing::Values(
-        Case{"Defaults", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
-        Case{"NonePasses", 1200, 1000, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
-        Case{"ShortHeavy", 180, 800, B40, A500, A500, Exposure::Ground, 1, 1.3, true, 12},
-        Case{"LongLight", 1200, 3.5, B10, A240, A240, Exposure::Outdoor, 0, kSizing, true, 12},
-        Case{"FractionalLoad", 615, 77.25, B25, A400, A240, Exposure::Humid, 0.7, 1.15, false,
-             12},
-        Case{"CheapSteel", 480, 200, B15, A500, A400, Exposure::Indoor, 1, kSizing, true, 0.5},
-        Case{"DearSteel", 960, 60, B35, A400, A500, Exposure::Outdoor, 0.4, kSizing, true,
-             1000},
-        // Every steel price below 1e-9 m3 a tonne ties the steel away: the order decides.
-        Case{"VanishingPrice", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true,
-             1e-12},
-        Case{"B20Humid", 840, 300, B20, A400, A400, Exposure::Humid, 1, 1.2, true, 12},
-        Case{"NoLongTerm", 360, 500, B30, A500, A240, Exposure::Ground, 0, kSizing, false, 3}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+const Inputs kInputs[] = {
+    {"Defaults", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
+    {"NonePasses", 1200, 1000, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
+    {"ShortHeavy", 180, 800, B40, A500, A500, Exposure::Ground, 1, 1.3, true, 12},
+    {"LongLight", 1200, 3.5, B10, A240, A240, Exposure::Outdoor, 0, kSizing, true, 12},
+    {"FractionalLoad", 615, 77.25, B25, A400, A240, Exposure::Humid, 0.7, 1.15, false, 12},
+    {"CheapSteel", 480, 200, B15, A500, A400, Exposure::Indoor, 1, kSizing, true, 0.5},
+    {"DearSteel", 960, 60, B35, A400, A500, Exposure::Outdoor, 0.4, kSizing, true, 1000},
+    // Every steel price below 1e-9 m3 a tonne ties the steel away: the order decides.
+    {"VanishingPrice", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 1e-12},
+    {"B20Humid", 840, 300, B20, A400, A400, Exposure::Humid, 1, 1.2, true, 12},
+    {"NoLongTerm", 360, 500, B30, A500, A240, Exposure::Ground, 0, kSizing, false, 3},
+    {"B15Short", 450, 43, B15, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
+    {"A500Mid", 540, 80, B30, A500, A400, Exposure::Indoor, 1, kSizing, true, 12},
+    {"LongHeavy", 900, 200, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
+    {"ShortLight", 360, 60, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
+    {"SteelAt30", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 30},
+};
+
+const Space kSpaces[] = {
+    {"Space", std::nullopt, std::nullopt, 200, false, 0.15},
+    {"Width300", 300, std::nullopt, 200, false, 0.15},
+    {"Width455", 455, std::nullopt, 200, false, 0.15},
+    {"Cap650", std::nullopt, 650, 200, false, 0.15},
+    {"Cap1111", std::nullopt, 1111, 200, false, 0.15},
+    {"Over", std::nullopt, std::nullopt, 200, true, 0.15},
+    {"FreeFormwork", std::nullopt, std::nullopt, 200, false, 0},
+    {"DearFormwork", std::nullopt, std::nullopt, 150, false, 2.5},
+    {"Narrow150", std::nullopt, std::nullopt, 150, false, 0.15},
+    {"Wide400Capped", std::nullopt, 1500, 400, true, 0.3},
+    {"Width250Over", 250, 900, 200, true, 0},
+    {"Width800", 800, std::nullopt, 200, false, 0.15},
+    {"Cap2500", std::nullopt, 2500, 200, false, 0.15},
+    {"Width1000", 1000, std::nullopt, 200, true, 0.15},
+    {"Cap300", std::nullopt, 300, 150, false, 0.15},
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (const Inputs& i : kInputs) {
+    for (const Space& sp : kSpaces) {
+      Case c;
+      c.name = std::string(i.name) + "_" + sp.name;
+      c.in.LengthCm = i.lengthCm;
+      c.in.LoadKnM = i.load;
+      c.in.Concrete.Class = i.concrete;
+      c.in.BarSteel = i.bars;
+      c.in.StirrupSteel = i.stirrups;
+      c.in.Where = i.where;
+      c.in.LongTermShare = i.share;
+      c.in.LoadFactor = i.factor;
+      c.in.SelfWeight = i.selfWeight;
+      c.space.WidthMm = sp.width;
+      c.space.MaxHeightMm = sp.cap;
+      c.space.MinWidthMm = sp.minWidth;
+      c.space.AllowOverReinforced = sp.over;
+      c.space.Price = {i.price, sp.formwork};
+      cases.push_back(c);
+    }
+  }
+  return cases;
+}
+
+class EveryCandidate : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EveryCandidate, SearchFindsWhatTheWalkFinds) {
+  const Case& c = GetParam();
+  const int count = 20;
+  const DesignSearch search = SearchCheapest(c.in, c.space, count);
+  const testing_support::Walked walk = testing_support::ExhaustiveWalk(c.in, c.space, count);
+  EXPECT_EQ(testing_support::Difference(search.Best, walk.Best), "");
+  EXPECT_EQ(testing_support::Difference(search.Alternatives, walk.Alternatives), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, EveryCandidate, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return info.param.name;
+                         });
 
 } // namespace
 } // namespace rigel::codecheck

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ DesignInputs Inputs(int lengthCm, double load) {
 
 DesignResult Design(int lengthCm, double load, double price = kDefaultSteelPrice) {
   DesignOptions o;
-  o.SteelPrice = price;
+  o.Space.Price.Steel = price;
   return DesignByCode(Inputs(lengthCm, load), o);
 }
 
@@ -44,12 +45,17 @@ TEST(CandidateRules, LegsByWidthStirrupByBarStepByDepthShapeByRatio) {
   EXPECT_EQ(StirrupLegsFor(400), 3);
   EXPECT_EQ(StirrupLegsFor(600), 3);
   EXPECT_EQ(StirrupLegsFor(650), 4);
-  EXPECT_EQ(StirrupDiameterFor(12), 6);
-  EXPECT_EQ(StirrupDiameterFor(22), 6);
-  EXPECT_EQ(StirrupDiameterFor(25), 8); // 6.25 > 6
-  EXPECT_EQ(StirrupDiameterFor(32), 8);
-  EXPECT_EQ(StirrupDiameterFor(36), 10);
-  EXPECT_EQ(StirrupDiameterFor(40), 10);
+  EXPECT_EQ(StirrupLegsFor(650, 3), 3); // one leg a bar of the lower row
+  EXPECT_EQ(StirrupLegsFor(650, 5), 4);
+  EXPECT_EQ(StirrupDiameterFor(12, 800), 6);
+  EXPECT_EQ(StirrupDiameterFor(22, 800), 6);
+  EXPECT_EQ(StirrupDiameterFor(25, 800), 8); // 6.25 > 6
+  EXPECT_EQ(StirrupDiameterFor(32, 800), 8);
+  EXPECT_EQ(StirrupDiameterFor(36, 800), 10);
+  EXPECT_EQ(StirrupDiameterFor(40, 800), 10);
+  // Deeper than 800 mm: 8 mm at least.
+  EXPECT_EQ(StirrupDiameterFor(12, 850), 8);
+  EXPECT_EQ(StirrupDiameterFor(40, 850), 10);
   // h0 = 400: 2 s_w <= 300 binds before s_w <= 200.
   EXPECT_TRUE(StepAllowed(150, 400));
   EXPECT_FALSE(StepAllowed(200, 400));
@@ -84,16 +90,17 @@ TEST(Cheapest, EqualCostsGoBySmallerHThenBThenLargerDThenLargerStep) {
 }
 
 // The least section of the space with the least bars passes a short, light
-// beam: b = 150 (the narrowest), h = 300 (the lowest), 2 of 12 mm (the
-// lightest pair), which nothing else undercuts, as every other candidate has
-// more concrete or more bars. c = max(20, 12, 15 + 6) = 21, a_s = 27,
-// h0 = 273: s_w <= 136.5 and 2 s_w <= 204.75, so 100 mm. Two legs of 6 mm,
-// c_w = 15, each 270 mm, 7.5 a metre: G = 2 * 0.888 + 2 * 0.27 * 0.222 * 7.5
-// = 1.776 + 0.8991 = 2.6751 kg/m; C = 0.045 + 12 * 2.6751 / 1000.
+// beam: b = 200 (the least width by default), h = 300 (the lowest), 2 of
+// 12 mm (the lightest pair), which nothing else undercuts, as every other
+// candidate has more concrete, formwork or bars. c = max(20, 12, 15 + 6) =
+// 21, a_s = 27, h0 = 273: s_w <= 136.5 and 2 s_w <= 204.75, so 100 mm. Two
+// legs of 6 mm, c_w = 15, each 270 mm, 7.5 a metre: G = 2 * 0.888 + 2 *
+// 0.27 * 0.222 * 7.5 = 1.776 + 0.8991 = 2.6751 kg/m; the formwork
+// 0.2 + 2 * 0.3 = 0.8 m2; C = 0.06 + 0.15 * 0.8 + 12 * 2.6751 / 1000.
 TEST(DesignByCode, ShortLightBeamTakesTheLeastSectionOfTheSpace) {
   const DesignResult r = Design(120, 10);
   ASSERT_TRUE(r.Found);
-  EXPECT_EQ(r.Section.WidthMm, 150);
+  EXPECT_EQ(r.Section.WidthMm, 200);
   EXPECT_EQ(r.Section.HeightMm, 300);
   EXPECT_EQ(r.Section.BarCount, 2);
   EXPECT_EQ(r.Section.BarDiameterMm, 12);
@@ -101,35 +108,38 @@ TEST(DesignByCode, ShortLightBeamTakesTheLeastSectionOfTheSpace) {
   EXPECT_EQ(r.Section.StirrupLegs, 2);
   EXPECT_EQ(r.Section.StirrupDiameterMm, 6);
   EXPECT_EQ(r.Section.StirrupStepMm, 100);
-  EXPECT_DOUBLE_EQ(r.Cost.ConcreteM3PerM, 0.045);
+  EXPECT_DOUBLE_EQ(r.Cost.ConcreteM3PerM, 0.06);
+  EXPECT_DOUBLE_EQ(r.Cost.FormworkM2PerM, 0.8);
   EXPECT_DOUBLE_EQ(r.Cost.SteelKgPerM, 2.6751);
-  EXPECT_DOUBLE_EQ(r.Cost.CostPerM, 0.045 + 12 * 2.6751 / 1000);
+  EXPECT_DOUBLE_EQ(r.Cost.CostPerM, 0.06 + 0.15 * 0.8 + 12 * 2.6751 / 1000);
   EXPECT_TRUE(r.Check.Ok);
   EXPECT_TRUE(r.Failure.empty());
   // The first candidate looked at is the answer.
   EXPECT_EQ(r.CandidatesExamined, 1);
 }
 
-// The default beam: six 32 mm need 2 * 32 + 6 * 32 + 5 * 32 = 416 mm in one
-// row, more than 250, so 3 + 3 (224 mm): a_s = (48 + 112) / 2 = 80,
-// h0 = 770. G = 6 * 6.313 + 2 * 0.802 * 0.395 * 5 = 41.0459 kg/m.
+// The default beam: fourteen 20 mm need 2 * 21 + 14 * 20 + 13 * 25 = 647 mm
+// in one row, more than 350, so 7 + 7: a_s = (31 + 76) / 2 = 53.5,
+// h0 = 746.5. Two legs of 6 mm (h = 800 is not deeper than 800):
+// G = 14 * 2.466 + 2 * 0.77 * 0.222 * 5 = 36.2334 kg/m.
 TEST(DesignByCode, DefaultBeamLaysItsBarsInTwoRows) {
   const DesignResult r = Design(720, 130);
   ASSERT_TRUE(r.Found);
-  EXPECT_EQ(r.Section.WidthMm, 250);
-  EXPECT_EQ(r.Section.HeightMm, 850);
-  EXPECT_EQ(r.Section.BarCount, 6);
-  EXPECT_EQ(r.Section.BarDiameterMm, 32);
+  EXPECT_EQ(r.Section.WidthMm, 350);
+  EXPECT_EQ(r.Section.HeightMm, 800);
+  EXPECT_EQ(r.Section.BarCount, 14);
+  EXPECT_EQ(r.Section.BarDiameterMm, 20);
   EXPECT_EQ(r.Section.Rows, BarRows::Two);
-  EXPECT_EQ(r.Section.StirrupDiameterMm, 8);
+  EXPECT_EQ(r.Section.StirrupDiameterMm, 6);
   EXPECT_EQ(r.Section.StirrupStepMm, 150);
   const CheckFigures& f = r.Check.Figures;
   EXPECT_EQ(f.RowCount, 2);
-  EXPECT_EQ(f.BarsPerRow[0], 3);
-  EXPECT_EQ(f.BarsPerRow[1], 3);
-  EXPECT_EQ(f.DepthMm, 770);
-  EXPECT_DOUBLE_EQ(r.Cost.SteelKgPerM, 41.0459);
+  EXPECT_EQ(f.BarsPerRow[0], 7);
+  EXPECT_EQ(f.BarsPerRow[1], 7);
+  EXPECT_EQ(f.DepthMm, 746.5);
+  EXPECT_DOUBLE_EQ(r.Cost.SteelKgPerM, 36.2334);
   EXPECT_TRUE(r.Check.Ok);
+  EXPECT_FALSE(f.Bend.OverReinforced);
   // Fed back to the check with the rows left to the layout, the same figures.
   GivenSection given = r.Section;
   given.Rows = BarRows::Auto;
@@ -140,6 +150,94 @@ TEST(DesignByCode, DefaultBeamLaysItsBarsInTwoRows) {
   EXPECT_EQ(again.CrackLongMm, f.CrackLongMm);
   EXPECT_EQ(again.DeflectionMm, f.DeflectionMm);
   EXPECT_TRUE(again.Ok);
+}
+
+TEST(CandidateRules, LegsStandOnTheLowerRowAndDeepBeamsTakeEightMillimetres) {
+  DesignInputs in = Inputs(720, 130);
+  // Two bars under a 400 mm wide beam: two legs, not the width's three.
+  EXPECT_EQ(CandidateSection(in, 400, 800, 2, 16, BarRows::One, 100).StirrupLegs, 2);
+  EXPECT_EQ(CandidateSection(in, 400, 800, 3, 16, BarRows::One, 100).StirrupLegs, 3);
+  // 5 in two rows: 3 below.
+  EXPECT_EQ(CandidateSection(in, 650, 1300, 5, 40, BarRows::Two, 100).StirrupLegs, 3);
+  EXPECT_EQ(CandidateSection(in, 300, 800, 4, 16, BarRows::One, 100).StirrupDiameterMm, 6);
+  EXPECT_EQ(CandidateSection(in, 300, 850, 4, 16, BarRows::One, 100).StirrupDiameterMm, 8);
+}
+
+TEST(DesignSpace, WidthsAndHeightsByTheUsersConstraints) {
+  DesignSpace space;
+  EXPECT_EQ(WidthsOf(space).front(), 200);
+  EXPECT_EQ(WidthsOf(space).back(), 1000);
+  space.MinWidthMm = 150;
+  EXPECT_EQ(WidthsOf(space).front(), 150);
+  EXPECT_TRUE(HeightAllowed(space, 200, 700));
+  EXPECT_FALSE(HeightAllowed(space, 200, 750));
+  space.MaxHeightMm = 649;
+  EXPECT_TRUE(HeightAllowed(space, 200, 600));
+  EXPECT_FALSE(HeightAllowed(space, 200, 650));
+  // A fixed width: b <= h <= 4 b, any whole mm.
+  space = {};
+  space.WidthMm = 333;
+  EXPECT_EQ(WidthsOf(space), std::vector<int>{333});
+  EXPECT_FALSE(HeightAllowed(space, 333, 300));
+  EXPECT_TRUE(HeightAllowed(space, 333, 350));
+  EXPECT_TRUE(HeightAllowed(space, 333, 1300));
+  EXPECT_FALSE(HeightAllowed(space, 333, 1350));
+}
+
+// The user's constraints hold in the answer and in every alternative, and
+// the alternatives are one a height, the answer first, by cost.
+TEST(DesignByCode, ConstraintsHoldInTheAnswerAndEveryAlternative) {
+  DesignOptions o;
+  o.Space.WidthMm = 400;
+  o.Space.MaxHeightMm = 1000;
+  o.Alternatives = 50;
+  const DesignResult r = DesignByCode(Inputs(720, 130), o);
+  ASSERT_TRUE(r.Found);
+  ASSERT_GT(r.Alternatives.size(), 2u);
+  EXPECT_EQ(r.Alternatives.front().Section.HeightMm, r.Section.HeightMm);
+  EXPECT_EQ(r.Alternatives.front().Cost.CostPerM, r.Cost.CostPerM);
+  std::vector<double> heights;
+  for (std::size_t i = 0; i < r.Alternatives.size(); ++i) {
+    const DesignAlternative& a = r.Alternatives[i];
+    EXPECT_EQ(a.Section.WidthMm, 400);
+    EXPECT_LE(a.Section.HeightMm, 1000);
+    EXPECT_TRUE(CheckSection(a.Section, ",").Ok) << i;
+    EXPECT_FALSE(ComputeCheck(a.Section).Bend.OverReinforced) << i;
+    if (i > 0) {
+      EXPECT_GE(a.Cost.CostPerM, r.Alternatives[i - 1].Cost.CostPerM) << i;
+    }
+    heights.push_back(a.Section.HeightMm);
+  }
+  std::sort(heights.begin(), heights.end());
+  EXPECT_EQ(std::adjacent_find(heights.begin(), heights.end()), heights.end());
+}
+
+// A cap too low for any passing section: the line names the largest
+// section's closest check and the constraint that keeps the answer out.
+TEST(DesignByCode, NoneUnderACapNamesTheConstraintThatBinds) {
+  DesignOptions o;
+  o.Space.MaxHeightMm = 400;
+  const DesignResult r = DesignByCode(Inputs(720, 130), o);
+  ASSERT_FALSE(r.Found);
+  // The most concrete under the cap: 1.5 b <= 400.
+  EXPECT_EQ(r.Section.HeightMm, 400);
+  EXPECT_EQ(r.Section.WidthMm, 250);
+  EXPECT_NE(r.Failure.find("ограничение «наибольшая высота 400 мм» не пропускает: без него "
+                           "подходит сечение 350 × 800 мм"),
+            std::string::npos)
+      << r.Failure;
+  EXPECT_EQ(r.Failure.find("ширина"), std::string::npos) << r.Failure;
+}
+
+// A fixed width with a cap that leaves no height (h >= b): no section at all.
+TEST(DesignByCode, NoHeightUnderTheConstraintsIsSaid) {
+  DesignOptions o;
+  o.Space.WidthMm = 1000;
+  o.Space.MaxHeightMm = 900;
+  const DesignResult r = DesignByCode(Inputs(720, 130), o);
+  ASSERT_FALSE(r.Found);
+  EXPECT_TRUE(r.Check.Findings.empty());
+  EXPECT_EQ(r.Failure.find("в переборе нет ни одного сечения"), 0u) << r.Failure;
 }
 
 // 1000 kN/m over 12 m: even 1000 x 2500 with 24 of 40 mm (12 + 12) cracks
@@ -207,8 +305,8 @@ TEST(DesignByCode, DearerSteelGivesALargerSectionWithLessSteel) {
   }
   EXPECT_GT(r.back().Section.HeightMm, r.front().Section.HeightMm);
   EXPECT_LT(r.back().Cost.SteelKgPerM, r.front().Cost.SteelKgPerM);
-  EXPECT_EQ(r.back().Section.WidthMm, 600);
-  EXPECT_EQ(r.back().Section.HeightMm, 2100);
+  EXPECT_EQ(r.back().Section.WidthMm, 550);
+  EXPECT_EQ(r.back().Section.HeightMm, 1900);
 }
 
 TEST(DesignByCode, OptionsReachTheCheck) {
