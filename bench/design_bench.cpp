@@ -89,4 +89,28 @@ void BM_DesignByCodeGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignByCodeGrid)->Name("design_search_grid")->Unit(benchmark::kMillisecond);
 
+// The whole design of each input of the same grid, ten alternatives asked
+// for, one at a time: the median's goal is 1 ms of CPU (the mean here, with
+// the grid's few inputs no section passes, runs above it).
+void BM_DesignByCodeGridAlternatives(benchmark::State& state) {
+  std::vector<DesignInputs> grid;
+  for (int L = kMinLengthCm; L <= kMaxLengthCm; L += 120) {
+    for (int q = 10; q <= kMaxLoadKn; q += 90) {
+      DesignInputs in = Defaults();
+      in.LengthCm = L;
+      in.LoadKnM = q;
+      grid.push_back(in);
+    }
+  }
+  DesignOptions options;
+  options.Alternatives = 10;
+  for (auto _ : state)
+    for (const DesignInputs& in : grid)
+      benchmark::DoNotOptimize(DesignByCode(in, options));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(grid.size()));
+}
+BENCHMARK(BM_DesignByCodeGridAlternatives)
+    ->Name("design_by_code_grid_10_alternatives")
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -69,7 +69,8 @@ Parsed<double> ParseFormworkPrice(std::string_view option, std::string_view text
 Parsed<int> ParseAlternatives(std::string_view option, std::string_view text) {
   const auto v = Whole(text);
   if (!v || *v < 1 || *v > kMaxAlternatives)
-    return Fail<int>(option, text, "нужно целое число вариантов от " + Range(1, kMaxAlternatives));
+    return Fail<int>(option, text,
+                     "нужно целое число вариантов от " + Range(1, kMaxAlternatives));
   return {*v, {}};
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # batch --by-code over 1,000 rows of varied lengths (120…1200 cm) and loads
-# (1…1000 kN/m), on every core: the goal is under a minute on two.
+# (1…1000 kN/m), on two cores where taskset can pin it: the goal is under
+# a second.
 set -euo pipefail
 cli="$1/rigel-cli"
 dir="$(mktemp -d)"
@@ -15,9 +16,15 @@ awk 'BEGIN {
     print "Б-" i "," len "," load
   }
 }' >"$dir/list.csv"
+pin=()
+cores=$(nproc)
+if command -v taskset >/dev/null && [ "$cores" -gt 2 ]; then
+  pin=(taskset -c 0,1)
+  cores=2
+fi
 start=$(date +%s%N)
-"$cli" batch "$dir/list.csv" --by-code -o "$dir/out.csv" 2>"$dir/err" || true
+"${pin[@]}" "$cli" batch "$dir/list.csv" --by-code -o "$dir/out.csv" 2>"$dir/err" || true
 end=$(date +%s%N)
-echo "batch --by-code over 1000 rows on $(nproc) cores (goal: under 60 s):"
+echo "batch --by-code over 1000 rows on $cores cores (goal: under 1 s):"
 echo "  $(((end - start) / 1000000)) ms"
 sed 's/^/  /' "$dir/err"

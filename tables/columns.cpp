@@ -16,7 +16,7 @@ namespace {
 
 // The accepted names, folded. The table's own names come first, so its
 // output feeds straight back in.
-constexpr std::array<std::pair<std::string_view, Role>, 16> kNames = {{
+constexpr std::array<std::pair<std::string_view, Role>, 15> kNames = {{
     {"length_cm", Role::Length},
     {"load_kn", Role::Load},
     {"grade", Role::Grade},
@@ -29,11 +29,12 @@ constexpr std::array<std::pair<std::string_view, Role>, 16> kNames = {{
     {"маркабетона", Role::Grade},
     {"рядов", Role::Rows},
     {"ряды", Role::Rows},
-    {"width", Role::Width},
     {"ширина,мм", Role::Width},
     {"max_height", Role::MaxHeight},
     {"наибольшаявысота,мм", Role::MaxHeight},
 }};
+
+constexpr std::string_view kWidthName = "width";
 
 } // namespace
 
@@ -88,6 +89,22 @@ ColumnMap MapColumns(const std::vector<std::string>& header) {
       throw FileError("в заголовке два столбца с одним смыслом: «" + header[**slot] + "» и «" +
                       header[i] + "»");
     *slot = i;
+  }
+  // "width" is also the original method's result column (in metres): it is
+  // the design's fixed width only in a header with no other result column,
+  // one that is no table's output.
+  if (!map.width) {
+    std::optional<std::size_t> width;
+    int results = 0;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      if (map.roles[i] != Role::Result)
+        continue;
+      ++results;
+      if (FoldName(header[i]) == kWidthName)
+        width = i;
+    }
+    if (width && results == 1)
+      map.width = width;
   }
   if (!map.length)
     throw FileError("в заголовке нет столбца длины (length_cm, «Пролет, см» или «Длина, см»)");

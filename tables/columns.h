@@ -15,7 +15,7 @@ enum class Role {
   Grade,     // grade list item
   Rows,      // 1 or 2
   Class,     // a concrete class, overriding the grade's in the check by SP 63
-  Width,     // a fixed width for the design by the code, mm
+  Width,     // a fixed width for the design by the code, mm (also "width" alone)
   MaxHeight, // a height cap for the design by the code, mm
   Result,    // a result column of an earlier run: computed anew, not carried
   Other,     // carried through as it stands

@@ -3,7 +3,7 @@
 // concrete and the steel of both, and the time. Grade 400 (B30), A400 bars
 // and stirrups, indoors, the check's options at their defaults; the
 // original's section in one row. Run on request:
-//   rigel_design_grid [LENGTH_STEP_CM [LOAD_STEP_KN [STEEL_PRICE]]]
+//   rigel_design_grid [LENGTH_STEP_CM [LOAD_STEP_KN [STEEL_PRICE [ALTERNATIVES]]]]
 // (default 120 and 90: lengths 120 ... 1200, loads 10 ... 1000).
 #include <algorithm>
 #include <chrono>
@@ -40,8 +40,11 @@ int main(int argc, char** argv) {
   const int lengthStep = argc > 1 ? std::atoi(argv[1]) : 120;
   const int loadStep = argc > 2 ? std::atoi(argv[2]) : 90;
   const double price = argc > 3 ? std::atof(argv[3]) : kDefaultSteelPrice;
-  if (lengthStep < 1 || loadStep < 1 || !(price > 0) || price > kMaxSteelPrice) {
-    std::fprintf(stderr, "rigel_design_grid: [LENGTH_STEP_CM [LOAD_STEP_KN [STEEL_PRICE]]]\n");
+  const int alternatives = argc > 4 ? std::atoi(argv[4]) : 1;
+  if (lengthStep < 1 || loadStep < 1 || !(price > 0) || price > kMaxSteelPrice ||
+      alternatives < 1 || alternatives > kMaxAlternatives) {
+    std::fprintf(stderr, "rigel_design_grid: [LENGTH_STEP_CM [LOAD_STEP_KN [STEEL_PRICE "
+                         "[ALTERNATIVES]]]]\n");
     return 2;
   }
   const std::int32_t grade = GradeItemIndex("400");
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
       in.Concrete = ClassForGrade(grade);
       DesignOptions o;
       o.Space.Price.Steel = price;
+      o.Alternatives = alternatives;
       const auto start = std::chrono::steady_clock::now();
       const std::clock_t cpuStart = std::clock();
       const DesignResult d = DesignByCode(in, o);
@@ -107,8 +111,9 @@ int main(int argc, char** argv) {
   for (const double t : cpuMillis)
     cpuTotal += t;
   std::printf("grid: lengths %d ... %d cm by %d, loads 10 ... %d kN/m by %d; grade 400 (B30), "
-              "A400, indoors, steel price %g\n",
-              kMinLengthCm, kMaxLengthCm, lengthStep, kMaxLoadKn, loadStep, price);
+              "A400, indoors, steel price %g, alternatives %d\n",
+              kMinLengthCm, kMaxLengthCm, lengthStep, kMaxLoadKn, loadStep, price,
+              alternatives);
   std::printf("inputs %zu; a passing section exists for %zu (%.1f %%)\n", inputs, found,
               Pct(found, inputs));
   std::printf("original method: %zu designed, of which %zu (%.1f %%) pass the check\n",

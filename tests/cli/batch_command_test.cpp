@@ -211,7 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--by-code", "--steel-price", "дорого"},
                   "--steel-price: «дорого»"},
         UsageCase{"ClassByCode", {"--by-code", "--class", "B45"}, "--class: «B45»"},
-        UsageCase{"LoadFactorByCode", {"--by-code", "--load-factor", "-1"}, "--load-factor"}),
+        UsageCase{"LoadFactorByCode", {"--by-code", "--load-factor", "-1"}, "--load-factor"},
+        UsageCase{"WidthByCode", {"--by-code", "--width", "90"}, "--width: «90»"},
+        UsageCase{
+            "MaxHeightByCode", {"--by-code", "--max-height", "3000"}, "--max-height: «3000»"},
+        UsageCase{"FormworkByCode",
+                  {"--by-code", "--formwork-price", "много"},
+                  "--formwork-price: «много»"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One row by the code against `design --json` with the same inputs and
@@ -287,6 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {"--length", "450", "--load", "43", "--grade", "400"},
                    "нагрузка 42,5 округлена вверх до 43 кН/м"},
+        ByCodeCase{"Constraints",
+                   "length_cm,load_kn\n900,200\n",
+                   {"--width", "450", "--max-height", "1200", "--formwork-price", "0,3",
+                    "--allow-over-reinforced"},
+                   {"--length", "900", "--load", "200", "--grade", "400"},
+                   ""},
         ByCodeCase{"ShortSpanLightLoad",
                    "length_cm,load_kn\n120,1\n",
                    {},
@@ -302,7 +314,7 @@ TEST_F(BatchCommand, ByCodeRowWithoutAPassingSectionIsNotDesigned) {
   // The totals are those of B alone, rounded as design prints them.
   EXPECT_EQ(o.err, "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 1 из 3\n"
                    "rigel-cli: batch: не рассчитано строк: 2 из 3 (причины в столбце error)\n"
-                   "rigel-cli: batch: итого по списку: бетон 1,53 м³, сталь 295,5 кг\n");
+                   "rigel-cli: batch: итого по списку: бетон 2,016 м³, сталь 260,9 кг\n");
   const auto rows = Records(o.out);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].at("sp63_ok"), "0");
@@ -311,12 +323,54 @@ TEST_F(BatchCommand, ByCodeRowWithoutAPassingSectionIsNotDesigned) {
   // Which check fails closest, and for what section, as design says it.
   const Outcome design = test_support::Cli(
       {"design", "--length", "1200", "--load", "1000", "--grade", "400", "--separator", ","});
-  ASSERT_EQ(design.code, 1);
+  ASSERT_EQ(design.code, 3);
   EXPECT_EQ(rows[0].at("error") + "\n", "строка 2: " + design.err);
-  EXPECT_EQ(rows[1].at("b_mm"), "250");
-  EXPECT_EQ(rows[1].at("concrete_m3"), "1.53");
+  EXPECT_EQ(rows[1].at("b_mm"), "350");
+  EXPECT_EQ(rows[1].at("concrete_m3"), "2.0160000000000005");
   EXPECT_EQ(rows[2].at("sp63_ok"), "");
   EXPECT_EQ(rows[2].at("error"), "строка 4: длина 5000 см — вне пределов 120…1200");
+}
+
+// A row's width and height cap over the options', by either name; a bad
+// one is the row's error. Without --by-code the columns are carried.
+TEST_F(BatchCommand, ByCodeRowsTakeTheirOwnWidthAndHeightCap) {
+  const std::string plain = File("plain.csv", "length_cm,load_kn,\"Ширина, мм\",max_height\n"
+                                              "720,130,400,\n720,130,,700\n720,130,90,\n"
+                                              "720,130,,\n");
+  const Outcome o = test_support::Cli({"batch", plain, "--by-code", "--max-height", "850"});
+  EXPECT_EQ(o.code, 1) << o.err;
+  const auto rows = Records(o.out);
+  ASSERT_EQ(rows.size(), 4u);
+  const auto designed = [](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"design", "--json", "--length", "720", "--load", "130"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return nlohmann::json::parse(test_support::Cli(args).out)["design"];
+  };
+  const auto wide = designed({"--width", "400", "--max-height", "850"});
+  EXPECT_EQ(rows[0].at("b_mm"), "400");
+  EXPECT_EQ(std::stod(rows[0].at("h_mm")), wide["h_mm"].get<double>());
+  const auto capped = designed({"--max-height", "700"});
+  EXPECT_EQ(std::stod(rows[1].at("h_mm")), capped["h_mm"].get<double>());
+  EXPECT_LE(std::stod(rows[1].at("h_mm")), 700);
+  EXPECT_EQ(rows[2].at("b_mm"), "");
+  EXPECT_EQ(rows[2].at("error"),
+            "строка 4: ширина: «90» — нужна ширина в целых мм от 150 до 1000");
+  EXPECT_LE(std::stod(rows[3].at("h_mm")), 850);
+  // Without --by-code nothing reads them.
+  const Outcome original = test_support::Cli({"batch", plain});
+  EXPECT_EQ(original.code, 0) << original.err;
+  EXPECT_EQ(Records(original.out)[2].at("Ширина, мм"), "90");
+}
+
+// The progress line the table shows, and the totals' thousands set apart.
+TEST_F(BatchCommand, ByCodeShowsItsProgressAndGroupsTheTotals) {
+  const std::string in = File("in.csv", "length_cm,load_kn\n1200,300\n1200,300\n");
+  const Outcome o = test_support::Cli({"batch", in, "--by-code", "--progress"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("\rсписок: 100% (2 из 2 строк, "), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("сталь 3\u2009093 кг"), std::string::npos) << o.err;
+  const Outcome quiet = test_support::Cli({"batch", in, "--by-code"});
+  EXPECT_EQ(quiet.err.find("\r"), std::string::npos) << quiet.err;
 }
 
 TEST_F(BatchCommand, ByCodeColumnsAfterTheInputsAndBackInAgain) {
@@ -373,12 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "rigel-cli: batch: не проходят конструктивных проверок: 5 из 6\n"
                    "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 4 из 6\n"},
         // Every section the code chooses passes, and its own detailing.
-        CountsCase{"ByCode",
-                   {"--by-code"},
-                   "rigel-cli: batch: итого по списку: бетон 12,861 м³, сталь 1485,8 кг\n"},
+        CountsCase{
+            "ByCode",
+            {"--by-code"},
+            "rigel-cli: batch: итого по списку: бетон 12,938 м³, сталь 1\u2009530,8 кг\n"},
         CountsCase{"ByCodeDearerSteel",
                    {"--by-code", "--steel-price", "100"},
-                   "rigel-cli: batch: итого по списку: бетон 33,528 м³, сталь 736,7 кг\n"}),
+                   "rigel-cli: batch: итого по списку: бетон 32,934 м³, сталь 831,7 кг\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The list's schedule is the sum of what `drawing --json` gives for each

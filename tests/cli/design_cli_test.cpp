@@ -33,11 +33,12 @@ TEST(DesignCommand, DefaultsFindAPassingSection) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_TRUE(o.err.empty());
   const auto lines = Lines(o.out);
-  ASSERT_EQ(lines.size(), 6u + 8u + 1u); // the design, the findings, the verdict
+  ASSERT_EQ(lines.size(), 7u + 8u + 1u); // the design, the findings, the verdict
   EXPECT_TRUE(lines[0].starts_with("Сечение по СП 63.13330.2018: b × h = ")) << lines[0];
   EXPECT_TRUE(lines[3].starts_with("Бетон: ")) << lines[3];
   EXPECT_TRUE(lines[4].starts_with("Сталь: ")) << lines[4];
-  for (std::size_t i = 6; i < 14; ++i)
+  EXPECT_TRUE(lines[5].starts_with("Опалубка: ")) << lines[5];
+  for (std::size_t i = 7; i < lines.size() - 1; ++i)
     EXPECT_TRUE(lines[i].starts_with("✓ выполнено: ")) << lines[i];
   EXPECT_EQ(lines.back(), "Итог: сечение удовлетворяет всем проверкам СП 63.13330.2018");
 }
@@ -57,10 +58,15 @@ TEST(DesignCommand, JsonKeys) {
                                            "stirrup_diameter_mm",
                                            "stirrup_step_mm",
                                            "concrete_m3_per_m",
+                                           "formwork_m2_per_m",
                                            "steel_kg_per_m",
                                            "cost_per_m",
                                            "candidates_examined"};
   EXPECT_EQ(keys, wanted);
+  // Asked for none, the alternatives are the answer alone.
+  ASSERT_EQ(j["alternatives"].size(), 1u);
+  EXPECT_EQ(j["alternatives"][0]["h_mm"], j["design"]["h_mm"]);
+  EXPECT_EQ(j["alternatives"][0]["cost_per_m"], j["design"]["cost_per_m"]);
   EXPECT_EQ(j["check"]["ok"], true);
   EXPECT_EQ(j["check"]["b_mm"], j["design"]["b_mm"]);
   EXPECT_GT(j["design"]["candidates_examined"].get<long>(), 0);
@@ -80,7 +86,50 @@ TEST(DesignCommand, HigherSteelPriceTakesLessSteel) {
             cheap["design"]["concrete_m3_per_m"].get<double>());
 }
 
-TEST(DesignCommand, RangeErrorAndNoCandidateExitOne) {
+TEST(DesignCommand, AlternativesAreListedAnswerFirst) {
+  const auto j = Json({"design", "--alternatives", "5", "--json"});
+  ASSERT_EQ(j["alternatives"].size(), 5u);
+  EXPECT_EQ(j["alternatives"][0]["b_mm"], j["design"]["b_mm"]);
+  EXPECT_EQ(j["alternatives"][0]["h_mm"], j["design"]["h_mm"]);
+  for (std::size_t i = 1; i < 5; ++i) {
+    EXPECT_NE(j["alternatives"][i]["h_mm"], j["design"]["h_mm"]);
+    EXPECT_GE(j["alternatives"][i]["cost_per_m"].get<double>(),
+              j["alternatives"][i - 1]["cost_per_m"].get<double>());
+  }
+  // The text's table: a title, a head and one line each, the answer marked.
+  const Outcome o = Cli({"design", "--alternatives", "3", "--separator", ","});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const auto lines = Lines(o.out);
+  std::size_t title = 0;
+  while (title < lines.size() && !lines[title].starts_with("Варианты: "))
+    ++title;
+  ASSERT_LT(title + 4, lines.size());
+  EXPECT_TRUE(lines[title + 2].starts_with("→")) << lines[title + 2];
+  EXPECT_TRUE(lines[title + 2].ends_with("ответ")) << lines[title + 2];
+  EXPECT_TRUE(lines[title + 3].ends_with(" %")) << lines[title + 3];
+}
+
+TEST(DesignCommand, ConstraintsReachTheAnswer) {
+  const auto wide = Json({"design", "--width", "455", "--json"});
+  EXPECT_EQ(wide["design"]["b_mm"], 455);
+  const auto capped = Json({"design", "--max-height", "700", "--json"});
+  EXPECT_LE(capped["design"]["h_mm"].get<double>(), 700);
+  const auto narrow = Json({"design", "--length", "360", "--load", "60", "--json"});
+  EXPECT_GE(narrow["design"]["b_mm"].get<double>(), 200);
+  const auto lowered =
+      Json({"design", "--length", "360", "--load", "60", "--min-width", "150", "--json"});
+  EXPECT_EQ(lowered["design"]["b_mm"], 150);
+  const auto over = Json({"design", "--allow-over-reinforced", "--json"});
+  EXPECT_LE(over["design"]["cost_per_m"].get<double>(),
+            Json({"design", "--json"})["design"]["cost_per_m"].get<double>());
+  const auto free = Json({"design", "--formwork-price", "0", "--json"});
+  EXPECT_NEAR(free["design"]["cost_per_m"].get<double>(),
+              free["design"]["concrete_m3_per_m"].get<double>() +
+                  12 * free["design"]["steel_kg_per_m"].get<double>() / 1000,
+              1e-12);
+}
+
+TEST(DesignCommand, RangeErrorExitsOneAndNoCandidateThree) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"design", "--length", "1201"},
         std::vector<std::string>{"design", "--load", "0,5"}}) {
@@ -90,14 +139,21 @@ TEST(DesignCommand, RangeErrorAndNoCandidateExitOne) {
     EXPECT_EQ(o.err, std::string(texts::kRangeError) + "\n");
   }
   const Outcome none = Cli({"design", "--length", "1200", "--load", "1000"});
-  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.code, 3);
   EXPECT_TRUE(none.out.empty()) << none.out;
   EXPECT_TRUE(none.err.starts_with("ни одно сечение из перебора не удовлетворяет")) << none.err;
   EXPECT_EQ(Lines(none.err).size(), 1u);
   const Outcome json = Cli({"design", "--length", "1200", "--load", "1000", "--json"});
-  EXPECT_EQ(json.code, 1);
+  EXPECT_EQ(json.code, 3);
   EXPECT_TRUE(nlohmann::ordered_json::parse(json.out)["error"].get<std::string>().starts_with(
       "ни одно сечение"));
+  // Under a cap: the constraint that keeps every section out is named.
+  const Outcome capped = Cli({"design", "--max-height", "400"});
+  EXPECT_EQ(capped.code, 3);
+  EXPECT_EQ(Lines(capped.err).size(), 1u);
+  EXPECT_NE(capped.err.find("ограничение «наибольшая высота 400 мм» не пропускает"),
+            std::string::npos)
+      << capped.err;
 }
 
 struct Bad {
@@ -135,7 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--stirrup-steel", "A1000"}, "rigel-cli: --stirrup-steel: «A1000» — "},
         Bad{{"--long-term-share", "-0,1"}, "rigel-cli: --long-term-share: «-0,1» — нужна доля"},
         Bad{{"--load-factor", "3.5"}, "rigel-cli: --load-factor: «3.5» — нужен коэффициент"},
-        Bad{{"--exposure", "attic"}, "rigel-cli: --exposure: «attic»"}));
+        Bad{{"--exposure", "attic"}, "rigel-cli: --exposure: «attic»"},
+        Bad{{"--width", "149"}, "rigel-cli: --width: «149» — нужна ширина в целых мм от 150"},
+        Bad{{"--width", "1001"}, "rigel-cli: --width: «1001» — "},
+        Bad{{"--width", "400,5"}, "rigel-cli: --width: «400,5» — "},
+        Bad{{"--min-width", "100"}, "rigel-cli: --min-width: «100» — нужна ширина, мм, от 150"},
+        Bad{{"--min-width", "275"}, "rigel-cli: --min-width: «275» — "},
+        Bad{{"--width", "400", "--min-width", "250"}, "rigel-cli: "},
+        Bad{{"--max-height", "299"}, "rigel-cli: --max-height: «299» — нужна высота"},
+        Bad{{"--max-height", "2501"}, "rigel-cli: --max-height: «2501» — "},
+        Bad{{"--formwork-price", "-0,1"}, "rigel-cli: --formwork-price: «-0,1» — нужна цена"},
+        Bad{{"--alternatives", "0"}, "rigel-cli: --alternatives: «0» — нужно целое число"},
+        Bad{{"--alternatives", "51"}, "rigel-cli: --alternatives: «51» — "}));
 
 // The design, handed to check as a given section with the same options,
 // gets the same check: figures, findings, basis and verdict.

@@ -135,8 +135,10 @@ with tempfile.TemporaryDirectory() as d:
         check(abs(concrete - want_concrete) < 1e-9 and abs(steel - want_steel) < 1e-9,
               f"totals {concrete} {steel}, want {want_concrete} {want_steel}")
         line = q.stderr.decode("utf-8").splitlines()[-1]
-        def rounded(v, digits):  # as the tool prints: no trailing zeros, a comma
-            return f"{v:.{digits}f}".rstrip("0").rstrip(".").replace(".", ",")
+        def rounded(v, digits):  # as the tool prints: no trailing zeros, a comma,
+            # the thousands set apart by a thin space
+            text = f"{v:,.{digits}f}".rstrip("0").rstrip(".")
+            return text.replace(",", "\u2009").replace(".", ",")
         told = (f"итого по списку: бетон {rounded(want_concrete, 3)} м³, "
                 f"сталь {rounded(want_steel, 1)} кг")
         check(line == "rigel-cli: batch: " + told, f"stderr {line!r}")

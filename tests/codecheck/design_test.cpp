@@ -152,6 +152,59 @@ TEST(DesignByCode, DefaultBeamLaysItsBarsInTwoRows) {
   EXPECT_TRUE(again.Ok);
 }
 
+// The answers an engineer found no office builds, and what the design gives
+// for them now: each passes every finding and none is over-reinforced.
+struct OfficeCase {
+  const char* name;
+  int lengthCm;
+  double load;
+  ConcreteClass concrete;
+  Steel bars;
+  double steelPrice;
+  int b, h, n, d;
+};
+
+void PrintTo(const OfficeCase& c, std::ostream* os) { *os << c.name; }
+
+class WhatAnOfficeBuilds : public ::testing::TestWithParam<OfficeCase> {};
+
+TEST_P(WhatAnOfficeBuilds, AnswerPassesEveryFindingUnderXiR) {
+  const OfficeCase& c = GetParam();
+  DesignInputs in = Inputs(c.lengthCm, c.load);
+  in.Concrete.Class = c.concrete;
+  in.BarSteel = c.bars;
+  DesignOptions o;
+  o.Space.Price.Steel = c.steelPrice;
+  const DesignResult r = DesignByCode(in, o);
+  ASSERT_TRUE(r.Found) << r.Failure;
+  EXPECT_EQ(r.Section.WidthMm, c.b);
+  EXPECT_EQ(r.Section.HeightMm, c.h);
+  EXPECT_EQ(r.Section.BarCount, c.n);
+  EXPECT_EQ(r.Section.BarDiameterMm, c.d);
+  for (const section::Finding& f : r.Check.Findings)
+    EXPECT_TRUE(f.Ok) << f.Rule;
+  EXPECT_TRUE(r.Check.Ok);
+  EXPECT_FALSE(r.Check.Figures.Bend.OverReinforced);
+  EXPECT_LE(r.Section.StirrupLegs, r.Check.Figures.BarsPerRow[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Why, WhatAnOfficeBuilds,
+                         ::testing::Values(OfficeCase{"Defaults", 720, 130, ConcreteClass::B30,
+                                                      Steel::A400, 12, 350, 800, 14, 20},
+                                           OfficeCase{"B15", 450, 43, ConcreteClass::B15,
+                                                      Steel::A400, 12, 250, 450, 10, 12},
+                                           OfficeCase{"A500", 540, 80, ConcreteClass::B30,
+                                                      Steel::A500, 12, 250, 550, 10, 16},
+                                           OfficeCase{"LongHeavy", 900, 200, ConcreteClass::B30,
+                                                      Steel::A400, 12, 500, 1000, 16, 28},
+                                           OfficeCase{"DearSteel", 720, 130, ConcreteClass::B30,
+                                                      Steel::A400, 30, 350, 800, 14, 20},
+                                           OfficeCase{"ShortLight", 360, 60, ConcreteClass::B30,
+                                                      Steel::A400, 12, 200, 350, 8, 14}),
+                         [](const ::testing::TestParamInfo<OfficeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST(CandidateRules, LegsStandOnTheLowerRowAndDeepBeamsTakeEightMillimetres) {
   DesignInputs in = Inputs(720, 130);
   // Two bars under a 400 mm wide beam: two legs, not the width's three.

@@ -81,6 +81,15 @@ TEST(FloatText, IgnoresTheCLibraryLocale) {
   std::setlocale(LC_NUMERIC, "C");
 }
 
+TEST(GroupedStr, ThinSpaceBetweenThousandsOfTheWholePart) {
+  const std::string thin = "\u2009";
+  EXPECT_EQ(GroupedStr(999.95, 1, ","), "1" + thin + "000");
+  EXPECT_EQ(GroupedStr(295.5, 1, ","), "295,5");
+  EXPECT_EQ(GroupedStr(1234567.891, 3, ","), "1" + thin + "234" + thin + "567,891");
+  EXPECT_EQ(GroupedStr(-12345.6, 1, "."), "-12" + thin + "345.6");
+  EXPECT_EQ(GroupedStr(0, 3, ","), "0");
+}
+
 TEST(ShortestText, ReadsBackToTheSameDouble) {
   EXPECT_EQ(ShortestText(0.25), "0.25");
   EXPECT_EQ(ShortestText(720), "720");
