@@ -4,7 +4,7 @@
 set -eu
 
 # libdxflib-dev writes the working drawing's DXF, python3-ezdxf reads it back
-# in the tests, and librecad is the second reader the README's picture of it
+# in the tests, and librecad is the second reader the drawings page's picture of it
 # was taken in.
 PACKAGES="
   cmake g++ make pkg-config
