@@ -31,7 +31,9 @@ Bending Capacity(const FlangedSection& s) {
   const Extended x = (tension - compressionBars - overhangs) / (rb * bx);
   const Extended xi = x / h0;
   r.OverReinforced = xi > xiR;
-  r.Zone = !flanged ? BendingZone::Rectangle : inFlange ? BendingZone::Flange : BendingZone::Web;
+  r.Zone = !flanged   ? BendingZone::Rectangle
+           : inFlange ? BendingZone::Flange
+                      : BendingZone::Web;
   const Extended xUsed = r.OverReinforced ? xiR * h0 : x;
   // Capped within the flange, the zone is the flange's rectangle: the whole
   // h'f of the overhangs would count concrete the zone does not reach.
@@ -80,7 +82,8 @@ FlangedSteelDemand RequiredSteelFlanged(double momentKnM, double webMm, double f
   const Extended flange = rb * flangeWidthMm * hf * (h0 - hf / 2);
   r.FlangeMomentKnM = static_cast<double>(flange / kNmmPerKnm);
   r.InFlange = flange >= m;
-  const Extended overhangs = r.InFlange ? 0 : rb * (flangeWidthMm - static_cast<Extended>(webMm)) * hf;
+  const Extended overhangs =
+      r.InFlange ? 0 : rb * (flangeWidthMm - static_cast<Extended>(webMm)) * hf;
   const Extended bx = r.InFlange ? flangeWidthMm : webMm;
   const Extended alphaM = (m - overhangs * (h0 - hf / 2)) / (rb * bx * h0 * h0);
   const Extended xi = XiOf(alphaM);

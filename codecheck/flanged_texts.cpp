@@ -29,17 +29,17 @@ std::string LimitName(FlangeLimit l) {
 bool IsFlangedCheck(const CheckFigures& f) { return f.Slab || f.Top; }
 
 std::string FlangedBendingCase(const GivenSection& s, const CheckFigures& f,
-                              std::string_view sep) {
+                               std::string_view sep) {
   const auto n = [sep](double v, int digits) { return RoundStr(v, digits, sep); };
   const Bending& b = f.Bend;
   const std::string bars = f.Top ? " + Rsc·A′s" : "";
   std::string t;
   if (b.Zone == BendingZone::Flange)
-    t += "; сжатая зона в полке (Rs·As ≤ Rb·b′f·h′f" + bars + "): прямоугольное сечение b′f = " +
-         n(f.Slab->WidthMm, 1) + " мм";
+    t += "; сжатая зона в полке (Rs·As ≤ Rb·b′f·h′f" + bars +
+         "): прямоугольное сечение b′f = " + n(f.Slab->WidthMm, 1) + " мм";
   else if (b.Zone == BendingZone::Web)
-    t += "; сжатая зона заходит в ребро (Rs·As > Rb·b′f·h′f" + bars + "): ребро b и свесы b′f − b = " +
-         n(f.Slab->WidthMm - s.WidthMm, 1) + " мм";
+    t += "; сжатая зона заходит в ребро (Rs·As > Rb·b′f·h′f" + bars +
+         "): ребро b и свесы b′f − b = " + n(f.Slab->WidthMm - s.WidthMm, 1) + " мм";
   if (b.OverReinforced)
     t += "; сечение переармировано (ξ > ξR): x принят ξR·h0 = " + n(b.XiR * f.DepthMm, 1) +
          " мм" +
@@ -65,7 +65,8 @@ std::vector<std::string> FlangeBasisLines(const GivenSection& s, const CheckFigu
   if (f.Slab && s.Slab) {
     const CountedFlange& c = *f.Slab;
     const double spanMm = s.LengthCm * kMmPerCm;
-    std::string limits = "(b′f − b)/2 = " + n(c.OverhangBuiltMm, 1) + ", l/6 = " + n(spanMm / 6, 1);
+    std::string limits =
+        "(b′f − b)/2 = " + n(c.OverhangBuiltMm, 1) + ", l/6 = " + n(spanMm / 6, 1);
     if (c.ThicknessMm < 0.1 * s.HeightMm)
       limits += ", 6·h′f = " + n(6 * c.ThicknessMm, 1) + " (h′f < " + n(0.1, 1) + "·h)";
     if (s.Slab->CrossbarSpacingMm)
@@ -81,12 +82,12 @@ std::vector<std::string> FlangeBasisLines(const GivenSection& s, const CheckFigu
   }
   if (f.Top && s.TopBars) {
     const TopRow& r = *f.Top;
-    lines.push_back("Сжатая арматура " + std::to_string(s.TopBars->Count) + " ⌀" +
-                    std::to_string(s.TopBars->DiameterMm) + " " +
-                    std::string(SteelOf(r.BarSteel).Name) + " в 1 ряд у верха: A′s = " +
-                    n(r.AsMm2, 1) + " мм², Rsc = " + n(r.RscMpa, 0) + " МПа, a′ = c′ + d′/2 = " +
-                    n(r.DepthMm, 1) + " мм (защитный слой " + n(r.CoverMm, 1) +
-                    " мм); учитывается в прочности при x ≥ 2a′ — СП 63.13330.2018, табл. 6.14");
+    lines.push_back(
+        "Сжатая арматура " + std::to_string(s.TopBars->Count) + " ⌀" +
+        std::to_string(s.TopBars->DiameterMm) + " " + std::string(SteelOf(r.BarSteel).Name) +
+        " в 1 ряд у верха: A′s = " + n(r.AsMm2, 1) + " мм², Rsc = " + n(r.RscMpa, 0) +
+        " МПа, a′ = c′ + d′/2 = " + n(r.DepthMm, 1) + " мм (защитный слой " + n(r.CoverMm, 1) +
+        " мм); учитывается в прочности при x ≥ 2a′ — СП 63.13330.2018, табл. 6.14");
   }
   return lines;
 }

@@ -16,7 +16,7 @@ bool IsFlangedCheck(const CheckFigures& f);
 // What the bending finding adds after x, xi and xi_R: the zone (in the
 // flange or in the web), the compression bars counted or not, the cap of x.
 std::string FlangedBendingCase(const GivenSection& s, const CheckFigures& f,
-                              std::string_view separator);
+                               std::string_view separator);
 
 // The basis lines of the flange (its width counted, the limit that
 // governs, the shear by the web) and of the compression bars.

@@ -52,8 +52,8 @@ TEST(FlangedRequiredSteel, ZoneInTheWebCarriesTheOverhangsAndThenTheWeb) {
   const double xi = 1 - std::sqrt(1 - 2 * alphaM);
   ExpectClose(need.Demand.AsMm2, (xi * 10.35 * 250 * 540 + overhangs) / 350, "As");
   // The area found carries the moment back.
-  const Bending back = FlangedBendingCapacity(
-      {250, 540, need.Demand.AsMm2, 10.35, 350, 700, 70, 0, 0, 0});
+  const Bending back =
+      FlangedBendingCapacity({250, 540, need.Demand.AsMm2, 10.35, 350, 700, 70, 0, 0, 0});
   EXPECT_NEAR(back.MUltKnM, m, 1e-6);
 }
 
@@ -80,22 +80,52 @@ TEST_P(FlangeWidthCounted, CutsEachOverhangToTheLeastLimit) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, FlangeWidthCounted,
     ::testing::Values(
-        WidthCase{"narrow slab counted whole", {800, 80, {}}, 200, 450, 6000, 800,
+        WidthCase{"narrow slab counted whole",
+                  {800, 80, {}},
+                  200,
+                  450,
+                  6000,
+                  800,
                   FlangeLimit::AsBuilt},
-        WidthCase{"a sixth of the span", {3000, 80, {}}, 200, 450, 6000, 2200,
+        WidthCase{"a sixth of the span",
+                  {3000, 80, {}},
+                  200,
+                  450,
+                  6000,
+                  2200,
                   FlangeLimit::SpanSixth},
         // h'f = 40 < 0.1 h = 45: six thicknesses each side.
-        WidthCase{"thin slab six thicknesses", {3000, 40, {}}, 200, 450, 6000, 680,
+        WidthCase{"thin slab six thicknesses",
+                  {3000, 40, {}},
+                  200,
+                  450,
+                  6000,
+                  680,
                   FlangeLimit::SixThicknesses},
         // h'f = 0.1 h exactly: the rule of six thicknesses does not apply.
-        WidthCase{"slab of a tenth of h is not thin", {3000, 45, {}}, 200, 450, 6000, 2200,
+        WidthCase{"slab of a tenth of h is not thin",
+                  {3000, 45, {}},
+                  200,
+                  450,
+                  6000,
+                  2200,
                   FlangeLimit::SpanSixth},
-        WidthCase{"half the clear distance to the next crossbar", {3000, 80, 1400}, 200, 450,
-                  6000, 1400, FlangeLimit::HalfClearSpacing},
-        WidthCase{"spacing wider than the slab leaves it", {900, 80, 6000}, 200, 450, 6000,
-                  900, FlangeLimit::AsBuilt},
-        WidthCase{"as wide as the web", {200, 80, 200}, 200, 450, 6000, 200,
-                  FlangeLimit::AsBuilt}),
+        WidthCase{"half the clear distance to the next crossbar",
+                  {3000, 80, 1400},
+                  200,
+                  450,
+                  6000,
+                  1400,
+                  FlangeLimit::HalfClearSpacing},
+        WidthCase{"spacing wider than the slab leaves it",
+                  {900, 80, 6000},
+                  200,
+                  450,
+                  6000,
+                  900,
+                  FlangeLimit::AsBuilt},
+        WidthCase{
+            "as wide as the web", {200, 80, 200}, 200, 450, 6000, 200, FlangeLimit::AsBuilt}),
     [](const auto& info) {
       std::string n = info.param.name;
       std::replace(n.begin(), n.end(), ' ', '_');
@@ -113,8 +143,8 @@ TEST(TopRow, LiesAtTheBottomBarsCoverAndFitsByTheWiderSpacing) {
   EXPECT_EQ(two.ClearSpacingMm, 30);
   EXPECT_TRUE(two.Fits);
 
-  const TopRow own = LayTopRow({3, 25, Steel::A240}, Steel::A500, 200,
-                               section::Exposure::Indoor, 8);
+  const TopRow own =
+      LayTopRow({3, 25, Steel::A240}, Steel::A500, 200, section::Exposure::Indoor, 8);
   EXPECT_EQ(own.RscMpa, 210);
   EXPECT_EQ(own.CoverMm, 25);
   EXPECT_EQ(own.DepthMm, 37.5);
@@ -235,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       std::string n = info.param.name;
       std::replace_if(
-          n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
-          '_');
+          n.begin(), n.end(),
+          [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
       return n;
     });
 
@@ -296,22 +326,22 @@ ServiceSection Cracking(double overhangs, double hf, double topAs, double topDep
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrackedFlanged,
-    ::testing::Values(
-        CrackCase{"x_m inside the flange", Cracking(900, 200, 0, 0), 20, 189.7760070757535,
-                  14407586562.672215},
-        CrackCase{"x_m below the flange", Cracking(900, 100, 0, 0), 20, 208.88504420225576,
-                  14120860353.805033},
-        CrackCase{"x_m below the flange with compression bars", Cracking(900, 100, 628.4, 33),
-                  20, 198.02812267966823, 14485722840.262068},
-        CrackCase{"rectangle with compression bars", Cracking(0, 0, 628.4, 33), 20,
-                  302.4091897949037, 10991129862.77884},
-        CrackCase{"rectangle", Cracking(0, 0, 0, 0), 20, 327.58362713182953,
-                  9992891220.532047}),
+    ::testing::Values(CrackCase{"x_m inside the flange", Cracking(900, 200, 0, 0), 20,
+                                189.7760070757535, 14407586562.672215},
+                      CrackCase{"x_m below the flange", Cracking(900, 100, 0, 0), 20,
+                                208.88504420225576, 14120860353.805033},
+                      CrackCase{"x_m below the flange with compression bars",
+                                Cracking(900, 100, 628.4, 33), 20, 198.02812267966823,
+                                14485722840.262068},
+                      CrackCase{"rectangle with compression bars", Cracking(0, 0, 628.4, 33),
+                                20, 302.4091897949037, 10991129862.77884},
+                      CrackCase{"rectangle", Cracking(0, 0, 0, 0), 20, 327.58362713182953,
+                                9992891220.532047}),
     [](const auto& info) {
       std::string n = info.param.name;
       std::replace_if(
-          n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
-          '_');
+          n.begin(), n.end(),
+          [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
       return n;
     });
 
@@ -368,8 +398,9 @@ TEST_P(FlangeOfTheWebsWidth, LeavesEveryFigureOfTheRectangleToTheBit) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, FlangeOfTheWebsWidth,
     ::testing::Values(Rectangle(200, 450, 4, 14, 150, 600, 20, BarRows::Auto),
-                      Rectangle(300, 800, 8, 32, 100, 900, 120, BarRows::Two),  // over-reinforced
-                      Rectangle(250, 500, 3, 12, 200, 360, 2, BarRows::One),   // no cracks
+                      Rectangle(300, 800, 8, 32, 100, 900, 120,
+                                BarRows::Two),                               // over-reinforced
+                      Rectangle(250, 500, 3, 12, 200, 360, 2, BarRows::One), // no cracks
                       Rectangle(400, 1000, 6, 25, 200, 1200, 60, BarRows::Auto)));
 
 TEST(FlangedCheck, ASlabRaisesTheCapacityAndStiffensTheSection) {
@@ -445,17 +476,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SlabInput,
     ::testing::Values(
         FaultCase{"flange as wide as the web", Flange{200, 80, {}}, {}, {}},
-        FaultCase{"flange narrower than the web", Flange{199, 80, {}}, {},
-                  SlabField::FlangeWidth},
-        FaultCase{"flange as thick as the section", Flange{1000, 450, {}}, {},
+        FaultCase{
+            "flange narrower than the web", Flange{199, 80, {}}, {}, SlabField::FlangeWidth},
+        FaultCase{"flange as thick as the section",
+                  Flange{1000, 450, {}},
+                  {},
                   SlabField::FlangeThickness},
-        FaultCase{"flange of no thickness", Flange{1000, 0, {}}, {},
-                  SlabField::FlangeThickness},
-        FaultCase{"spacing below the web", Flange{1000, 80, 199}, {},
-                  SlabField::CrossbarSpacing},
+        FaultCase{
+            "flange of no thickness", Flange{1000, 0, {}}, {}, SlabField::FlangeThickness},
+        FaultCase{
+            "spacing below the web", Flange{1000, 80, 199}, {}, SlabField::CrossbarSpacing},
         FaultCase{"spacing of the web", Flange{1000, 80, 200}, {}, {}},
         FaultCase{"top bars in one row", {}, CompressionBars{3, 20, {}}, {}},
-        FaultCase{"top bars too many for one row", {}, CompressionBars{4, 25, {}},
+        FaultCase{"top bars too many for one row",
+                  {},
+                  CompressionBars{4, 25, {}},
                   SlabField::TopBars}),
     [](const auto& info) {
       std::string n = info.param.name;
