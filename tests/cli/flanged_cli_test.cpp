@@ -20,9 +20,9 @@ using test_support::Lines;
 using test_support::Outcome;
 
 std::vector<std::string> Tee(std::vector<std::string> more) {
-  std::vector<std::string> args = {"check",   "--length", "600",  "--load",     "20",
-                                   "--class", "B20",      "--steel", "A500",    "--section",
-                                   "200x450", "--bars",   "4x14", "--stirrups", "2x8@150"};
+  std::vector<std::string> args = {"check",   "--length", "600",     "--load",     "20",
+                                   "--class", "B20",      "--steel", "A500",       "--section",
+                                   "200x450", "--bars",   "4x14",    "--stirrups", "2x8@150"};
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
@@ -108,8 +108,9 @@ TEST_P(FlangedCheckUsageError, OneRussianLineNamingTheOption) {
 INSTANTIATE_TEST_SUITE_P(
     EachInput, FlangedCheckUsageError,
     ::testing::Values(
-        Bad{{"--flange", "150x80"}, "rigel-cli: --flange: «150x80» — ширина полки b′f = 150 мм "
-                                    "меньше ширины ребра b = 200 мм"},
+        Bad{{"--flange", "150x80"},
+            "rigel-cli: --flange: «150x80» — ширина полки b′f = 150 мм "
+            "меньше ширины ребра b = 200 мм"},
         Bad{{"--flange", "1800x450"}, "rigel-cli: --flange: «1800x450» — толщина полки h′f"},
         Bad{{"--flange", "1800x0"}, "rigel-cli: --flange: «1800x0» — толщина полки h′f"},
         Bad{{"--flange", "1800"}, "rigel-cli: --flange: «1800» — нужны ширина b′f и толщина"},
