@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test run clean sanitize fuzz sweep package
+.PHONY: deps configure build test run serve clean sanitize fuzz sweep package
 
 deps:
 	@./scripts/install-deps.sh
@@ -20,6 +20,12 @@ test: build
 
 run: build
 	@./scripts/run-window.sh $(BUILD_DIR)/bin
+
+# The web service on the build tree, for this machine's browser
+# (SERVE_FLAGS="--listen 0.0.0.0" for the office's network).
+SERVE_FLAGS ?=
+serve: build
+	@$(BUILD_DIR)/bin/rigel-server $(SERVE_FLAGS)
 
 clean:
 	@rm -rf $(BUILD_DIR)

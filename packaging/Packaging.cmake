@@ -53,6 +53,9 @@ add_custom_command(
 add_custom_target(package_docs ALL DEPENDS ${_gen}/changelog.gz)
 install(FILES ${_pkg}/copyright ${_gen}/changelog.gz DESTINATION ${_doc})
 
+# The web service's unit, not enabled: an office turns it on.
+install(FILES ${_pkg}/rigel-server.service DESTINATION lib/systemd/system)
+
 # The window's files only come with the window.
 if(TARGET rigel)
   install(FILES ${_gen}/${RIGEL_APP_ID}.desktop

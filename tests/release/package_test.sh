@@ -33,6 +33,12 @@ for page in $(dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$' && echo rigel) ri
   done
 done
 
+# The web service and its unit, installed but not enabled (no maintainer script).
+"$root/usr/bin/rigel-server" --help | grep -q -- '--listen' || fail "rigel-server --help"
+[ -f "$root/lib/systemd/system/rigel-server.service" ] || [ -f "$root/usr/lib/systemd/system/rigel-server.service" ] ||
+  fail "no rigel-server.service"
+dpkg-deb -I "$deb" | grep -q postinst && fail "the package has a postinst that may enable a service"
+
 doc="$root/usr/share/doc/rigel"
 [ -f "$doc/copyright" ] || fail "no copyright file"
 zcat "$doc/changelog.gz" | head -n 1 | grep -q "^rigel ($version)" || fail "no changelog for $version"
