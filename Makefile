@@ -84,7 +84,7 @@ package: build
 # time.
 .PHONY: bench
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel_check_bench rigel-cli rigel-sheet
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel_check_bench rigel-cli rigel-sheet rigel-server
 	@uptime
 	@$(BUILD_DIR)/bin/rigel_bench
 	@echo "10000 spreadsheet rows through batch, one core (goal: under 1000 ms):"
@@ -94,6 +94,7 @@ bench: configure
 	@./scripts/bench-sp63-table.sh $(BUILD_DIR)/bin
 	@./scripts/bench-batch-by-code.sh $(BUILD_DIR)/bin
 	@./scripts/bench-reference.sh $(BUILD_DIR)/bin
+	@/usr/bin/python3 ./scripts/bench-server.py $(BUILD_DIR)/bin
 	@./scripts/bench-sheets.sh $(BUILD_DIR)/bin
 	@uptime
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "cli/cli_main.h"
 #include "server/command_runner.h"
 #include "server/gate.h"
 #include "server/page.h"
@@ -171,16 +174,32 @@ public:
     return true;
   }
 
-  // report, check, design: the command's --json, byte for byte.
+  // report, check, design: the command's --json, byte for byte. These
+  // write no file and take a millisecond or two, so the tool runs in this
+  // process (a process of its own costs some 50 ms of loading), one at a
+  // time: it reads the C library's locale, which is the process's.
   void Json(const httplib::Request& req, httplib::Response& res, const std::string& command) {
     RequestArgs r = ArgsFromJson(req.body);
     if (!r.Ok())
       return SendError(res, 400, r.error, kUsageExit);
     r.args.insert(r.args.begin(), {command, "--json"});
-    WorkFolder folder;
-    CommandResult result;
-    if (Ready(res, folder) && Run(res, r.args, folder, result))
-      res.set_content(result.out, std::string(kJsonType));
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(config_.timeout);
+    if (!gate_.Enter(limit)) {
+      res.set_header("Retry-After", "5");
+      return SendError(res, 503, "сервер занят: слишком много расчетов сразу, повторите позже",
+                       1);
+    }
+    std::ostringstream out, err;
+    int code;
+    {
+      std::lock_guard lock(inProcess_);
+      code = cli::RunCli(r.args, out, err);
+    }
+    gate_.Leave();
+    if (StatusOf(code) != 200)
+      return SendError(res, StatusOf(code), ToolLine(err.str()), code);
+    res.set_header("X-Rigel-Exit", std::to_string(code));
+    res.set_content(out.str(), std::string(kJsonType));
   }
 
   // The section's drawing as the command writes it (its checks on stderr).
@@ -305,6 +324,7 @@ private:
 
   ApiConfig config_;
   Gate gate_;
+  std::mutex inProcess_;
 };
 
 bool OverBodyLimit(const httplib::Request& req, httplib::Response& res) {

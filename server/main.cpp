@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
@@ -80,6 +81,14 @@ int main(int argc, char** argv) {
   const std::size_t workers = config.threads + config.queue + 4;
   server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   rigel::server::InstallRoutes(server, config);
+  // The library listens with a backlog of 5, which drops the connections of
+  // a burst of clients: the socket is kept to listen again with the system's.
+  int listening = -1;
+  server.set_socket_options([&listening](int sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = sock;
+  });
 
   const int bound = port == 0 ? server.bind_to_any_port(listen)
                               : (server.bind_to_port(listen, port) ? port : -1);
@@ -88,6 +97,8 @@ int main(int argc, char** argv) {
               << " (адрес занят или недоступен)\n";
     return 1;
   }
+  if (listening >= 0)
+    ::listen(listening, SOMAXCONN);
   const std::string shown = listen.find(':') != std::string::npos ? "[" + listen + "]" : listen;
   std::cerr << kProgram << ": слушает http://" << shown << ':' << bound
             << "/ (расчетов сразу: " << threads << ")" << std::endl;

@@ -16,9 +16,9 @@ constexpr std::size_t kMaxKeyChars = 40;
 constexpr std::size_t kMaxValueChars = 10000;
 
 // Options of the commands that read or write a file by its name.
-constexpr std::array<std::string_view, 11> kFileOptions = {
-    "o",        "output",  "svg",     "xlsx",    "sheets", "drawings",
-    "schedule", "project", "designs", "drawing", "input"};
+constexpr std::array<std::string_view, 10> kFileOptions = {
+    "o",        "output",  "svg",     "xlsx",    "sheets",
+    "drawings", "project", "designs", "drawing", "input"};
 
 // The server asks for the JSON itself.
 constexpr std::string_view kJsonKey = "json";
