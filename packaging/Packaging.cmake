@@ -16,7 +16,7 @@ configure_file(${_pkg}/rigel.metainfo.xml.in ${_gen}/${RIGEL_APP_ID}.metainfo.xm
 # Man pages in Russian (man/ru) and English (the default folder), each
 # language from the one source of its page, compressed as Debian installs them.
 find_program(RIGEL_GZIP gzip REQUIRED)
-set(_man_pages rigel-cli)
+set(_man_pages rigel-cli rigel-server)
 if(TARGET rigel)
   list(APPEND _man_pages rigel)
 endif()

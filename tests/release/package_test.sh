@@ -24,7 +24,7 @@ lines=$("$cli" report --separator , | wc -l)
 "$cli" --length 600 --load 500 --grade 300 --rows 2 --separator , |
   grep -qx 'Требуется арматуры мм = 4912,134' || fail "wrong report for 600 cm, 500 kN/m"
 
-for page in $(dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$' && echo rigel) rigel-cli; do
+for page in $(dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$' && echo rigel) rigel-cli rigel-server; do
   for man in "$root/usr/share/man/man1/$page.1.gz" "$root/usr/share/man/ru/man1/$page.1.gz"; do
     [ -f "$man" ] || fail "no $man"
     zcat "$man" | grep -q "rigel $version" || fail "$man does not carry $version"

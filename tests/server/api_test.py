@@ -40,7 +40,8 @@ JSON_CASES = [
 class Api(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = Server(BIN, "--threads", "4", "--timeout", "3")
+        # Time enough for a drawing on a loaded machine under the sanitizers.
+        cls.server = Server(BIN, "--threads", "4", "--timeout", "240")
 
     @classmethod
     def tearDownClass(cls):
@@ -153,8 +154,10 @@ class Api(unittest.TestCase):
         self.assertGreaterEqual(len(cases), 100)
 
     def test_raw_requests_with_nul_and_slow_bodies(self):
+        quick = Server(BIN, "--timeout", "2")
+
         def raw(data, wait=0.0):
-            with socket.create_connection(("127.0.0.1", self.server.port), timeout=10) as s:
+            with socket.create_connection(("127.0.0.1", quick.port), timeout=10) as s:
                 s.sendall(data)
                 if wait:
                     time.sleep(wait)
@@ -175,7 +178,8 @@ class Api(unittest.TestCase):
         started = time.monotonic()
         raw(b"POST /api/check HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"le", 0)
         self.assertLess(time.monotonic() - started, 10)
-        self.assertTrue(self.server.alive())
+        self.assertTrue(quick.alive())
+        self.assertEqual(quick.stop(), 0)
 
 
 if __name__ == "__main__":
