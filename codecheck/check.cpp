@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codecheck/basis.h"
+#include "codecheck/construction.h"
 #include "codecheck/findings.h"
 #include "codecheck/materials.h"
 #include "engine/format.h"
@@ -24,7 +25,7 @@ bool Same(double a, double b) {
 }
 
 // Every figure from the bars' area and depth on; f holds those.
-void CheckTheBars(const GivenSection& s, CheckFigures& f) {
+void CheckTheBars(const GivenSection& s, const BarsAcross& across, CheckFigures& f) {
   f.AswMm2 = Round(static_cast<Extended>(s.StirrupLegs) * BarAreaMm2(s.StirrupDiameterMm));
 
   const Concrete& concrete = ConcreteOf(s.Concrete.Class);
@@ -37,16 +38,19 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   const Loads& q = f.Load;
   const double b = s.WidthMm;
   const double h0 = f.DepthMm;
+  f.SpanMm = static_cast<double>(s.LengthCm) * kMmPerCm;
 
   f.Bend = BendingCapacity(b, h0, f.AsMm2, f.RbMpa, f.RsMpa);
   f.BendingUtil = Round(static_cast<Extended>(q.MomentKnM) / f.Bend.MUltKnM);
   f.StripCapacityKn = StripCapacityKn(f.RbMpa, b, h0);
   f.StripUtil = Round(static_cast<Extended>(q.ShearKn) / f.StripCapacityKn);
+  // Each zone's sections end before mid-span: l / 2 from the support, l / 4
+  // from the quarter point.
   f.Support = InclinedSection(q.ShearKn, q.DesignKnM, s.StirrupStepMm, f.AswMm2, f.RswMpa,
-                              f.RbtMpa, b, h0);
+                              f.RbtMpa, b, h0, f.SpanMm / 2);
   // The quarter point: half the support shear, the step doubled.
   f.Midspan = InclinedSection(q.ShearKn / 2, q.DesignKnM, 2 * s.StirrupStepMm, f.AswMm2,
-                              f.RswMpa, f.RbtMpa, b, h0);
+                              f.RswMpa, f.RbtMpa, b, h0, f.SpanMm / 4);
   f.StepMaxMm = StepMaxMm(f.RbtMpa, b, h0, q.ShearKn);
 
   const ServiceSection ss{b, s.HeightMm, h0, f.BarsDepthMm, f.AsMm2, s.BarDiameterMm};
@@ -77,7 +81,6 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   f.LongLong = CurvatureOf(q.LongTermMomentKnM, true, mcrc, ss, cc);
   f.CurvaturePerMm =
       Round(static_cast<Extended>(f.ShortFull.PerMm) - f.ShortLong.PerMm + f.LongLong.PerMm);
-  f.SpanMm = static_cast<double>(s.LengthCm) * kMmPerCm;
   f.DeflectionMm = DeflectionMm(f.CurvaturePerMm, f.SpanMm);
   f.DeflectionLimitMm = DeflectionLimitMm(f.SpanMm);
 
@@ -89,8 +92,15 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   f.CrackLongOk = f.CrackLongMm <= kCrackLongLimitMm;
   f.CrackShortOk = f.CrackShortMm <= kCrackShortLimitMm;
   f.DeflectionOk = f.DeflectionMm <= f.DeflectionLimitMm;
+
+  f.Rules = ConstructionOf(s, f.AsMm2, h0, across);
+  f.MinReinforcementOk = f.Rules.MinReinforcementOk;
+  f.DetailingOk = f.Rules.DetailingOk;
+  f.StirrupStepsOk = f.Rules.StepsOk;
+  f.StirrupLegsOk = f.Rules.LegsOk;
   f.Ok = f.BendingOk && f.StripOk && f.SupportOk && f.MidspanOk && f.StepOk && f.CrackLongOk &&
-         f.CrackShortOk && f.DeflectionOk;
+         f.CrackShortOk && f.DeflectionOk && f.MinReinforcementOk && f.DetailingOk &&
+         f.StirrupStepsOk && f.StirrupLegsOk;
 }
 
 } // namespace
@@ -122,7 +132,10 @@ CheckFigures ComputeCheck(const GivenSection& s) {
     f.BarsPerRow[i] = l.Rows[i].Count;
   f.WidthNeededMm = l.WidthNeededMm;
   f.BarsFit = l.BarsFit;
-  CheckTheBars(s, f);
+  CheckTheBars(s,
+               {l.ExposureCoverMm, l.CoverMm, l.ClearSpacingMm, f.BarsPerRow[0],
+                l.WidthNeededMm, l.BarsFit},
+               f);
   return f;
 }
 
@@ -136,7 +149,17 @@ CheckFigures ComputeCheckFigures(const GivenSection& s) {
   f.AsMm2 = Round(static_cast<Extended>(s.BarCount) * f.BarAreaMm2);
   f.BarsDepthMm = p.CentroidDepthMm;
   f.DepthMm = Round(static_cast<Extended>(s.HeightMm) - p.CentroidDepthMm);
-  CheckTheBars(s, f);
+  // The rows across as the layout would lay them, without placing each bar.
+  f.CoverMm = p.CoverMm;
+  f.RowCount = p.Upper > 0 ? 2 : 1;
+  f.BarsPerRow = {p.Lower, p.Upper};
+  f.WidthNeededMm =
+      section::RowWidthNeededMm(p.Lower, s.BarDiameterMm, p.CoverMm, p.ClearSpacingMm);
+  f.BarsFit = section::RowFitsWidth(f.WidthNeededMm, s.WidthMm);
+  CheckTheBars(s,
+               {p.ExposureCoverMm, p.CoverMm, p.ClearSpacingMm, p.Lower, f.WidthNeededMm,
+                f.BarsFit},
+               f);
   return f;
 }
 

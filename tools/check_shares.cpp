@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
           codecheck::GivenSection s = codecheck::FromDesign(input, r, twoRows, *where);
           ++designs;
           for (const bool selfWeight : {false, true}) {
-            s.SelfWeight = selfWeight;
+            s.Loads.SelfWeight = selfWeight;
             const codecheck::CheckFigures f = codecheck::ComputeCheck(s);
             notFinite += Finite(f) ? 0 : 1;
             const auto ok = Passes(f);
