@@ -156,10 +156,9 @@ CheckFigures ComputeCheckFigures(const GivenSection& s) {
   f.WidthNeededMm =
       section::RowWidthNeededMm(p.Lower, s.BarDiameterMm, p.CoverMm, p.ClearSpacingMm);
   f.BarsFit = section::RowFitsWidth(f.WidthNeededMm, s.WidthMm);
-  CheckTheBars(s,
-               {p.ExposureCoverMm, p.CoverMm, p.ClearSpacingMm, p.Lower, f.WidthNeededMm,
-                f.BarsFit},
-               f);
+  CheckTheBars(
+      s, {p.ExposureCoverMm, p.CoverMm, p.ClearSpacingMm, p.Lower, f.WidthNeededMm, f.BarsFit},
+      f);
   return f;
 }
 

@@ -36,9 +36,9 @@ ConstructionFigures ConstructionOf(const GivenSection& s, double asMm2, double d
   c.SupportStepLimitMm = std::min(kSupportStepDepthShare * depthMm, kSupportStepMaxMm);
   c.MidspanStepLimitMm = std::min(kMidspanStepDepthShare * depthMm, kMidspanStepMaxMm);
   c.MaxLegs = k;
-  c.StirrupDiameterNeededMm = std::max(static_cast<double>(kMinStirrupDiameterMm),
-                                       static_cast<double>(s.BarDiameterMm) /
-                                           kStirrupToBarDiameter);
+  c.StirrupDiameterNeededMm =
+      std::max(static_cast<double>(kMinStirrupDiameterMm),
+               static_cast<double>(s.BarDiameterMm) / kStirrupToBarDiameter);
 
   c.MinReinforcementOk = c.ReinforcementRatio >= kMinReinforcementRatio;
   c.DetailingOk = c.CoverMm >= c.CoverNeededMm && c.StirrupCoverMm >= c.StirrupCoverNeededMm &&

@@ -7,11 +7,11 @@
 // (10.3.1-10.3.13), with the figures each is judged by; mm.
 namespace rigel::codecheck {
 
-using section::kMinReinforcementRatio; // mu, 10.3.6
-inline constexpr double kSupportStepDepthShare = 0.5;   // s_w <= 0.5 h0 ...
-inline constexpr double kSupportStepMaxMm = 300;        // ... and 300 mm near the supports
-inline constexpr double kMidspanStepDepthShare = 0.75;  // 2 s_w <= 0.75 h0 ...
-inline constexpr double kMidspanStepMaxMm = 500;        // ... and 500 mm in the middle half
+using section::kMinReinforcementRatio;                 // mu, 10.3.6
+inline constexpr double kSupportStepDepthShare = 0.5;  // s_w <= 0.5 h0 ...
+inline constexpr double kSupportStepMaxMm = 300;       // ... and 300 mm near the supports
+inline constexpr double kMidspanStepDepthShare = 0.75; // 2 s_w <= 0.75 h0 ...
+inline constexpr double kMidspanStepMaxMm = 500;       // ... and 500 mm in the middle half
 inline constexpr int kMinStirrupLegs = 2;
 inline constexpr int kMinStirrupDiameterMm = 6;
 inline constexpr int kStirrupToBarDiameter = 4; // d_w >= d / 4, for welding the cages
@@ -36,9 +36,9 @@ struct ConstructionFigures {
   double ClearSpacingNeededMm = 0;
   double WidthNeededMm = 0;
   bool BarsFit = false;
-  double SupportStepLimitMm = 0; // min(0.5 h0, 300)
-  double MidspanStepLimitMm = 0; // min(0.75 h0, 500), for 2 s_w
-  int MaxLegs = 0;               // the lower row's bars
+  double SupportStepLimitMm = 0;      // min(0.5 h0, 300)
+  double MidspanStepLimitMm = 0;      // min(0.75 h0, 500), for 2 s_w
+  int MaxLegs = 0;                    // the lower row's bars
   double StirrupDiameterNeededMm = 0; // max(6, d / 4)
 
   bool MinReinforcementOk = false; // 7

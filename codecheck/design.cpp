@@ -67,7 +67,8 @@ std::string FailureLine(const DesignResult& r, const section::Finding* closest,
       const std::string unit(c.Unit);
       line += "«" + std::string(c.Name) + "»: " + std::string(c.Figure) +
               RoundStr(closest->Value, 3, sep) + unit +
-              (c.Rule == "min_reinforcement" ? ", требуется не менее " : ", допускается не более ") +
+              (c.Rule == "min_reinforcement" ? ", требуется не менее "
+                                             : ", допускается не более ") +
               RoundStr(closest->Limit, 3, sep) + unit;
     }
   }

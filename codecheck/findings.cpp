@@ -77,8 +77,8 @@ section::Finding Inclined(const Ctx& c, const char* rule, const InclinedZone& z,
               "ни при одном c до " +
               c.N(std::min(3 * c.f.DepthMm, z.ZoneMm), 1) + " мм Q − q·c не положительно";
   else
-    r.Text += "наибольшее использование " + c.N(z.Utilisation, 3) + " при c = " +
-              c.N(z.GoverningCMm, 1) + " мм (Qb = " + c.N(z.ConcreteKn, 2) +
+    r.Text += "наибольшее использование " + c.N(z.Utilisation, 3) +
+              " при c = " + c.N(z.GoverningCMm, 1) + " мм (Qb = " + c.N(z.ConcreteKn, 2) +
               " кН, Qsw = " + c.N(z.StirrupsKn, 2) + " кН)";
   if (!z.StirrupsCount)
     r.Text += "; хомуты не учитываются: qsw меньше " + c.N(0.25, 2) +
@@ -160,8 +160,8 @@ section::Finding MinReinforcement(const Ctx& c) {
 section::Finding Detailing(const Ctx& c) {
   const ConstructionFigures& k = c.f.Rules;
   const GivenSection& s = c.s;
-  section::Finding r = Make("detailing", "10.3.1, 10.3.2, 10.3.5", k.WidthNeededMm, s.WidthMm,
-                            c.f.DetailingOk);
+  section::Finding r =
+      Make("detailing", "10.3.1, 10.3.2, 10.3.5", k.WidthNeededMm, s.WidthMm, c.f.DetailingOk);
   std::string rows = Integer(c.f.BarsPerRow[0]);
   if (c.f.RowCount > 1)
     rows += " + " + Integer(c.f.BarsPerRow[1]);
@@ -173,8 +173,8 @@ section::Finding Detailing(const Ctx& c) {
            c.N(k.ClearSpacingNeededMm, 1) + " мм); стержни " + Integer(s.BarCount) + " ⌀" +
            Integer(s.BarDiameterMm) + " (" + rows +
            (c.f.RowCount > 1 ? " в 2 ряда" : " в 1 ряд") + ") требуют ширины " +
-           c.N(k.WidthNeededMm, 1) + " мм при b = " + c.N(s.WidthMm, 1) + " мм: " +
-           (k.BarsFit ? "помещаются" : "не помещаются") + Tail(r.Clause);
+           c.N(k.WidthNeededMm, 1) + " мм при b = " + c.N(s.WidthMm, 1) +
+           " мм: " + (k.BarsFit ? "помещаются" : "не помещаются") + Tail(r.Clause);
   return r;
 }
 
@@ -195,8 +195,8 @@ section::Finding StirrupSteps(const Ctx& c) {
 section::Finding StirrupLegs(const Ctx& c) {
   const ConstructionFigures& k = c.f.Rules;
   const GivenSection& s = c.s;
-  section::Finding r = Make("stirrup_legs", "10.3.13", s.StirrupLegs,
-                            k.MaxLegs, c.f.StirrupLegsOk);
+  section::Finding r =
+      Make("stirrup_legs", "10.3.13", s.StirrupLegs, k.MaxLegs, c.f.StirrupLegsOk);
   r.Text = "Хомуты " + Integer(s.StirrupLegs) + " ⌀" + Integer(s.StirrupDiameterMm) +
            ": ветвей не меньше " + Integer(kMinStirrupLegs) +
            " и не больше стержней нижнего ряда (каждая ветвь на стержне) — " +

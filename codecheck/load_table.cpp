@@ -70,7 +70,8 @@ std::vector<std::string> LoadTableLines(const LoadInput& in, const Loads& q,
     factors = "собственный вес не добавлен: нагрузка его уже включает";
   if (in.Form == LoadForm::OneFigure) {
     factors += "; γf = " + n(q.LoadFactor, 3) + " к нагрузке одной величиной (по " +
-               std::string(kLoadsCode) + " от " + n(kLoadFactorLow, 1) + " до " + n(kLoadFactorHigh, 1) +
+               std::string(kLoadsCode) + " от " + n(kLoadFactorLow, 1) + " до " +
+               n(kLoadFactorHigh, 1) +
                " по виду нагрузки; точнее задать постоянную и временную раздельно)";
     lines.push_back(factors);
     lines.push_back("Длительная часть нагрузки ψl = " + n(in.LongTermShare, 3) +
@@ -88,8 +89,9 @@ std::vector<std::string> LoadTableLines(const LoadInput& in, const Loads& q,
   lines.push_back("Длительная часть временной нагрузки ψ = " + n(in.LiveLongShare, 3) +
                   (in.LiveLongShare == kDefaultLiveLongShare
                        ? " (пониженное значение как для офисов и учебных помещений, " +
-                             std::string(kLoadsCode) + ", табл. 8.3: " + n(kOfficeReducedLiveKpa, 1) +
-                             " из " + n(kOfficeLiveKpa, 1) + " кПа)"
+                             std::string(kLoadsCode) +
+                             ", табл. 8.3: " + n(kOfficeReducedLiveKpa, 1) + " из " +
+                             n(kOfficeLiveKpa, 1) + " кПа)"
                        : std::string()) +
                   "; постоянная нагрузка и собственный вес — длительные целиком");
   return lines;

@@ -48,7 +48,8 @@ Loads LoadsOf(const LoadInput& in, double widthMm, double heightMm, int lengthCm
   r.Form = in.Form;
   RowList rows(r);
   const Extended g =
-      in.SelfWeight ? kConcreteWeightKnM3 * static_cast<Extended>(widthMm) * heightMm / 1e6L : 0;
+      in.SelfWeight ? kConcreteWeightKnM3 * static_cast<Extended>(widthMm) * heightMm / 1e6L
+                    : 0;
   if (in.SelfWeight)
     rows.Add(LoadKind::SelfWeight, g, kSelfWeightFactor, g);
   const Extended gammaN = ReliabilityFactorOf(in.ConsequenceClass);
@@ -63,8 +64,10 @@ Loads LoadsOf(const LoadInput& in, double widthMm, double heightMm, int lengthCm
     ql = g + in.LongTermShare * q;
   } else {
     const bool collected = in.Form == LoadForm::Collected;
-    const Extended slabG = collected ? static_cast<Extended>(in.SlabPermanentKpa) * in.TributaryM : 0;
-    const Extended slabP = collected ? static_cast<Extended>(in.SlabLiveKpa) * in.TributaryM : 0;
+    const Extended slabG =
+        collected ? static_cast<Extended>(in.SlabPermanentKpa) * in.TributaryM : 0;
+    const Extended slabP =
+        collected ? static_cast<Extended>(in.SlabLiveKpa) * in.TributaryM : 0;
     const Extended bigG = in.PermanentKnM + slabG;
     const Extended bigP = in.LiveKnM + slabP;
     const double fG = in.PermanentFactor;

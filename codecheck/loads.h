@@ -55,7 +55,7 @@ struct LoadInput {
   double LiveLongShare = kDefaultLiveLongShare;
 
   int ConsequenceClass = kDefaultConsequenceClass; // 1, 2 or 3
-  bool SelfWeight = true; // add 25 kN/m3 * b * h
+  bool SelfWeight = true;                          // add 25 kN/m3 * b * h
 
   bool operator==(const LoadInput&) const = default;
 };
@@ -79,12 +79,12 @@ struct Loads {
   std::array<LoadRow, kMaxLoadRows> Rows{};
   std::size_t RowCount = 0;
 
-  double SelfWeightKnM = 0;    // g = 25 b h, 0 when the load already holds it
-  double PermanentKnM = 0;     // G, per metre and from the slab
-  double LiveKnM = 0;          // P
-  double LoadFactor = 0;       // gamma_f of the one figure
-  double PermanentFactor = 0;  // gamma_f,G
-  double LiveFactor = 0;       // gamma_f,P as applied
+  double SelfWeightKnM = 0;     // g = 25 b h, 0 when the load already holds it
+  double PermanentKnM = 0;      // G, per metre and from the slab
+  double LiveKnM = 0;           // P
+  double LoadFactor = 0;        // gamma_f of the one figure
+  double PermanentFactor = 0;   // gamma_f,G
+  double LiveFactor = 0;        // gamma_f,P as applied
   bool LightLiveFactor = false; // 1.3: the slab's live load is below 2.0 kPa
   double ReliabilityFactor = 0; // gamma_n
 

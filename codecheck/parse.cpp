@@ -217,8 +217,8 @@ Parsed<double> ParseLoadValue(std::string_view option, std::string_view text,
                             ", цифрами с точкой или запятой, без знака и степени "
                             "(например 12,5 или 0,001)");
   if (*v > kMaxLoadValue)
-    return Fail<double>(option, text,
-                        "не больше " + std::to_string(static_cast<int>(kMaxLoadValue)) + " " + u);
+    return Fail<double>(
+        option, text, "не больше " + std::to_string(static_cast<int>(kMaxLoadValue)) + " " + u);
   return {*v, {}};
 }
 

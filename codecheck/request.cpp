@@ -41,13 +41,15 @@ void ApplyLoads(const CheckRequest& r, LoadInput& in) {
                                      {"--slab-permanent", &r.SlabPermanent},
                                      {"--slab-live", &r.SlabLive},
                                      {"--tributary", &r.Tributary}};
-  const std::vector<Option> oneFigure = {
-      {"--load", &r.Load}, {"--load-factor", &r.LoadFactor}, {"--long-term-share", &r.LongTermShare}};
+  const std::vector<Option> oneFigure = {{"--load", &r.Load},
+                                         {"--load-factor", &r.LoadFactor},
+                                         {"--long-term-share", &r.LongTermShare}};
   const std::vector<Option> splitOnly = {{"--permanent-factor", &r.PermanentFactor},
                                          {"--live-factor", &r.LiveFactor},
                                          {"--live-long-share", &r.LiveLongShare}};
   if (r.ConsequenceClass)
-    in.ConsequenceClass = Checked(ParseConsequenceClass("--consequence-class", *r.ConsequenceClass));
+    in.ConsequenceClass =
+        Checked(ParseConsequenceClass("--consequence-class", *r.ConsequenceClass));
   in.SelfWeight = !r.NoSelfWeight;
   const Option* firstSplit = FirstGiven(split);
   if (!firstSplit) {
@@ -63,8 +65,9 @@ void ApplyLoads(const CheckRequest& r, LoadInput& in) {
     return;
   }
   if (const Option* o = FirstGiven(oneFigure))
-    throw Refused{Named(*o) + "нагрузка задается либо одной величиной, либо раздельно: "
-                              "постоянная и временная (" +
+    throw Refused{Named(*o) +
+                  "нагрузка задается либо одной величиной, либо раздельно: "
+                  "постоянная и временная (" +
                   std::string(firstSplit->first) + ")"};
   const auto value = [](const std::optional<std::string>& text, std::string_view option,
                         std::string_view unit) {

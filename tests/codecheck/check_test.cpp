@@ -113,8 +113,8 @@ GivenSection NoSelfWeight() {
   return Section(400, 750, 8, 28, 3, 8, 150, ConcreteClass::B25, 720, 130, false);
 }
 
-// k = 0.95 * 1.05 = 0.9975 on q + g throughout (AtOneFactor); Rb' = 0.9 Rb, Rbt' = 0.9 Rbt; A400:
-// Rs 350, Rsw 280, xi_R = 0.8 / (1 + 350/700) = 0.5333.
+// k = 0.95 * 1.05 = 0.9975 on q + g throughout (AtOneFactor); Rb' = 0.9 Rb, Rbt' = 0.9 Rbt;
+// A400: Rs 350, Rsw 280, xi_R = 0.8 / (1 + 350/700) = 0.5333.
 INSTANTIATE_TEST_SUITE_P(
     Definition, WorkedSection,
     ::testing::Values(

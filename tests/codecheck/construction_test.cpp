@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, RuleAtItsEdge,
     ::testing::Values(
         Edge{"RatioJustOver", Section(400, 592, 2, 12, 2, 6, 200), "min_reinforcement", true},
-        Edge{"RatioJustUnder", Section(400, 593, 2, 12, 2, 6, 200), "min_reinforcement",
-             false},
+        Edge{"RatioJustUnder", Section(400, 593, 2, 12, 2, 6, 200), "min_reinforcement", false},
         // h0 = 565: 0.75 h0 = 423.75 for 2 s_w.
         Edge{"StepAtThreeEighthsDepth", Section(400, 592, 2, 12, 2, 6, 211), "stirrup_spacing",
              true},
@@ -78,9 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         Edge{"LegsAsManyAsBars", Section(400, 600, 4, 20, 4, 8, 150), "stirrup_legs", true},
         Edge{"OneLegMoreThanBars", Section(400, 600, 4, 20, 5, 8, 150), "stirrup_legs", false},
         // 5 bars in two rows: 3 below, on which the legs stand.
-        Edge{"LegsOnTheLowerRowOnly",
-             InRows(Section(400, 600, 5, 20, 4, 8, 150), BarRows::Two), "stirrup_legs",
-             false},
+        Edge{"LegsOnTheLowerRowOnly", InRows(Section(400, 600, 5, 20, 4, 8, 150), BarRows::Two),
+             "stirrup_legs", false},
         Edge{"OneLeg", Section(400, 600, 4, 20, 1, 8, 150), "stirrup_legs", false},
         Edge{"StirrupAQuarterOfTheBar", Section(400, 800, 4, 32, 2, 8, 150), "stirrup_legs",
              true},

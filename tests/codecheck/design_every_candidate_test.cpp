@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, EveryCandidate,
     ::testing::Values(
         Case{"Defaults", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 12},
-        Case{"NonePasses", 1200, 1000, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 12},
+        Case{"NonePasses", 1200, 1000, B30, A400, A400, Exposure::Indoor, 1, kDefault, true,
+             12},
         Case{"ShortHeavy", 180, 800, B40, A500, A500, Exposure::Ground, 1, 1.3, true, 12},
         Case{"LongLight", 1200, 3.5, B10, A240, A240, Exposure::Outdoor, 0, kDefault, true, 12},
         Case{"FractionalLoad", 615, 77.25, B25, A400, A240, Exposure::Humid, 0.7, 1.15, false,

@@ -33,18 +33,18 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 constexpr std::array<const char*, 12> kRules = {
-    "bending",    "strip",       "shear_support", "shear_midspan",     "stirrup_step",
-    "crack_long", "crack_short", "deflection",    "min_reinforcement", "detailing",
-    "stirrup_spacing", "stirrup_legs"};
+    "bending",           "strip",      "shear_support",   "shear_midspan",
+    "stirrup_step",      "crack_long", "crack_short",     "deflection",
+    "min_reinforcement", "detailing",  "stirrup_spacing", "stirrup_legs"};
 
 TEST(CheckFindings, OneAChecInReadingOrderWithTheirClauses) {
   const SectionCheck c = CheckSection(Section(400, 750, 8, 28, 3, 8, 150, 720, 130), ",");
   ASSERT_EQ(c.Findings.size(), kRules.size());
   const CheckFigures& f = c.Figures;
-  const std::array<bool, 12> ok = {
-      f.BendingOk,    f.StripOk,      f.SupportOk,          f.MidspanOk,
-      f.StepOk,       f.CrackLongOk,  f.CrackShortOk,       f.DeflectionOk,
-      f.MinReinforcementOk, f.DetailingOk, f.StirrupStepsOk, f.StirrupLegsOk};
+  const std::array<bool, 12> ok = {f.BendingOk,    f.StripOk,        f.SupportOk,
+                                   f.MidspanOk,    f.StepOk,         f.CrackLongOk,
+                                   f.CrackShortOk, f.DeflectionOk,   f.MinReinforcementOk,
+                                   f.DetailingOk,  f.StirrupStepsOk, f.StirrupLegsOk};
   for (std::size_t i = 0; i < kRules.size(); ++i) {
     const section::Finding& g = c.Findings[i];
     EXPECT_EQ(g.Rule, kRules[i]);
@@ -72,10 +72,10 @@ TEST(CheckFindings, TextsSayWhatWasLeftOut) {
   // Over-reinforced (200 x 400, 6 d25): said once, as a failure or as a pass's formula.
   const SectionCheck over = CheckSection(Section(200, 400, 6, 25, 2, 8, 150, 400, 60), ".");
   EXPECT_FALSE(over.Findings[0].Ok);
-  EXPECT_TRUE(Has(over.Findings[0].Text, "сечение переармировано (ξ > ξR): M_ult = αR·Rb·b·h0²"))
+  EXPECT_TRUE(
+      Has(over.Findings[0].Text, "сечение переармировано (ξ > ξR): M_ult = αR·Rb·b·h0²"))
       << over.Findings[0].Text;
-  const SectionCheck carried =
-      CheckSection(Section(200, 400, 6, 25, 2, 8, 150, 400, 40), ".");
+  const SectionCheck carried = CheckSection(Section(200, 400, 6, 25, 2, 8, 150, 400, 40), ".");
   EXPECT_TRUE(carried.Findings[0].Ok);
   EXPECT_FALSE(Has(MarkedLine(carried.Findings[0]), "переармировано"))
       << carried.Findings[0].Text;

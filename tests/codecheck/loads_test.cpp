@@ -76,19 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"OneFigureAtTheDefaults", OneFigure(40), 300, 600, 52.95, 44.5, 44.5, 2},
         // psi_l = 0.5 of q only: the own weight is long-term whole.
         LoadCase{"OneFigurePartLongTerm",
-                 With(OneFigure(40), [](LoadInput& in) { in.LongTermShare = 0.5; }), 300,
-                 600, 52.95, 44.5, 24.5, 2},
+                 With(OneFigure(40), [](LoadInput& in) { in.LongTermShare = 0.5; }), 300, 600,
+                 52.95, 44.5, 24.5, 2},
         // g = 3.125: 3.4375 + 1.2 * 20 + 1.2 * 15; q_l = 3.125 + 20 + 0.35 * 15.
         LoadCase{"SplitAtTheDefaults", Split(20, 15), 250, 500, 45.4375, 38.125, 28.375, 3},
         // KS-1 and both factors given: 0.8 * (1.1 * 10 + 1.4 * 10); q_l = 10 + 0.5 * 10.
-        LoadCase{"SplitFactorsGivenClassOne", With(Split(10, 10),
-                                                   [](LoadInput& in) {
-                                                     in.SelfWeight = false;
-                                                     in.PermanentFactor = 1.1;
-                                                     in.LiveFactor = 1.4;
-                                                     in.LiveLongShare = 0.5;
-                                                     in.ConsequenceClass = 1;
-                                                   }),
+        LoadCase{"SplitFactorsGivenClassOne",
+                 With(Split(10, 10),
+                      [](LoadInput& in) {
+                        in.SelfWeight = false;
+                        in.PermanentFactor = 1.1;
+                        in.LiveFactor = 1.4;
+                        in.LiveLongShare = 0.5;
+                        in.ConsequenceClass = 1;
+                      }),
                  0, 0, 20, 20, 15, 2},
         // 4.5 and 1.5 kPa over 6 m: G = 27, P = 9 at 1.3 (below 2.0 kPa); KS-3:
         // 1.1 * (1.2 * 27 + 1.3 * 9); q_l = 27 + 0.35 * 9.
@@ -173,22 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"FactorZero", Req([](CheckRequest& r) { r.LoadFactor = "0"; }),
                 "--load-factor: «0» — нужен коэффициент больше 0 и не больше 3"},
-        Refusal{"LiveFactorAboveThree",
-                Req([](CheckRequest& r) {
+        Refusal{"LiveFactorAboveThree", Req([](CheckRequest& r) {
                   r.Live = "5";
                   r.LiveFactor = "3,01";
                 }),
                 "--live-factor: «3,01» — нужен коэффициент больше 0 и не больше 3"},
-        Refusal{"ShareAboveOne",
-                Req([](CheckRequest& r) {
+        Refusal{"ShareAboveOne", Req([](CheckRequest& r) {
                   r.Permanent = "5";
                   r.LiveLongShare = "1.5";
                 }),
                 "--live-long-share: «1.5» — нужна доля от 0 до 1"},
         Refusal{"NegativeLoad", Req([](CheckRequest& r) { r.Permanent = "-5"; }),
                 "--permanent: «-5» — не может быть меньше 0 кН/м"},
-        Refusal{"NegativeWidth",
-                Req([](CheckRequest& r) {
+        Refusal{"NegativeWidth", Req([](CheckRequest& r) {
                   r.SlabLive = "2";
                   r.Tributary = "-1";
                 }),
@@ -199,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AreaLoadWithoutWidth", Req([](CheckRequest& r) { r.SlabLive = "1,5"; }),
                 "--slab-live: «1,5» — нагрузка на перекрытие задается вместе с грузовой "
                 "шириной (--tributary)"},
-        Refusal{"OneFigureAndSplit",
-                Req([](CheckRequest& r) {
+        Refusal{"OneFigureAndSplit", Req([](CheckRequest& r) {
                   r.Load = "100";
                   r.Live = "5";
                 }),
@@ -209,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SplitFactorWithoutSplit", Req([](CheckRequest& r) { r.LiveFactor = "1.3"; }),
                 "--live-factor: «1.3» — задается только с нагрузкой, заданной раздельно "
                 "(--permanent, --live, --slab-permanent, --slab-live)"},
-        Refusal{"BothZero",
-                Req([](CheckRequest& r) {
+        Refusal{"BothZero", Req([](CheckRequest& r) {
                   r.Permanent = "0";
                   r.Live = "0,0";
                 }),
