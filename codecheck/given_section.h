@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codecheck/flange.h"
 #include "codecheck/loads.h"
 #include "codecheck/materials.h"
 #include "section/exposure.h"
@@ -28,6 +29,11 @@ struct GivenSection {
 
   int LengthCm = 0; // L, the span as the design uses it
   LoadInput Loads;  // on top of the own weight, and whether that is added
+
+  // The slab at the top as a flange, and compression bars: none, a rectangle
+  // with tension bars alone.
+  std::optional<Flange> Slab;
+  std::optional<CompressionBars> TopBars;
 };
 
 // The loads of the section's beam: its own weight, span and loads.

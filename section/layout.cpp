@@ -10,8 +10,6 @@ namespace rigel::section {
 namespace {
 
 constexpr double kMinSpacingMm = 25;
-// b in mm comes from a double in metres: 0.3 m must not read as 1e-13 mm short.
-constexpr double kFitToleranceMm = 1e-6;
 
 int CeilDiv(int n, int d) { return (n + d - 1) / d; }
 
@@ -53,7 +51,7 @@ double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spac
 }
 
 bool RowFitsWidth(double widthNeededMm, double widthMm) {
-  return widthNeededMm <= widthMm + kFitToleranceMm;
+  return widthNeededMm <= widthMm + kRowFitToleranceMm;
 }
 
 RowsPlan PlanRows(int barCount, int barDiameterMm, bool twoRows, Exposure where,
