@@ -22,6 +22,8 @@ codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult&
   const double q = s.Loads.LoadKnM;
   s.Loads = o.loads;
   s.Loads.LoadKnM = q;
+  s.Slab = o.slab;
+  s.TopBars = o.topBars;
   return s;
 }
 

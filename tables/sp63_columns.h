@@ -39,6 +39,8 @@ struct Sp63Options {
   codecheck::Steel barSteel = codecheck::Steel::A400;
   codecheck::Steel stirrupSteel = codecheck::Steel::A400;
   codecheck::LoadInput loads; // one figure: the design's load in place of LoadKnM
+  std::optional<codecheck::Flange> slab;
+  std::optional<codecheck::CompressionBars> topBars;
 };
 
 // The section a design stands for with the options set, as check builds it.

@@ -133,6 +133,8 @@ tables::Sp63Options Sp63OptionsFrom(const codecheck::CheckRequest& request) {
   t.barSteel = s.BarSteel;
   t.stirrupSteel = s.StirrupSteel;
   t.loads = s.Loads;
+  t.slab = s.Slab;
+  t.topBars = s.TopBars;
   return t;
 }
 
