@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "codecheck/construction.h"
 #include "codecheck/cost.h"
 #include "codecheck/given_section.h"
 #include "codecheck/materials.h"
@@ -15,15 +16,12 @@ namespace rigel::codecheck {
 // What the beam carries and the check's options: a section to be checked
 // but for the section itself.
 struct DesignInputs {
-  int LengthCm = 0;   // L
-  double LoadKnM = 0; // q, characteristic
+  int LengthCm = 0; // L
+  LoadInput Loads;
   ClassChoice Concrete;
   Steel BarSteel = Steel::A400;
   Steel StirrupSteel = Steel::A400;
   section::Exposure Where = section::Exposure::Indoor;
-  double LongTermShare = 1;         // psi_l
-  std::optional<double> LoadFactor; // k_f; none: the sizing's
-  bool SelfWeight = true;
 };
 
 inline constexpr int kDesignSizeStepMm = 50;
@@ -38,7 +36,6 @@ inline constexpr int kDesignSteps[] = {50, 100, 150, 200, 250, 300}; // s_w, mm
 // Deeper beams than this take stirrups of 8 mm at least.
 inline constexpr int kDeepBeamMm = 800;
 inline constexpr int kDeepBeamStirrupMm = 8;
-inline constexpr int kMinStirrupLegs = 2;
 // Costs closer than this are equal, and the order below decides.
 inline constexpr double kCostTieM3 = 1e-12;
 

@@ -41,9 +41,12 @@ struct Family {
 };
 
 // The checks the stirrup step does not enter: bending, the strip, the
-// cracks and the deflection read b, h, the bars and the loads only.
+// cracks, the deflection, the least reinforcement and the bars' detailing
+// read b, h, the bars and the loads only; the legs and their diameter the
+// bars and the stirrups.
 bool PassesAlongTheSpan(const CheckFigures& f) {
-  return f.BendingOk && f.StripOk && f.CrackLongOk && f.CrackShortOk && f.DeflectionOk;
+  return f.BendingOk && f.StripOk && f.CrackLongOk && f.CrackShortOk && f.DeflectionOk &&
+         f.MinReinforcementOk && f.DetailingOk && f.StirrupLegsOk;
 }
 
 // N bars as LayoutOf lays them with the rows left to it (one row when they

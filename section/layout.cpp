@@ -14,7 +14,8 @@ constexpr double kMinSpacingMm = 25;
 int CeilDiv(int n, int d) { return (n + d - 1) / d; }
 
 bool RowFits(int bars, const SectionLayout& l) {
-  return RowFitsIn(bars, l.BarDiameterMm, l.CoverMm, l.ClearSpacingMm, l.WidthMm);
+  return RowFitsWidth(RowWidthNeededMm(bars, l.BarDiameterMm, l.CoverMm, l.ClearSpacingMm),
+                      l.WidthMm);
 }
 
 // Spread evenly between the covers when they fit; otherwise at the least
@@ -49,8 +50,12 @@ double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spac
   return 2 * coverMm + bars * diameterMm + (bars - 1) * spacingMm;
 }
 
+bool RowFitsWidth(double widthNeededMm, double widthMm) {
+  return widthNeededMm <= widthMm + kRowFitToleranceMm;
+}
+
 bool RowFitsIn(int bars, double diameterMm, double coverMm, double spacingMm, double widthMm) {
-  return RowWidthNeededMm(bars, diameterMm, coverMm, spacingMm) <= widthMm + kRowFitToleranceMm;
+  return RowFitsWidth(RowWidthNeededMm(bars, diameterMm, coverMm, spacingMm), widthMm);
 }
 
 RowsPlan PlanRows(int barCount, int barDiameterMm, bool twoRows, Exposure where,

@@ -62,6 +62,9 @@ struct SectionLayout {
 // 2c + k*d + (k - 1)*s, mm.
 double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spacingMm);
 
+// A row needing that width fits across b.
+bool RowFitsWidth(double widthNeededMm, double widthMm);
+
 // Whether a row of k bars fits across b: the rule every layout's Fits is.
 bool RowFitsIn(int bars, double diameterMm, double coverMm, double spacingMm, double widthMm);
 

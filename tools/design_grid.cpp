@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       ++inputs;
       DesignInputs in;
       in.LengthCm = L;
-      in.LoadKnM = q;
+      in.Loads.LoadKnM = q;
       in.Concrete = ClassForGrade(grade);
       DesignOptions o;
       o.Space.Price.Steel = price;

@@ -40,6 +40,7 @@ struct DesignTexts {
   codecheck::CheckRequest code;
   SpaceTexts space;
   std::optional<std::string> alternatives;
+  bool loadGiven = false; // --load named: a load given split then contradicts it
 };
 
 // The options of "design": --length, --load, --grade, the check's options,

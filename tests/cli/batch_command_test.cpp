@@ -314,7 +314,7 @@ TEST_F(BatchCommand, ByCodeRowWithoutAPassingSectionIsNotDesigned) {
   // The totals are those of B alone, rounded as design prints them.
   EXPECT_EQ(o.err, "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 1 из 3\n"
                    "rigel-cli: batch: не рассчитано строк: 2 из 3 (причины в столбце error)\n"
-                   "rigel-cli: batch: итого по списку: бетон 2,016 м³, сталь 260,9 кг\n");
+                   "rigel-cli: batch: итого по списку: бетон 2,268 м³, сталь 263,4 кг\n");
   const auto rows = Records(o.out);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].at("sp63_ok"), "0");
@@ -326,7 +326,7 @@ TEST_F(BatchCommand, ByCodeRowWithoutAPassingSectionIsNotDesigned) {
   ASSERT_EQ(design.code, 3);
   EXPECT_EQ(rows[0].at("error") + "\n", "строка 2: " + design.err);
   EXPECT_EQ(rows[1].at("b_mm"), "350");
-  EXPECT_EQ(rows[1].at("concrete_m3"), "2.0160000000000005");
+  EXPECT_EQ(rows[1].at("concrete_m3"), "2.2680000000000002");
   EXPECT_EQ(rows[2].at("sp63_ok"), "");
   EXPECT_EQ(rows[2].at("error"), "строка 4: длина 5000 см — вне пределов 120…1200");
 }
@@ -421,19 +421,19 @@ INSTANTIATE_TEST_SUITE_P(
         CountsCase{"WithSp63",
                    {"--with-sp63"},
                    "rigel-cli: batch: не проходят конструктивных проверок: 5 из 6\n"
-                   "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 5 из 6\n"},
+                   "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 6 из 6\n"},
         CountsCase{"WithSp63StrongerMaterials",
                    {"--with-sp63", "--class", "B40", "--steel", "A500"},
                    "rigel-cli: batch: не проходят конструктивных проверок: 5 из 6\n"
-                   "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 4 из 6\n"},
+                   "rigel-cli: batch: не проходят проверку по СП 63.13330.2018: 6 из 6\n"},
         // Every section the code chooses passes, and its own detailing.
         CountsCase{
             "ByCode",
             {"--by-code"},
-            "rigel-cli: batch: итого по списку: бетон 12,938 м³, сталь 1\u2009530,8 кг\n"},
+            "rigel-cli: batch: итого по списку: бетон 13,485 м³, сталь 1\u2009503,5 кг\n"},
         CountsCase{"ByCodeDearerSteel",
                    {"--by-code", "--steel-price", "100"},
-                   "rigel-cli: batch: итого по списку: бетон 32,934 м³, сталь 831,7 кг\n"}),
+                   "rigel-cli: batch: итого по списку: бетон 29,25 м³, сталь 899,6 кг\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The list's schedule is the sum of what `drawing --json` gives for each

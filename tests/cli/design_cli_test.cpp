@@ -33,7 +33,7 @@ TEST(DesignCommand, DefaultsFindAPassingSection) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_TRUE(o.err.empty());
   const auto lines = Lines(o.out);
-  ASSERT_EQ(lines.size(), 7u + 8u + 1u); // the design, the findings, the verdict
+  ASSERT_EQ(lines.size(), 7u + 12u + 1u); // the design, the findings, the verdict
   EXPECT_TRUE(lines[0].starts_with("Сечение по СП 63.13330.2018: b × h = ")) << lines[0];
   EXPECT_TRUE(lines[3].starts_with("Бетон: ")) << lines[3];
   EXPECT_TRUE(lines[4].starts_with("Сталь: ")) << lines[4];

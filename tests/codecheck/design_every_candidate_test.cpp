@@ -24,7 +24,7 @@ struct Inputs {
   Steel bars, stirrups;
   section::Exposure where;
   double share;
-  std::optional<double> factor;
+  double factor;
   bool selfWeight;
   double price;
 };
@@ -49,25 +49,25 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 using enum ConcreteClass;
 using enum Steel;
 using section::Exposure;
-constexpr std::optional<double> kSizing;
+constexpr double kDefault = kDefaultLoadFactor;
 
 const Inputs kInputs[] = {
-    {"Defaults", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
-    {"NonePasses", 1200, 1000, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
+    {"Defaults", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 12},
+    {"NonePasses", 1200, 1000, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 12},
     {"ShortHeavy", 180, 800, B40, A500, A500, Exposure::Ground, 1, 1.3, true, 12},
-    {"LongLight", 1200, 3.5, B10, A240, A240, Exposure::Outdoor, 0, kSizing, true, 12},
+    {"LongLight", 1200, 3.5, B10, A240, A240, Exposure::Outdoor, 0, kDefault, true, 12},
     {"FractionalLoad", 615, 77.25, B25, A400, A240, Exposure::Humid, 0.7, 1.15, false, 12},
-    {"CheapSteel", 480, 200, B15, A500, A400, Exposure::Indoor, 1, kSizing, true, 0.5},
-    {"DearSteel", 960, 60, B35, A400, A500, Exposure::Outdoor, 0.4, kSizing, true, 1000},
+    {"CheapSteel", 480, 200, B15, A500, A400, Exposure::Indoor, 1, kDefault, true, 0.5},
+    {"DearSteel", 960, 60, B35, A400, A500, Exposure::Outdoor, 0.4, kDefault, true, 1000},
     // Every steel price below 1e-9 m3 a tonne ties the steel away: the order decides.
-    {"VanishingPrice", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 1e-12},
+    {"VanishingPrice", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 1e-12},
     {"B20Humid", 840, 300, B20, A400, A400, Exposure::Humid, 1, 1.2, true, 12},
-    {"NoLongTerm", 360, 500, B30, A500, A240, Exposure::Ground, 0, kSizing, false, 3},
-    {"B15Short", 450, 43, B15, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
-    {"A500Mid", 540, 80, B30, A500, A400, Exposure::Indoor, 1, kSizing, true, 12},
-    {"LongHeavy", 900, 200, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
-    {"ShortLight", 360, 60, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
-    {"SteelAt30", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 30},
+    {"NoLongTerm", 360, 500, B30, A500, A240, Exposure::Ground, 0, kDefault, false, 3},
+    {"B15Short", 450, 43, B15, A400, A400, Exposure::Indoor, 1, kDefault, true, 12},
+    {"A500Mid", 540, 80, B30, A500, A400, Exposure::Indoor, 1, kDefault, true, 12},
+    {"LongHeavy", 900, 200, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 12},
+    {"ShortLight", 360, 60, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 12},
+    {"SteelAt30", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 30},
 };
 
 const Space kSpaces[] = {
@@ -95,14 +95,14 @@ std::vector<Case> Cases() {
       Case c;
       c.name = std::string(i.name) + "_" + sp.name;
       c.in.LengthCm = i.lengthCm;
-      c.in.LoadKnM = i.load;
+      c.in.Loads.LoadKnM = i.load;
       c.in.Concrete.Class = i.concrete;
       c.in.BarSteel = i.bars;
       c.in.StirrupSteel = i.stirrups;
       c.in.Where = i.where;
-      c.in.LongTermShare = i.share;
-      c.in.LoadFactor = i.factor;
-      c.in.SelfWeight = i.selfWeight;
+      c.in.Loads.LongTermShare = i.share;
+      c.in.Loads.LoadFactor = i.factor;
+      c.in.Loads.SelfWeight = i.selfWeight;
       c.space.WidthMm = sp.width;
       c.space.MaxHeightMm = sp.cap;
       c.space.MinWidthMm = sp.minWidth;

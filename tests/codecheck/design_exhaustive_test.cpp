@@ -39,7 +39,7 @@ TEST_P(WalkOverEveryCandidate, SearchFindsTheAnswerAndAlternativesTheWalkFinds) 
   const Case& c = GetParam();
   DesignInputs in;
   in.LengthCm = c.lengthCm;
-  in.LoadKnM = c.load;
+  in.Loads.LoadKnM = c.load;
   const int count = 12;
   const DesignSearch search = SearchCheapest(in, c.space, count);
   const testing_support::Walked walk = testing_support::ExhaustiveWalk(in, c.space, count);

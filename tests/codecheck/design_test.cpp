@@ -18,7 +18,7 @@ namespace {
 DesignInputs Inputs(int lengthCm, double load) {
   DesignInputs in;
   in.LengthCm = lengthCm;
-  in.LoadKnM = load;
+  in.Loads.LoadKnM = load;
   return in;
 }
 
@@ -118,26 +118,27 @@ TEST(DesignByCode, ShortLightBeamTakesTheLeastSectionOfTheSpace) {
   EXPECT_EQ(r.CandidatesExamined, 1);
 }
 
-// The default beam: fourteen 20 mm need 2 * 21 + 14 * 20 + 13 * 25 = 647 mm
-// in one row, more than 350, so 7 + 7: a_s = (31 + 76) / 2 = 53.5,
-// h0 = 746.5. Two legs of 6 mm (h = 800 is not deeper than 800):
-// G = 14 * 2.466 + 2 * 0.77 * 0.222 * 5 = 36.2334 kg/m.
+// The default beam: deeper than 800 mm, so stirrups of 8 mm and a cover of
+// max(20, 20, 15 + 8) = 23. Fourteen 20 mm need 2 * 23 + 14 * 20 + 13 * 25 =
+// 651 mm in one row, more than 350, so 7 + 7 (336 mm): a_s = (33 + 78) / 2 =
+// 55.5, h0 = 844.5. Two legs of 870 mm at 250 and 500 mm, 3 a metre:
+// G = 14 * 2.466 + 2 * 0.87 * 0.395 * 3 = 36.5859 kg/m.
 TEST(DesignByCode, DefaultBeamLaysItsBarsInTwoRows) {
   const DesignResult r = Design(720, 130);
   ASSERT_TRUE(r.Found);
   EXPECT_EQ(r.Section.WidthMm, 350);
-  EXPECT_EQ(r.Section.HeightMm, 800);
+  EXPECT_EQ(r.Section.HeightMm, 900);
   EXPECT_EQ(r.Section.BarCount, 14);
   EXPECT_EQ(r.Section.BarDiameterMm, 20);
   EXPECT_EQ(r.Section.Rows, BarRows::Two);
-  EXPECT_EQ(r.Section.StirrupDiameterMm, 6);
-  EXPECT_EQ(r.Section.StirrupStepMm, 150);
+  EXPECT_EQ(r.Section.StirrupDiameterMm, 8);
+  EXPECT_EQ(r.Section.StirrupStepMm, 250);
   const CheckFigures& f = r.Check.Figures;
   EXPECT_EQ(f.RowCount, 2);
   EXPECT_EQ(f.BarsPerRow[0], 7);
   EXPECT_EQ(f.BarsPerRow[1], 7);
-  EXPECT_EQ(f.DepthMm, 746.5);
-  EXPECT_DOUBLE_EQ(r.Cost.SteelKgPerM, 36.2334);
+  EXPECT_EQ(f.DepthMm, 844.5);
+  EXPECT_DOUBLE_EQ(r.Cost.SteelKgPerM, 36.5859);
   EXPECT_TRUE(r.Check.Ok);
   EXPECT_FALSE(f.Bend.OverReinforced);
   // Fed back to the check with the rows left to the layout, the same figures.
@@ -190,17 +191,17 @@ TEST_P(WhatAnOfficeBuilds, AnswerPassesEveryFindingUnderXiR) {
 
 INSTANTIATE_TEST_SUITE_P(Why, WhatAnOfficeBuilds,
                          ::testing::Values(OfficeCase{"Defaults", 720, 130, ConcreteClass::B30,
-                                                      Steel::A400, 12, 350, 800, 14, 20},
+                                                      Steel::A400, 12, 350, 900, 14, 20},
                                            OfficeCase{"B15", 450, 43, ConcreteClass::B15,
-                                                      Steel::A400, 12, 250, 450, 10, 12},
+                                                      Steel::A400, 12, 200, 550, 7, 14},
                                            OfficeCase{"A500", 540, 80, ConcreteClass::B30,
-                                                      Steel::A500, 12, 250, 550, 10, 16},
+                                                      Steel::A500, 12, 200, 650, 8, 18},
                                            OfficeCase{"LongHeavy", 900, 200, ConcreteClass::B30,
-                                                      Steel::A400, 12, 500, 1000, 16, 28},
+                                                      Steel::A400, 12, 400, 1400, 10, 32},
                                            OfficeCase{"DearSteel", 720, 130, ConcreteClass::B30,
-                                                      Steel::A400, 30, 350, 800, 14, 20},
+                                                      Steel::A400, 30, 350, 1200, 9, 22},
                                            OfficeCase{"ShortLight", 360, 60, ConcreteClass::B30,
-                                                      Steel::A400, 12, 200, 350, 8, 14}),
+                                                      Steel::A400, 12, 200, 400, 8, 14}),
                          [](const ::testing::TestParamInfo<OfficeCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -276,7 +277,7 @@ TEST(DesignByCode, NoneUnderACapNamesTheConstraintThatBinds) {
   EXPECT_EQ(r.Section.HeightMm, 400);
   EXPECT_EQ(r.Section.WidthMm, 250);
   EXPECT_NE(r.Failure.find("ограничение «наибольшая высота 400 мм» не пропускает: без него "
-                           "подходит сечение 350 × 800 мм"),
+                           "подходит сечение 350 × 900 мм"),
             std::string::npos)
       << r.Failure;
   EXPECT_EQ(r.Failure.find("ширина"), std::string::npos) << r.Failure;
@@ -293,8 +294,8 @@ TEST(DesignByCode, NoHeightUnderTheConstraintsIsSaid) {
   EXPECT_EQ(r.Failure.find("в переборе нет ни одного сечения"), 0u) << r.Failure;
 }
 
-// 1000 kN/m over 12 m: even 1000 x 2500 with 24 of 40 mm (12 + 12) cracks
-// too wide, and that is its only failing check.
+// 1000 kN/m over 12 m: even 1000 x 2500 with 24 of 40 mm (12 + 12) fails,
+// bending the closest to passing.
 TEST(DesignByCode, NoCandidatePassesNamesTheLargestSectionsClosestCheck) {
   const DesignResult r = Design(1200, 1000);
   EXPECT_FALSE(r.Found);
@@ -307,13 +308,12 @@ TEST(DesignByCode, NoCandidatePassesNamesTheLargestSectionsClosestCheck) {
   EXPECT_EQ(r.Section.StirrupDiameterMm, 10);
   EXPECT_EQ(r.Section.StirrupStepMm, 50);
   EXPECT_FALSE(r.Check.Ok);
-  EXPECT_EQ(r.ClosestRule, "crack_long");
-  EXPECT_EQ(
-      r.Failure,
-      "ни одно сечение из перебора не удовлетворяет всем проверкам СП 63.13330.2018; "
-      "у наибольшего сечения 1000 × 2500 мм (24 ⌀40 в 2 ряда, хомуты 4 ⌀10 с шагом "
-      "50 мм) ближе всего к выполнению проверка «ширина продолжительного раскрытия "
-      "трещин»: a_crc1 = 0,379 мм, допускается не более 0,3 мм (п. 8.2.6, 8.2.15–8.2.17)");
+  EXPECT_EQ(r.ClosestRule, "bending");
+  EXPECT_EQ(r.Failure,
+            "ни одно сечение из перебора не удовлетворяет всем проверкам СП 63.13330.2018; "
+            "у наибольшего сечения 1000 × 2500 мм (24 ⌀40 в 2 ряда, хомуты 4 ⌀10 с шагом "
+            "50 мм) ближе всего к выполнению проверка «прочность нормального сечения»: "
+            "M/M_ult = 1,053, допускается не более 1 (п. 8.1.8–8.1.12)");
 }
 
 TEST(DesignByCode, ClosestCheckIsTheLeastOverItsLimit) {
@@ -358,8 +358,8 @@ TEST(DesignByCode, DearerSteelGivesALargerSectionWithLessSteel) {
   }
   EXPECT_GT(r.back().Section.HeightMm, r.front().Section.HeightMm);
   EXPECT_LT(r.back().Cost.SteelKgPerM, r.front().Cost.SteelKgPerM);
-  EXPECT_EQ(r.back().Section.WidthMm, 550);
-  EXPECT_EQ(r.back().Section.HeightMm, 1900);
+  EXPECT_EQ(r.back().Section.WidthMm, 600);
+  EXPECT_EQ(r.back().Section.HeightMm, 2000);
 }
 
 TEST(DesignByCode, OptionsReachTheCheck) {
@@ -368,19 +368,19 @@ TEST(DesignByCode, OptionsReachTheCheck) {
   in.BarSteel = Steel::A500;
   in.StirrupSteel = Steel::A240;
   in.Where = section::Exposure::Humid;
-  in.LongTermShare = 0.5;
-  in.LoadFactor = 1.2;
-  in.SelfWeight = false;
+  in.Loads.LongTermShare = 0.5;
+  in.Loads.LoadFactor = 1.2;
+  in.Loads.SelfWeight = false;
   const DesignResult r = DesignByCode(in, {});
   ASSERT_TRUE(r.Found);
   EXPECT_EQ(r.Section.Concrete.Class, ConcreteClass::B20);
   EXPECT_EQ(r.Section.BarSteel, Steel::A500);
   EXPECT_EQ(r.Section.StirrupSteel, Steel::A240);
   EXPECT_EQ(r.Section.Where, section::Exposure::Humid);
-  EXPECT_EQ(r.Section.LongTermShare, 0.5);
-  EXPECT_EQ(r.Section.LoadFactor, 1.2);
-  EXPECT_FALSE(r.Section.SelfWeight);
-  EXPECT_EQ(r.Section.LoadKnM, 47.5);
+  EXPECT_EQ(r.Section.Loads.LongTermShare, 0.5);
+  EXPECT_EQ(r.Section.Loads.LoadFactor, 1.2);
+  EXPECT_FALSE(r.Section.Loads.SelfWeight);
+  EXPECT_EQ(r.Section.Loads.LoadKnM, 47.5);
   EXPECT_EQ(r.Check.Figures.Load.SelfWeightKnM, 0);
   EXPECT_EQ(r.Check.Figures.RsMpa, 435);
 }
