@@ -93,8 +93,8 @@ CadSheet CadSheetOf(const Reinforcement& r, const PartsList& parts, const TitleF
   const Drawing elevation = DrawElevation(r, plan.ElevationScale, &dims);
   ToModel e{static_cast<double>(plan.ElevationScale),
             ElevationPoint(r, plan.ElevationScale, 0, 0)};
-  e.Dx = std::ceil((cad.Paper.WidthMm + kClearOfPaperMm - e.X(0)) / kStartRoundMm) *
-         kStartRoundMm;
+  e.Dx =
+      std::ceil((cad.Paper.WidthMm + kClearOfPaperMm - e.X(0)) / kStartRoundMm) * kStartRoundMm;
   cad.Views.push_back(ViewOf("Фасад", plan.ElevationScale, plan.Elevation, elevation, dims, e));
 
   // The section under the elevation's window, its corner on round figures.
@@ -104,7 +104,8 @@ CadSheet CadSheetOf(const Reinforcement& r, const PartsList& parts, const TitleF
   const double top = s.Y(0) - s.Dy; // the window's top above the section's corner
   const double left = s.X(0) - s.Dx;
   s.Dx = std::round((cad.Views.front().ModelBox.X0 - left) / kRoundMm) * kRoundMm;
-  s.Dy = std::floor((cad.Views.front().ModelBox.Y0 - kViewsApartMm - top) / kRoundMm) * kRoundMm;
+  s.Dy =
+      std::floor((cad.Views.front().ModelBox.Y0 - kViewsApartMm - top) / kRoundMm) * kRoundMm;
   cad.Views.push_back(ViewOf("1–1", plan.SectionScale, plan.Section, section, dims, s));
   return cad;
 }

@@ -31,7 +31,7 @@ struct CadView {
 };
 
 struct CadSheet {
-  drawing::Drawing Paper; // 420 x 297, paper mm, y down as the sheet has it
+  drawing::Drawing Paper;     // 420 x 297, paper mm, y down as the sheet has it
   std::vector<CadView> Views; // the elevation, then the section
 };
 
