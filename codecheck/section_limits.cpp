@@ -53,8 +53,8 @@ std::string RowsHeightError(const GivenSection& s, std::string_view sep) {
   const double needed =
       section::RowWidthNeededMm(rows, s.BarDiameterMm, l.CoverMm, l.ClearSpacingMm);
   if (needed > s.HeightMm + kToleranceMm)
-    return "стержни не помещаются по высоте сечения " + Mm(s.HeightMm, sep) + " мм: " +
-           std::to_string(rows) + (rows == 1 ? " ряд" : " ряда") + " ⌀" +
+    return "стержни не помещаются по высоте сечения " + Mm(s.HeightMm, sep) +
+           " мм: " + std::to_string(rows) + (rows == 1 ? " ряд" : " ряда") + " ⌀" +
            std::to_string(s.BarDiameterMm) + " требуют " + Mm(needed, sep) +
            " мм (защитный слой " + Mm(l.CoverMm, sep) + " мм снизу и сверху" +
            (rows > 1 ? ", между рядами " + Mm(l.ClearSpacingMm, sep) + " мм" : std::string()) +
@@ -68,7 +68,8 @@ std::string CompressionZoneError(const GivenSection& s, std::string_view sep) {
   const Extended x = static_cast<Extended>(SteelOf(s.BarSteel).RsMpa) * s.BarCount *
                      BarAreaMm2(s.BarDiameterMm) / (rb * s.WidthMm);
   if (x > s.HeightMm + kToleranceMm)
-    return "стержней больше, чем бетон сечения может уравновесить: сжатая зона x = Rs·As/(Rb·b) = " +
+    return "стержней больше, чем бетон сечения может уравновесить: сжатая зона x = "
+           "Rs·As/(Rb·b) = " +
            Mm(static_cast<double>(x), sep) + " мм глубже сечения h = " + Mm(s.HeightMm, sep) +
            " мм";
   return {};
@@ -80,7 +81,7 @@ std::optional<LimitFault> SectionLimitFault(const GivenSection& s, std::string_v
                       std::move(why)};
   if (std::string why = RowsHeightError(s, sep); !why.empty())
     return LimitFault{s.Rows == BarRows::Two && s.BarCount > 1 ? LimitField::Rows
-                                                                : LimitField::Bars,
+                                                               : LimitField::Bars,
                       std::move(why)};
   if (std::string why = CompressionZoneError(s, sep); !why.empty())
     return LimitFault{LimitField::Bars, std::move(why)};
