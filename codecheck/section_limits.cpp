@@ -63,6 +63,9 @@ std::string RowsHeightError(const GivenSection& s, std::string_view sep) {
 }
 
 std::string CompressionZoneError(const GivenSection& s, std::string_view sep) {
+  // A flange or bars in compression take part of the force: the check says.
+  if (s.Slab || s.TopBars)
+    return {};
   const Concrete& concrete = ConcreteOf(s.Concrete.Class);
   const Extended rb = kGammaB1 * concrete.RbMpa;
   const Extended x = static_cast<Extended>(SteelOf(s.BarSteel).RsMpa) * s.BarCount *

@@ -28,7 +28,8 @@ std::string LegsLimitError(const GivenSection& s, std::string_view separator);
 std::string RowsHeightError(const GivenSection& s, std::string_view separator);
 
 // The compression zone x = Rs As / (Rb b) no deeper than h: more bars than
-// the concrete can balance make no section.
+// the concrete can balance make no section. Not judged with a flange or
+// compression bars, which take their share.
 std::string CompressionZoneError(const GivenSection& s, std::string_view separator);
 
 // Which of a section's values a fault is told against.
