@@ -97,7 +97,7 @@ char* ShortestChars(char* first, double value) {
                     (static_cast<U128>(b) << 72);
   const auto last = static_cast<std::uint8_t>(b >> 56);
   const int skip = 17 - n;
-  // One digit (skip 16) is the last alone: a shift by 128 bits is undefined.
+  // A shift by the type's whole width is undefined: one digit is `last` alone.
   const U128 d = skip == 0 ? full
                  : skip == 16
                      ? static_cast<U128>(last)

@@ -117,13 +117,12 @@ codecheck::GivenSection RequestedOrRefused(const codecheck::CheckRequest& reques
 void ApplyCheckOptions(const codecheck::CheckRequest& request, codecheck::DesignInputs& in) {
   codecheck::GivenSection s;
   s.Concrete = in.Concrete;
+  s.Loads = in.Loads;
   s = RequestedOrRefused(request, s, ",");
   in.Concrete = s.Concrete;
   in.BarSteel = s.BarSteel;
   in.StirrupSteel = s.StirrupSteel;
-  in.LongTermShare = s.LongTermShare;
-  in.LoadFactor = s.LoadFactor;
-  in.SelfWeight = s.SelfWeight;
+  in.Loads = s.Loads;
 }
 
 tables::Sp63Options Sp63OptionsFrom(const codecheck::CheckRequest& request) {
@@ -133,9 +132,9 @@ tables::Sp63Options Sp63OptionsFrom(const codecheck::CheckRequest& request) {
     t.concreteClass = s.Concrete.Class;
   t.barSteel = s.BarSteel;
   t.stirrupSteel = s.StirrupSteel;
-  t.longTermShare = s.LongTermShare;
-  t.loadFactor = s.LoadFactor;
-  t.selfWeight = s.SelfWeight;
+  t.loads = s.Loads;
+  t.slab = s.Slab;
+  t.topBars = s.TopBars;
   return t;
 }
 

@@ -37,7 +37,7 @@ DesignReading ReadDesign(const DesignTexts& o) {
   using namespace rigel::codecheck;
   DesignReading r;
   r.inputs.LengthCm = io::ParseIntOption("--length", o.length);
-  r.inputs.LoadKnM = Checked(ParseLoad("--load", o.load));
+  r.inputs.Loads.LoadKnM = Checked(ParseLoad("--load", o.load));
   std::int32_t gradeIndex = -1;
   if (o.grade) {
     gradeIndex = GradeItemIndex(*o.grade);
@@ -56,8 +56,9 @@ DesignReading ReadDesign(const DesignTexts& o) {
 
 DesignOrError DesignOf(const DesignReading& r) {
   const codecheck::DesignInputs& in = r.inputs;
-  if (in.LengthCm < kMinLengthCm || in.LengthCm > kMaxLengthCm || in.LoadKnM < kMinLoadKn ||
-      in.LoadKnM > kMaxLoadKn)
+  const bool oneFigure = in.Loads.Form == codecheck::LoadForm::OneFigure;
+  if (in.LengthCm < kMinLengthCm || in.LengthCm > kMaxLengthCm ||
+      (oneFigure && (in.Loads.LoadKnM < kMinLoadKn || in.Loads.LoadKnM > kMaxLoadKn)))
     return {std::nullopt, std::string(texts::kRangeError)};
   codecheck::DesignResult result = codecheck::DesignByCode(in, r.options);
   if (!result.Found)
