@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const codecheck::GivenSection& s = r->Section;
   Check(r->AsLaid || !codecheck::SectionLimitFault(s, ","));
   Check(codecheck::StepLimitError(s.StirrupStepMm).empty() && s.HeightMm >= s.WidthMm);
-  const drawings::SheetRequest again = drawings::ParseSheetRequest(drawings::SheetRequestJson(*r));
+  const drawings::SheetRequest again =
+      drawings::ParseSheetRequest(drawings::SheetRequestJson(*r));
   Check(SameSection(again.Section, s) && again.AsLaid == r->AsLaid);
 
   const drawing::Drawing sheet = drawings::DrawSheet(s, r->Fields, ",").Drawing;
