@@ -69,6 +69,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   } else if (!o.json) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
+  const bool given = !o.byCode && o.section.Section;
   const SectionOrError chosen =
       o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section));
   // The drawing's own decimal comma, unless another is asked for.
@@ -114,7 +115,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   const int code =
       RunWithInput({*program, "--caller", "rigel-cli", "--drawings", "-", "--separator",
                     separator, "-o", *o.output},
-                   drawings::SheetRequestJson({r.Section, o.fields}) + '\n', error);
+                   drawings::SheetRequestJson({r.Section, o.fields, !given}) + '\n', error);
   if (code < 0) {
     err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
         << '\n';
