@@ -95,7 +95,7 @@ ReadOptions ReadOptionsFrom(const BatchOptions& o) {
 
 RowDefaults DefaultsFrom(const BatchOptions& o) {
   RowDefaults d;
-  d.gradeIndex = GradeItemIndex(o.gradeDefault);
+  d.gradeIndex = MarkedGradeItemIndex(o.gradeDefault);
   if (d.gradeIndex < 0)
     throw UsageError("--grade-default: «" + o.gradeDefault + "» — нет в списке марок (" +
                      GradeListText() + ")");

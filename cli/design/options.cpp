@@ -36,15 +36,11 @@ void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
 DesignReading ReadDesign(const DesignTexts& o) {
   using namespace rigel::codecheck;
   DesignReading r;
-  r.inputs.LengthCm = io::ParseIntOption("--length", o.length);
+  r.inputs.LengthCm = io::ParseIntOption("--length", o.length, LengthWanted());
   r.inputs.LoadKnM = Checked(ParseLoad("--load", o.load));
   std::int32_t gradeIndex = -1;
-  if (o.grade) {
-    gradeIndex = GradeItemIndex(*o.grade);
-    if (gradeIndex < 0)
-      throw io::UsageError("--grade: «" + *o.grade + "» — нет в списке марок (" +
-                           io::GradeListText() + ")");
-  }
+  if (o.grade)
+    gradeIndex = GradeIndexFrom(*o.grade);
   r.inputs.Concrete = ClassForGrade(gradeIndex);
   r.inputs.Where = ExposureFrom(o.exposure);
   ApplyCheckOptions(o.code, r.inputs);
