@@ -9,7 +9,7 @@ set -eu
 PACKAGES="
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libfmt-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fontconfig
   libjpeg62-turbo-dev
   fonts-freefont-ttf fonts-liberation2
