@@ -109,6 +109,8 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
       problems.push_back("полей " + std::to_string(f.size()) + ", а в заголовке " +
                          std::to_string(headerSize));
   }
+  if (!record.fault.empty())
+    problems.push_back(record.fault);
   if (!problems.empty()) {
     d.error = Joined(d.line, problems);
     return d;

@@ -32,8 +32,15 @@ template <typename Fn> auto Named(const std::string& path, Fn fn) {
 
 } // namespace
 
-BatchInput::BatchInput(const std::string& path, const ReadOptions& options)
+BatchInput::BatchInput(const std::string& path, const ReadOptions& options,
+                       const std::optional<std::string>& sheet)
     : path_(path), options_(options) {
+  if (IsXlsxPath(path)) {
+    xlsx_ = std::make_unique<XlsxInput>(path, sheet);
+    Survey([this](CsvRecord& r) { return xlsx_->Next(r); });
+    xlsx_->Rewind();
+    return;
+  }
   const bool stdinput = path == "-";
   fd_.fd = stdinput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_.fd < 0)
@@ -74,17 +81,20 @@ BatchInput::BatchInput(const std::string& path, const ReadOptions& options)
 
   // The second pass: what the layout and the workbook's limits need.
   std::unique_ptr<RecordReader> survey = Reader();
-  formats_.emplace(survey->Head().header.size());
-  std::size_t seen = 0;
-  Named(path, [&] {
-    for (CsvRecord r; survey->Next(r);) {
-      ++seen;
-      if (!DroppedAtEnd(r))
-        rows_ = seen;
-      formats_->Add(r);
-    }
-  });
+  reader_ = std::move(survey);
+  Named(path, [&] { Survey([this](CsvRecord& r) { return reader_->Next(r); }); });
   reader_ = Reader();
+}
+
+void BatchInput::Survey(const std::function<bool(CsvRecord&)>& next) {
+  formats_.emplace(Head().header.size());
+  std::size_t seen = 0;
+  for (CsvRecord r; next(r);) {
+    ++seen;
+    if (!DroppedAtEnd(r))
+      rows_ = seen;
+    formats_->Add(r);
+  }
 }
 
 BatchInput::Descriptor::~Descriptor() {
@@ -102,6 +112,12 @@ std::unique_ptr<RecordReader> BatchInput::Reader() {
 bool BatchInput::Next(CsvRecord& record) {
   if (given_ == rows_)
     return false;
+  if (xlsx_) {
+    if (!xlsx_->Next(record))
+      throw FileError(ShownName(path_) + ": файл изменился, пока его читали");
+    ++given_;
+    return true;
+  }
   if (!Named(path_, [&] { return reader_->Next(record); }))
     throw FileError(ShownName(path_) + ": файл изменился, пока его читали");
   ++given_;
