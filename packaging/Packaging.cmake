@@ -16,7 +16,7 @@ configure_file(${_pkg}/rigel.metainfo.xml.in ${_gen}/${RIGEL_APP_ID}.metainfo.xm
 # Man pages in Russian (man/ru) and English (the default folder), each
 # language from the one source of its page, compressed as Debian installs them.
 find_program(RIGEL_GZIP gzip REQUIRED)
-set(_man_pages rigel-cli)
+set(_man_pages rigel-cli rigel-server)
 if(TARGET rigel)
   list(APPEND _man_pages rigel)
 endif()
@@ -56,6 +56,9 @@ install(FILES ${_pkg}/copyright ${_gen}/changelog.gz DESTINATION ${_doc})
 install(FILES ${CMAKE_SOURCE_DIR}/examples/README ${CMAKE_SOURCE_DIR}/examples/crossbars.xlsx
               ${CMAKE_SOURCE_DIR}/examples/crossbars-cp1251.csv
         DESTINATION ${_doc}/examples)
+
+# The web service's unit, not enabled: an office turns it on.
+install(FILES ${_pkg}/rigel-server.service DESTINATION lib/systemd/system)
 
 # The window's files only come with the window.
 if(TARGET rigel)
