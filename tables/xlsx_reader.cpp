@@ -115,8 +115,8 @@ private:
 bool ParseCellRef(std::string_view ref, std::size_t& column, std::size_t& row) {
   std::size_t i = 0, col = 0;
   for (; i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i])) != 0; ++i) {
-    col = col * 26 + static_cast<std::size_t>(std::toupper(static_cast<unsigned char>(ref[i])) -
-                                              'A' + 1);
+    col = col * 26 +
+          static_cast<std::size_t>(std::toupper(static_cast<unsigned char>(ref[i])) - 'A' + 1);
     if (col > kMaxSheetColumns)
       return false;
   }
@@ -308,7 +308,8 @@ struct XlsxInput::Book {
   }
 
   // Reads up to size bytes; 0 at the end. FileError for a damaged entry.
-  static std::size_t Read(zip_file_t* f, char* data, std::size_t size, const std::string& shown) {
+  static std::size_t Read(zip_file_t* f, char* data, std::size_t size,
+                          const std::string& shown) {
     const zip_int64_t n = zip_fread(f, data, size);
     if (n < 0)
       throw FileError(shown + ": " + ZipText(zip_file_get_error(f)));
@@ -361,8 +362,8 @@ struct XlsxInput::Book {
 namespace {
 
 // The cell's text by its type, as Russian Excel writes it to a CSV.
-std::string CellText(std::string_view type, std::string value, const std::vector<std::string>& strings,
-                     bool& bad) {
+std::string CellText(std::string_view type, std::string value,
+                     const std::vector<std::string>& strings, bool& bad) {
   if (type == "s") {
     std::size_t index = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
@@ -433,7 +434,8 @@ private:
       if (const XML_Char* r = Attribute(attrs, "r"))
         if (!ParseCellRef(r, column, row) || row != rowNumber_)
           return Fail(book_.shown + ": " + kDamaged + " (ячейка «" + std::string(r) + "»)");
-      if (column >= kMaxSheetColumns || (column_ != static_cast<std::size_t>(-1) && column <= column_))
+      if (column >= kMaxSheetColumns ||
+          (column_ != static_cast<std::size_t>(-1) && column <= column_))
         return Fail(book_.shown + ": " + kDamaged + " (ячейка за пределами листа)");
       column_ = column;
       const XML_Char* t = Attribute(attrs, "t");
@@ -584,8 +586,7 @@ XlsxInput::XlsxInput(const std::string& path, const std::optional<std::string>& 
     throw FileError(notBook + "ни одного листа");
 
   const std::string folder = FolderOf(workbookPart);
-  const std::string relsPart =
-      folder + "_rels/" + workbookPart.substr(folder.size()) + ".rels";
+  const std::string relsPart = folder + "_rels/" + workbookPart.substr(folder.size()) + ".rels";
   RelationsParser rels(relsPart);
   parse(relsPart, limits.partBytes, rels);
 

@@ -70,8 +70,8 @@ private:
   std::unique_ptr<Sheet> sheet_;
   TableHead head_;
   std::size_t headerRow_ = 0;
-  std::size_t lastLine_ = 0;             // the last record given
-  std::optional<CsvRecord> pending_;     // a row read ahead across a gap
+  std::size_t lastLine_ = 0;         // the last record given
+  std::optional<CsvRecord> pending_; // a row read ahead across a gap
 };
 
 } // namespace rigel::tables
