@@ -166,11 +166,13 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
     s.SelfWeight = form.SelfWeight;
     s.LengthCm = length.value_or(0);
     s.LoadKnM = load.value_or(0);
-    const bool asLaid = form.ShownIsDesign && shown && LaidAsShown(s, *shown);
+    const bool asLaid =
+        form.LaidAsGiven || (form.ShownIsDesign && shown && LaidAsShown(s, *shown));
     if (const std::string why = asLaid ? std::string() : FitError(s, separator); !why.empty())
       r.Errors.push_back({FormField::Bars, why});
     else
       reading.Section = s;
+    reading.AsLaid = asLaid;
   }
   reading.Errors = std::move(r.Errors);
   return reading;

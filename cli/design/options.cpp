@@ -31,11 +31,19 @@ void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
   sub.add_option("--separator", o.separator,
                  "десятичный разделитель (по умолчанию из региональных настроек)")
       ->type_name("C");
+  AddProjectOption(sub, o.project, {"--steel-price", "--separator", "--json"});
 }
 
 DesignReading ReadDesign(const DesignTexts& o) {
   using namespace rigel::codecheck;
   DesignReading r;
+  r.options.SteelPrice = SteelPriceFrom(o.steelPrice);
+  r.options.Separator =
+      o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
+  if (o.project) {
+    r.inputs = DesignInputsOf(ProjectOf(*o.project).Section);
+    return r;
+  }
   r.inputs.LengthCm = io::ParseIntOption("--length", o.length);
   r.inputs.LoadKnM = Checked(ParseLoad("--load", o.load));
   std::int32_t gradeIndex = -1;
@@ -48,9 +56,6 @@ DesignReading ReadDesign(const DesignTexts& o) {
   r.inputs.Concrete = ClassForGrade(gradeIndex);
   r.inputs.Where = ExposureFrom(o.exposure);
   ApplyCheckOptions(o.code, r.inputs);
-  r.options.SteelPrice = SteelPriceFrom(o.steelPrice);
-  r.options.Separator =
-      o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
   return r;
 }
 

@@ -20,6 +20,7 @@ struct DesignTexts {
   std::string exposure = "indoor";
   codecheck::CheckRequest code;
   std::optional<std::string> steelPrice;
+  std::optional<std::string> project; // the loads and materials from a project file
 };
 
 // The options of "design": --length, --load, --grade, the check's options,

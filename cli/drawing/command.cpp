@@ -48,7 +48,7 @@ SectionOrError ByCode(const DrawingOptions& o) {
   if (o.design.grade && o.section.Class)
     throw UsageError("--grade несовместим с --class при --by-code");
   DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure, o.section,     o.steelPrice};
+                    o.design.exposure, o.section,     o.steelPrice,   std::nullopt};
   const DesignOrError design = DesignOf(ReadDesign(texts));
   if (!design.Result)
     return {std::nullopt, design.Error};
