@@ -2,6 +2,7 @@
 #include <QLocale>
 
 #include "ui/application.h"
+#include "ui/check_project.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     return *code;
   QApplication app(argc, argv);
   rigel::ui::SetUpApplication();
+  rigel::ui::SetRememberInputs(true);
   TMain Main(QLocale::system().decimalPoint());
   Main.show();
   return app.exec();
