@@ -48,8 +48,8 @@ double FormworkM2PerM(const GivenSection& s) { return (s.WidthMm + 2 * s.HeightM
 
 std::string CostPerMetreLine(const GivenSection& s, std::string_view sep) {
   const SectionCost cost = CostOf(s, kDefaultSteelPrice);
-  return "На погонный метр: бетон " + RoundStr(cost.ConcreteM3PerM, 3, sep) +
-         " м³, опалубка " + RoundStr(FormworkM2PerM(s), 2, sep) + " м², сталь " +
+  return "На погонный метр: бетон " + RoundStr(cost.ConcreteM3PerM, 3, sep) + " м³, опалубка " +
+         RoundStr(FormworkM2PerM(s), 2, sep) + " м², сталь " +
          RoundStr(cost.SteelKgPerM, 1, sep) + " кг";
 }
 

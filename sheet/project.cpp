@@ -133,8 +133,8 @@ SheetDesign DesignOf(const json& j) {
   }
   // The main window's fields hold no more than its range.
   if (design.Input.LengthCm < kMinLengthCm || design.Input.LengthCm > kMaxLengthCm)
-    throw Refused("design.length_cm", "от " + std::to_string(kMinLengthCm) + " до " +
-                                          std::to_string(kMaxLengthCm));
+    throw Refused("design.length_cm",
+                  "от " + std::to_string(kMinLengthCm) + " до " + std::to_string(kMaxLengthCm));
   if (design.Input.LoadKn < kMinLoadKn || design.Input.LoadKn > kMaxLoadKn)
     throw Refused("design.load_kn",
                   "от " + std::to_string(kMinLoadKn) + " до " + std::to_string(kMaxLoadKn));

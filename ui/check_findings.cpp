@@ -102,12 +102,14 @@ QString TCheckFindings::PlainText() const {
 
 // Each item as high as its text wraps to in the width the delegate gives it.
 void TCheckFindings::FitItemHeights() {
-  const int margin = list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+  const int margin =
+      list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
   const int width = list_->viewport()->width() - 2 * list_->spacing();
   for (int i = 0; i < list_->count(); ++i) {
     QListWidgetItem* item = list_->item(i);
     // An item without a font of its own is painted in the list's.
-    const QFontMetrics metrics(item->data(Qt::FontRole).isValid() ? item->font() : list_->font());
+    const QFontMetrics metrics(item->data(Qt::FontRole).isValid() ? item->font()
+                                                                  : list_->font());
     const QRect needed = metrics.boundingRect(QRect(0, 0, width - 2 * margin, 100000),
                                               Qt::TextWordWrap, item->text());
     item->setSizeHint(QSize(width, needed.height() + 4));

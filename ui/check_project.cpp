@@ -42,8 +42,7 @@ TCheckProject::TCheckProject(QWidget* window, QMenuBar* bar)
       recent_(new QMenu(QStringLiteral("Недавние проекты"), menu_)) {
   menu_->setObjectName(QStringLiteral("mnFile"));
   recent_->setObjectName(QStringLiteral("mnRecent"));
-  const auto add = [this](const char* name, const QString& text, QKeySequence keys,
-                          auto slot) {
+  const auto add = [this](const char* name, const QString& text, QKeySequence keys, auto slot) {
     QAction* a = menu_->addAction(text, this, slot);
     a->setObjectName(QString::fromLatin1(name));
     a->setShortcut(keys);
@@ -113,7 +112,9 @@ bool TCheckProject::Save() { return path_.isEmpty() ? SaveAs() : SaveTo(path_); 
 
 bool TCheckProject::SaveAs() {
   const QString suggested =
-      path_.isEmpty() ? QStringLiteral("ригель") + QString::fromUtf8(rigel::sheet::kProjectSuffix.data()) : path_;
+      path_.isEmpty()
+          ? QStringLiteral("ригель") + QString::fromUtf8(rigel::sheet::kProjectSuffix.data())
+          : path_;
   QString path = AskSaveFileName(QStringLiteral("Сохранить проект"), suggested, Filter());
   if (path.isEmpty())
     return false;
@@ -149,8 +150,9 @@ void TCheckProject::FillRecentMenu() {
   const QStringList files = RecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files.at(i);
-    QAction* a = recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)),
-                                    this, [this, path] { OpenFile(path); });
+    QAction* a = recent_->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), this,
+        [this, path] { OpenFile(path); });
     a->setObjectName(QStringLiteral("acRecent%1").arg(i + 1));
   }
   recent_->setEnabled(!files.isEmpty());
@@ -158,8 +160,8 @@ void TCheckProject::FillRecentMenu() {
 
 void TCheckProject::ShowTitle() {
   window_->setWindowTitle(path_.isEmpty() ? kBaseTitle
-                                          : QFileInfo(path_).fileName() + QStringLiteral(" — ") +
-                                                kBaseTitle);
+                                          : QFileInfo(path_).fileName() +
+                                                QStringLiteral(" — ") + kBaseTitle);
 }
 
 void TCheckProject::Remember() const {

@@ -91,8 +91,8 @@ const Damaged kDamaged[] = {
     {"truncated", [](const std::string& g) { return g.substr(0, g.size() / 2); },
      "не читается как JSON"},
     {"an array", [](const std::string&) { return std::string("[1,2]"); }, "нужен объект JSON"},
-    {"no version",
-     [](const std::string& g) { return Replaced(g, "\"version\": 1,", ""); }, "«version»"},
+    {"no version", [](const std::string& g) { return Replaced(g, "\"version\": 1,", ""); },
+     "«version»"},
     {"a newer version",
      [](const std::string& g) { return Replaced(g, "\"version\": 1", "\"version\": 7"); },
      "более новой версией программы (версия проекта 7"},
@@ -100,7 +100,9 @@ const Damaged kDamaged[] = {
      [](const std::string& g) { return Replaced(g, "\"stirrup_legs\": 3,", ""); },
      "поле «section.stirrup_legs»: нет такого поля"},
     {"a number as text",
-     [](const std::string& g) { return Replaced(g, "\"bar_count\": 6", "\"bar_count\": \"6\""); },
+     [](const std::string& g) {
+       return Replaced(g, "\"bar_count\": 6", "\"bar_count\": \"6\"");
+     },
      "поле «section.bar_count»: должно быть числом"},
     {"a width out of range",
      [](const std::string& g) { return Replaced(g, "\"b_mm\": ", "\"b_mm\": -"); },
@@ -116,7 +118,9 @@ const Damaged kDamaged[] = {
      },
      "поле «section.stirrup_diameter_mm»: Ø хомутов: «7» — хомуты только 6, 8, 10 или 12 мм"},
     {"an unknown steel",
-     [](const std::string& g) { return Replaced(g, "\"steel\": \"A400\"", "\"steel\": \"A1\""); },
+     [](const std::string& g) {
+       return Replaced(g, "\"steel\": \"A400\"", "\"steel\": \"A1\"");
+     },
      "section.steel"},
     {"a span the main window cannot hold",
      [](const std::string& g) {
@@ -130,8 +134,8 @@ const Damaged kDamaged[] = {
      "поле «design»: должно быть объектом"},
     {"over 1 MB",
      [](const std::string& g) {
-       return Replaced(g, "\"design\"", "\"pad\": \"" + std::string(1024 * 1024, ' ') +
-                                            "\", \"design\"");
+       return Replaced(g, "\"design\"",
+                       "\"pad\": \"" + std::string(1024 * 1024, ' ') + "\", \"design\"");
      },
      "больше 1 МБ"},
 };

@@ -86,15 +86,15 @@ private slots:
     auto* list = w->findChild<QListWidget*>(QStringLiteral("lvCheckFindings"));
     QCOMPARE(list->textElideMode(), Qt::ElideNone);
     QVERIFY(list->count() > 10);
-    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int margin =
+        list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     for (int i = 0; i < list->count(); ++i) {
       QListWidgetItem* item = list->item(i);
       const QRect rect = list->visualItemRect(item);
       QVERIFY2(rect.right() < list->viewport()->width(), qPrintable(item->text()));
       const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : list->font();
-      const QRect needed = QFontMetrics(font)
-                               .boundingRect(QRect(0, 0, rect.width() - 2 * margin, 100000),
-                                             Qt::TextWordWrap, item->text());
+      const QRect needed = QFontMetrics(font).boundingRect(
+          QRect(0, 0, rect.width() - 2 * margin, 100000), Qt::TextWordWrap, item->text());
       QVERIFY2(needed.height() <= rect.height(), qPrintable(item->text()));
     }
 

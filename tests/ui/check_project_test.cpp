@@ -84,7 +84,8 @@ private slots:
     QVERIFY(w->Project().OpenFile(Path("a.rigel")));
     QCOMPARE(w->CopiedText(), text);
     QCOMPARE(Fields(w), fields);
-    QCOMPARE(w->Project().RecentFiles().value(0), QFileInfo(Path("a.rigel")).absoluteFilePath());
+    QCOMPARE(w->Project().RecentFiles().value(0),
+             QFileInfo(Path("a.rigel")).absoluteFilePath());
   }
 
   void aDamagedProjectIsRefusedAndTheInputsStay_data() {
@@ -95,7 +96,8 @@ private slots:
                                << "не читается как JSON";
     QTest::newRow("a newer version") << QByteArray("{\"version\": 2}") << "более новой версией";
     QTest::newRow("wrong types")
-        << QByteArray("{\"version\": 1, \"design\": {\"length_cm\": \"720\", \"load_kn\": 130}}")
+        << QByteArray(
+               "{\"version\": 1, \"design\": {\"length_cm\": \"720\", \"load_kn\": 130}}")
         << "«length_cm» должно быть целым числом";
     QTest::newRow("no section")
         << QByteArray("{\"version\": 1, \"design\": {\"length_cm\": 720, \"load_kn\": 130}}")
