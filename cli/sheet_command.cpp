@@ -55,7 +55,7 @@ Command AddSheetCommand(CLI::App& app) {
       "sheet", "расчетный лист A4: исходные данные, ход расчета, отчет и проверка по "
                "СП 63.13330.2018 (PDF, SVG или PNG)");
   AddReportOptions(*sub, o->design);
-  AddCheckOptions(*sub, o->check, {true, "проверить"});
+  AddCheckOptions(*sub, o->check, {true, "проверить", nullptr, true});
   sub->add_option("--title", o->title, "наименование объекта в заголовке листа")
       ->type_name("ТЕКСТ");
   sub->add_option("--date", o->date,
