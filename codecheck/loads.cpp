@@ -1,6 +1,7 @@
 #include "codecheck/loads.h"
 
 #include "engine/constants.h"
+#include "engine/format.h"
 #include "engine/precision.h"
 
 namespace rigel::codecheck {
@@ -35,6 +36,11 @@ Loads LoadsOf(const GivenSection& s) {
   r.ServiceMomentKnM = static_cast<double>(mser);
   r.LongTermMomentKnM = static_cast<double>(s.LongTermShare * mser);
   return r;
+}
+
+std::string DefaultLoadFactorText(std::string_view separator, std::string_view between) {
+  return RoundStr(static_cast<double>(kLoadFactor1), 2, separator) + std::string(between) +
+         RoundStr(static_cast<double>(kLoadFactor2), 2, separator);
 }
 
 } // namespace rigel::codecheck

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "codecheck/given_section.h"
 
 namespace rigel::codecheck {
@@ -19,5 +22,9 @@ struct Loads {
 };
 
 Loads LoadsOf(const GivenSection& s);
+
+// The factor applied when none is given, as a field's placeholder and the
+// help show it: "0,95×1,05" (between: what stands between the figures).
+std::string DefaultLoadFactorText(std::string_view separator, std::string_view between = "×");
 
 } // namespace rigel::codecheck

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "codecheck/loads.h"
-#include "engine/constants.h"
 #include "engine/format.h"
 
 namespace rigel::ui {
@@ -20,8 +19,7 @@ QString HelpHtml(const std::string& sep) {
   QString html = QString::fromUtf8(file.readAll());
   const auto text = [](const std::string& s) { return QString::fromStdString(s); };
   html.replace(QStringLiteral("{default_factor}"),
-               text(RoundStr(static_cast<double>(kLoadFactor1), 2, sep) + " × " +
-                    RoundStr(static_cast<double>(kLoadFactor2), 2, sep)));
+               text(codecheck::DefaultLoadFactorText(sep, " × ")));
   html.replace(QStringLiteral("{concrete_weight}"),
                text(RoundStr(codecheck::kConcreteWeightKnM3, 0, sep)));
   return html;

@@ -23,8 +23,8 @@
 #include "codecheck/design.h"
 #include "codecheck/findings.h"
 #include "codecheck/from_design.h"
+#include "codecheck/loads.h"
 #include "codecheck/materials.h"
-#include "engine/constants.h"
 #include "engine/format.h"
 #include "paint/paint_drawing.h"
 #include "section/exposure.h"
@@ -50,12 +50,6 @@ constexpr int kFieldMaxLength = 16;
 const QString kSplitterKey = QStringLiteral("check/splitter");
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-// The factor used when the field is left empty, from the engine's constants.
-std::string DefaultFactorText(std::string_view sep) {
-  return rigel::RoundStr(static_cast<double>(rigel::kLoadFactor1), 2, sep) + "×" +
-         rigel::RoundStr(static_cast<double>(rigel::kLoadFactor2), 2, sep);
-}
 
 // The fields each error marks.
 QList<QLineEdit*> FieldsOf(Ui::TCheckWindow& ui, FormField f) {
@@ -130,7 +124,7 @@ constexpr ControlName kControls[] = {
 
 QString FactorDescription(std::string_view sep) {
   return QStringLiteral("Пусто: %1, как в подборе; иначе больше 0 и не больше %2")
-      .arg(Text(DefaultFactorText(sep)),
+      .arg(Text(rigel::codecheck::DefaultLoadFactorText(sep)),
            Text(rigel::RoundStr(rigel::codecheck::kMaxLoadFactor, 0, sep)));
 }
 
@@ -164,7 +158,7 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
   ui_->cbRows->addItem(QStringLiteral("1"), static_cast<int>(BarRows::One));
   ui_->cbRows->addItem(QStringLiteral("2"), static_cast<int>(BarRows::Two));
 
-  ui_->edFactor->setPlaceholderText(Text(DefaultFactorText(separator_)));
+  ui_->edFactor->setPlaceholderText(Text(rigel::codecheck::DefaultLoadFactorText(separator_)));
   // The drawing and the findings share the height the window gains.
   ui_->spRight->setStretchFactor(0, 1);
   ui_->spRight->setStretchFactor(1, 1);
