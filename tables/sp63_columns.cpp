@@ -22,6 +22,8 @@ codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult&
   s.LongTermShare = o.longTermShare;
   s.LoadFactor = o.loadFactor;
   s.SelfWeight = o.selfWeight;
+  s.Slab = o.slab;
+  s.TopBars = o.topBars;
   return s;
 }
 

@@ -41,6 +41,8 @@ struct Sp63Options {
   double longTermShare = 1;
   std::optional<double> loadFactor;
   bool selfWeight = true;
+  std::optional<codecheck::Flange> slab;
+  std::optional<codecheck::CompressionBars> topBars;
 };
 
 // The section a design stands for with the options set, as check builds it.

@@ -160,6 +160,8 @@ tables::Sp63Options Sp63OptionsFrom(const codecheck::CheckRequest& request) {
   t.longTermShare = s.LongTermShare;
   t.loadFactor = s.LoadFactor;
   t.selfWeight = s.SelfWeight;
+  t.slab = s.Slab;
+  t.topBars = s.TopBars;
   return t;
 }
 
