@@ -35,6 +35,8 @@ struct SheetOptions {
 // The design as the sheet program reads it; the options judged as report,
 // section and check judge them.
 std::string DesignJson(const SheetOptions& o) {
+  if (!o.check.Section)
+    RefuseSplitForTheOriginalMethod(o.check);
   const TRigelInput input = InputFrom(o.design);
   const bool twoRows = TwoRows(o.design.rows);
   const section::Exposure where = ExposureFrom(o.design.exposure);

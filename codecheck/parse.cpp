@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "codecheck/cost.h"
+#include "codecheck/section_limits.h"
 #include "engine/bars.h"
 
 namespace rigel::codecheck {
@@ -132,6 +133,9 @@ Parsed<SectionSize> ParseSectionSize(std::string_view option, std::string_view t
                              "ширина b не меньше " + std::to_string(kMinWidthMm) + " мм");
   if (*h < *b)
     return Fail<SectionSize>(option, text, "высота h не меньше ширины b");
+  if (*h > kMaxSectionMm)
+    return Fail<SectionSize>(option, text,
+                             "высота h не больше " + std::to_string(kMaxSectionMm) + " мм");
   return {SectionSize{*b, *h}, {}};
 }
 
@@ -167,8 +171,8 @@ Parsed<StirrupSet> ParseStirrups(std::string_view option, std::string_view text)
         option, text, "диаметр хомутов только " + ChoiceText(kStirrupDiameters, [](int d) {
                         return std::to_string(d);
                       }) + " мм");
-  if (*step < 1)
-    return Fail<StirrupSet>(option, text, "шаг хомутов должен быть больше 0 мм");
+  if (const std::string why = StepLimitError(*step); !why.empty())
+    return Fail<StirrupSet>(option, text, why);
   return {StirrupSet{*legs, *d, *step}, {}};
 }
 
@@ -203,6 +207,30 @@ Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text) {
                         "нужна цена тонны стали в м³ бетона больше 0 и не больше " +
                             std::to_string(static_cast<int>(kMaxSteelPrice)));
   return {*v, {}};
+}
+
+Parsed<double> ParseLoadValue(std::string_view option, std::string_view text,
+                              std::string_view unit) {
+  const auto v = ParseDecimal(text);
+  const std::string u(unit);
+  if (!v && text.starts_with('-') && ParseDecimal(text.substr(1)))
+    return Fail<double>(option, text, "не может быть меньше 0 " + u);
+  if (!v)
+    return Fail<double>(option, text,
+                        "нужно число, " + u +
+                            ", цифрами с точкой или запятой, без знака и степени "
+                            "(например 12,5 или 0,001)");
+  if (*v > kMaxLoadValue)
+    return Fail<double>(
+        option, text, "не больше " + std::to_string(static_cast<int>(kMaxLoadValue)) + " " + u);
+  return {*v, {}};
+}
+
+Parsed<int> ParseConsequenceClass(std::string_view option, std::string_view text) {
+  for (int c = 1; c <= static_cast<int>(kReliabilityFactors.size()); ++c)
+    if (text == std::to_string(c))
+      return {c, {}};
+  return Fail<int>(option, text, "класс последствий только 1, 2 или 3");
 }
 
 Parsed<double> ParseLoad(std::string_view option, std::string_view text) {

@@ -208,10 +208,12 @@ std::string ProjectJson(const Project& p) {
   const codecheck::GivenSection& s = p.Section;
   nlohmann::ordered_json o;
   o["length_cm"] = s.LengthCm;
-  o["load_kn_m"] = s.LoadKnM;
-  o["long_term_share"] = s.LongTermShare;
-  o["load_factor"] = s.LoadFactor ? nlohmann::ordered_json(*s.LoadFactor) : nullptr;
-  o[kSelfWeightKey] = s.SelfWeight;
+  o["load_kn_m"] = s.Loads.LoadKnM;
+  o["long_term_share"] = s.Loads.LongTermShare;
+  o["load_factor"] = s.Loads.LoadFactor == codecheck::kDefaultLoadFactor
+                         ? nlohmann::ordered_json(nullptr)
+                         : nlohmann::ordered_json(s.Loads.LoadFactor);
+  o[kSelfWeightKey] = s.Loads.SelfWeight;
   o[kClassKey] = s.Concrete.Origin == codecheck::ClassOrigin::Given
                      ? nlohmann::ordered_json(codecheck::ConcreteOf(s.Concrete.Class).Name)
                      : nullptr;

@@ -18,8 +18,9 @@ QString HelpHtml(const std::string& sep) {
   file.open(QIODevice::ReadOnly);
   QString html = QString::fromUtf8(file.readAll());
   const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-  html.replace(QStringLiteral("{default_factor}"),
-               text(codecheck::DefaultLoadFactorText(sep, " × ")));
+  html.replace(QStringLiteral("{default_factor}"), text(codecheck::DefaultLoadFactorText(sep)));
+  html.replace(QStringLiteral("{self_weight_factor}"),
+               text(FloatText(codecheck::kSelfWeightFactor, sep)));
   html.replace(QStringLiteral("{concrete_weight}"),
                text(RoundStr(codecheck::kConcreteWeightKnM3, 0, sep)));
   return html;

@@ -93,7 +93,7 @@ constexpr ControlName kControls[] = {
     {"edLength", "Пролет L, см", "Целое число сантиметров, от 120 до 1200"},
     {"edLoad", "Нагрузка q, кН/м", "Нормативная распределенная нагрузка, от 1 до 1000"},
     {"edShare", "Длительная доля ψl", "Доля длительной нагрузки, от 0 до 1"},
-    {"edFactor", "Коэффициент kf к нагрузке",
+    {"edFactor", "Коэффициент γf к нагрузке",
      nullptr}, // the default's figures: FactorDescription
     {"chkSelfWeight", "Собственный вес балки", "Добавить к нагрузке 25 кН/м³ · b · h"},
     {"cbClass", "Бетон, класс", "B10 … B40; по умолчанию по марке расчета"},
@@ -123,7 +123,7 @@ constexpr ControlName kControls[] = {
 };
 
 QString FactorDescription(std::string_view sep) {
-  return QStringLiteral("Пусто: %1, как в подборе; иначе больше 0 и не больше %2")
+  return QStringLiteral("Пусто: %1; иначе больше 0 и не больше %2")
       .arg(Text(rigel::codecheck::DefaultLoadFactorText(sep)),
            Text(rigel::RoundStr(rigel::codecheck::kMaxLoadFactor, 0, sep)));
 }
@@ -387,7 +387,7 @@ void TCheckWindow::FillFields(const rigel::codecheck::GivenSection& s, bool isDe
   pick(ui_->cbStirrupSteel, static_cast<int>(s.StirrupSteel));
   pick(ui_->cbExposure, static_cast<int>(s.Where));
   pick(ui_->cbRows, static_cast<int>(s.Rows));
-  ui_->chkSelfWeight->setChecked(s.SelfWeight);
+  ui_->chkSelfWeight->setChecked(s.Loads.SelfWeight);
   concrete_ = s.Concrete;
   shown_ = s;
   shownIsDesign_ = isDesign;

@@ -312,13 +312,14 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   // Each block of rows is designed and written before the next is read.
   std::size_t rows = 0, undetailed = 0, failed = 0, failsCode = 0;
+  bool stopped = false; // at a failed write, the rest not designed
   CodeTotals totals;
   ListScheduleSum schedule;
   try {
     BatchOutputs outputs(targets, input->Head(), layout, out);
     std::vector<CsvRecord> records(kRowsAtOnce);
     std::vector<RowDesign> block;
-    for (bool more = true; more;) {
+    for (bool more = !outputs.Failed(); more && !outputs.Failed();) {
       std::size_t n = 0;
       while (n < kRowsAtOnce && (more = input->Next(records[n])))
         ++n;
@@ -347,6 +348,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
       }
     }
     const ListSchedule list = schedule.Total();
+    stopped = outputs.Failed();
     outputs.Finish(totals, o.schedule ? &list : nullptr);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';
@@ -356,6 +358,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  // Standard output that failed: its end tells why; counts of part of the
+  // list would mislead.
+  if (stopped)
+    return 1;
   // Rows that fail detailing are designed all the same: they tell, not fail.
   if (undetailed > 0)
     err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из " << rows

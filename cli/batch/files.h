@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/reread_input.h"
 #include "io/spool_file.h"
 #include "tables/output_layout.h"
 #include "tables/reader.h"
@@ -17,12 +18,11 @@ namespace rigel::cli::batch {
 using io::kMaxSpoolBytes;
 using io::SpoolFile;
 
-// The batch's input, read in passes and never held whole: the first checks
-// the bytes (encoding, line lengths), the second reads the header and goes
-// over every record for what the layout needs, the third (Next) gives the
-// records one by one. A file that cannot be read twice (standard input, a
-// pipe, a device) is first copied to a SpoolFile, up to kMaxSpoolBytes.
-// Every fault is a FileError naming the file where it is the file's.
+// The batch's input, read in passes and never held whole
+// (io::RereadableInput): the first checks the bytes (encoding, line
+// lengths), the second reads the header and goes over every record for what
+// the layout needs, the third (Next) gives the records one by one. Every
+// fault is a FileError naming the file where it is the file's.
 class BatchInput {
 public:
   BatchInput(const std::string& path, const tables::ReadOptions& options);
@@ -40,11 +40,7 @@ private:
 
   std::string path_;
   tables::ReadOptions options_;
-  struct Descriptor {
-    int fd = -1; // standard input stays open
-    ~Descriptor();
-  } fd_;
-  std::optional<SpoolFile> spool_;
+  io::RereadableInput input_;
   tables::TextEncoding encoding_ = tables::TextEncoding::Utf8;
   std::uint64_t start_ = 0; // where the text begins, past any BOM
   std::optional<tables::TextSource> source_;

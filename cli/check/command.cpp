@@ -28,7 +28,7 @@ int RunCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   if (o.project)
     chosen.Section = ProjectOf(*o.project).Section;
   else
-    chosen = SectionOf(r, o.code);
+    chosen = SectionOf(r);
   if (!chosen.Section) {
     if (o.json)
       out << JsonText({{"error", chosen.Error}}) << '\n';

@@ -47,8 +47,9 @@ struct DrawingOptions {
 SectionOrError ByCode(const DrawingOptions& o) {
   if (o.design.grade && o.section.Class)
     throw UsageError("--grade несовместим с --class при --by-code");
-  DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure, o.section,     o.steelPrice,   std::nullopt};
+  DesignTexts texts{o.design.length,    o.design.load,      o.design.grade,
+                    o.design.separator, o.design.exposure,  o.section,
+                    o.steelPrice,       o.design.loadGiven, std::nullopt};
   const DesignOrError design = DesignOf(ReadDesign(texts));
   if (!design.Result)
     return {std::nullopt, design.Error};
@@ -68,8 +69,9 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   } else if (!o.json) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
+  const bool given = !o.byCode && o.section.Section;
   const SectionOrError chosen =
-      o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section), o.section);
+      o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section));
   // The drawing's own decimal comma, unless another is asked for.
   const std::string separator = o.design.separator ? io::CheckedSeparator(*o.design.separator)
                                                    : std::string(drawings::kDrawingSeparator);
@@ -112,7 +114,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   const int code =
       RunWithInput({*program, "--caller", "rigel-cli", "--drawings", "-", "--separator",
                     separator, "-o", *o.output},
-                   drawings::SheetRequestJson({r.Section, o.fields}) + '\n', error);
+                   drawings::SheetRequestJson({r.Section, o.fields, !given}) + '\n', error);
   if (code < 0) {
     err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
         << '\n';

@@ -57,8 +57,8 @@ TEST(CheckCommand, DefaultDesignFailsWithExitThree) {
   EXPECT_EQ(o.code, 3);
   EXPECT_TRUE(o.err.empty());
   const auto lines = Lines(o.out);
-  ASSERT_EQ(lines.size(), 8u + 8u + 1u); // findings, basis, verdict
-  EXPECT_TRUE(lines[0].starts_with("✗ НЕ ВЫПОЛНЕНО: Изгибающий момент M = 881,65 кН·м"))
+  ASSERT_EQ(lines.size(), 12u + 12u + 1u); // findings, basis, verdict
+  EXPECT_TRUE(lines[0].starts_with("✗ НЕ ВЫПОЛНЕНО: Изгибающий момент M = 1056,48 кН·м"))
       << lines[0];
   EXPECT_TRUE(lines[1].starts_with("✓ выполнено: ")) << lines[1];
   EXPECT_TRUE(lines[5].starts_with("✗ НЕ ВЫПОЛНЕНО: Ширина продолжительного раскрытия трещин "
@@ -67,9 +67,12 @@ TEST(CheckCommand, DefaultDesignFailsWithExitThree) {
   EXPECT_TRUE(lines[7].starts_with("✗ НЕ ВЫПОЛНЕНО: Прогиб f = 5/48·(1/r)·l² = 35,6 мм, "
                                    "допускается не более 33,6 мм"))
       << lines[7];
-  EXPECT_TRUE(lines[8].starts_with("Бетон B30")) << lines[8];
+  // Its six bars do not fit across: the detailing finding fails too.
+  EXPECT_TRUE(lines[9].starts_with("✗ НЕ ВЫПОЛНЕНО: Защитный слой до стержней")) << lines[9];
+  EXPECT_TRUE(lines[12].starts_with("Бетон B30")) << lines[12];
+  EXPECT_EQ(lines[17], "Сбор нагрузок, кН/м: нормативная; γf; расчетная; длительная часть");
   EXPECT_EQ(lines.back(),
-            "Итог: сечение НЕ удовлетворяет СП 63.13330.2018 — не выполнено проверок: 4 из 8");
+            "Итог: сечение НЕ удовлетворяет СП 63.13330.2018 — не выполнено проверок: 6 из 12");
 }
 
 TEST(CheckCommand, PassingSectionExitsZero) {
@@ -134,6 +137,28 @@ INSTANTIATE_TEST_SUITE_P(
             "шириной 300 мм в один ряд"},
         Bad{{"--bar-rows", "3"}, "rigel-cli: --bar-rows: «3» — допустимо только 1 или 2"},
         Bad{{"--stirrups", "2x8@0"}, "rigel-cli: --stirrups: «2x8@0» — шаг хомутов"},
+        // Stirrups and bars no section holds: never judged as a check.
+        Bad{{"--stirrups", "99999x8@200"},
+            "rigel-cli: --stirrups: «99999x8@200» — по ширине 300 мм помещается не больше 8 "
+            "ветвей ⌀8"},
+        Bad{{"--stirrups", "9x8@200"}, "rigel-cli: --stirrups: «9x8@200» — по ширине 300 мм"},
+        Bad{{"--stirrups", "2x8@1"},
+            "rigel-cli: --stirrups: «2x8@1» — шаг хомутов от 50 до "
+            "1000 мм"},
+        Bad{{"--stirrups", "2x8@1001"},
+            "rigel-cli: --stirrups: «2x8@1001» — шаг хомутов от 50"},
+        Bad{{"--section", "130x130", "--bars", "2x40", "--bar-rows", "2", "--stirrups",
+             "2x6@50"},
+            "rigel-cli: --bar-rows: «2» — стержни не помещаются по высоте сечения 130 мм: 2 "
+            "ряда ⌀40 требуют 200 мм"},
+        Bad{{"--section", "130x130", "--bars", "2x40", "--stirrups", "2x6@50"},
+            "rigel-cli: --bars: «2x40» — стержни не помещаются по высоте сечения 130 мм"},
+        Bad{{"--section", "150x150", "--bars", "1x40", "--stirrups", "2x6@50"},
+            "rigel-cli: --bars: «1x40» — стержней больше, чем бетон сечения может "
+            "уравновесить: сжатая зона x = Rs·As/(Rb·b) = 224,7 мм глубже сечения h = 150 мм"},
+        Bad{{"--section", "6000x6000"},
+            "rigel-cli: --section: «6000x6000» — высота h не больше "
+            "5000 мм"},
         Bad{{"--stirrups", "2x9@100"}, "rigel-cli: --stirrups: «2x9@100» — диаметр хомутов"},
         Bad{{"--exposure", "attic"}, "rigel-cli: --exposure: «attic»"},
         Bad{{"--rows", "3"}, "rigel-cli: --rows: «3»"}));
@@ -209,7 +234,7 @@ TEST(CheckCommand, JsonKeys) {
   EXPECT_EQ(j["class"], "B30");
   EXPECT_EQ(j["bars_per_row"], nlohmann::ordered_json::array({6}));
   EXPECT_EQ(j["ok"], false);
-  EXPECT_EQ(j["findings"].size(), 8u);
+  EXPECT_EQ(j["findings"].size(), 12u);
 }
 
 TEST(CheckCommand, OptionsReachTheCheck) {
@@ -280,7 +305,7 @@ TEST(CheckCommand, GivenSectionFiguresAreTheCores) {
   s.StirrupStepMm = 200;
   s.Concrete.Class = codecheck::ConcreteClass::B25;
   s.LengthCm = 600;
-  s.LoadKnM = 50;
+  s.Loads.LoadKnM = 50;
   const codecheck::CheckFigures f = codecheck::ComputeCheck(s);
   EXPECT_EQ(j["bars_per_row"], nlohmann::ordered_json::array({3, 3}));
   EXPECT_EQ(j["bending_util"], f.BendingUtil);
@@ -298,7 +323,7 @@ std::string PassingProject(const std::string& name, bool damaged) {
   p.Design.Input.LengthCm = 600;
   p.Design.Input.LoadKn = 50;
   p.Section.LengthCm = 600;
-  p.Section.LoadKnM = 50;
+  p.Section.Loads.LoadKnM = 50;
   p.Section.Concrete = {codecheck::ConcreteClass::B25, codecheck::ClassOrigin::Given, 0, 0,
                         false};
   p.Section.WidthMm = 300;
@@ -334,8 +359,10 @@ TEST(CheckCommand, ADamagedProjectIsAUsageErrorNamingTheField) {
     const Outcome o = Cli({command, "--project", path});
     EXPECT_EQ(o.code, 2) << command;
     EXPECT_TRUE(o.out.empty()) << command;
-    EXPECT_EQ(o.err, "rigel-cli: Проект «" + path +
-                         "»: поле «section.stirrup_step_mm»: шаг: «0» — не меньше 1 мм\n")
+    EXPECT_EQ(
+        o.err,
+        "rigel-cli: Проект «" + path +
+            "»: поле «section.stirrup_step_mm»: шаг: «0» — шаг хомутов от 50 до 1000 мм\n")
         << command;
   }
   // The project holds every input: no option may change one.

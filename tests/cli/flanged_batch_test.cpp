@@ -44,7 +44,9 @@ protected:
   }
 
 private:
-  std::string path_ = ::testing::TempDir() + "rigel-flanged-batch.csv";
+  // One file a test: ctest runs the tests of this fixture at once.
+  std::string path_ = ::testing::TempDir() + "rigel-flanged-batch-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
 };
 
 TEST_F(FlangedBatch, TheSlabLowersEveryRowsBendingUse) {

@@ -41,8 +41,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 TEST(ProjectFile, SavedAndReadGivesTheSameSectionAndFindings) {
   Project p = DefaultProject();
-  p.Section.LoadFactor = 1.15;
-  p.Section.LongTermShare = 0.35;
+  p.Section.Loads.LoadFactor = 1.15;
+  p.Section.Loads.LongTermShare = 0.35;
   p.Section.Concrete = {rigel::codecheck::ConcreteClass::B25,
                         rigel::codecheck::ClassOrigin::Given, 0, 0, false};
   p.Section.Where = rigel::section::Exposure::Outdoor;
@@ -51,8 +51,7 @@ TEST(ProjectFile, SavedAndReadGivesTheSameSectionAndFindings) {
   const GivenSection& s = read.Value->Section;
   EXPECT_EQ(s.WidthMm, p.Section.WidthMm); // bit for bit
   EXPECT_EQ(s.HeightMm, p.Section.HeightMm);
-  EXPECT_EQ(s.LoadFactor, p.Section.LoadFactor);
-  EXPECT_EQ(s.LongTermShare, p.Section.LongTermShare);
+  EXPECT_EQ(s.Loads, p.Section.Loads);
   EXPECT_EQ(read.Value->Design.Title, p.Design.Title);
   EXPECT_EQ(read.Value->Design.TitleBlock.Author, "Иванов");
   EXPECT_EQ(read.Value->Design.TitleBlock.Code, "12-КЖ");

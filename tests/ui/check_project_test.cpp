@@ -180,7 +180,7 @@ private slots:
     auto* help = w->findChild<QDialog*>(QStringLiteral("dlCheckHelp"));
     QVERIFY(help && help->isVisible());
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
-    for (const char* part : {"Коэффициент kf", "не охватывает", "F1", "Ctrl+C", "--project"})
+    for (const char* part : {"Коэффициент γf", "не охватывает", "F1", "Ctrl+C", "--project"})
       QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     QVERIFY(!text.contains('{')); // every figure filled in
     QCOMPARE(w->findChild<QAction*>(QStringLiteral("acHelp"))->shortcut(),

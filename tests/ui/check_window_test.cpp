@@ -152,9 +152,9 @@ private slots:
     TCheckWindow* w = Open();
     QVERIFY(w);
     QVERIFY(!BendingOk(w)); // the default design fails it by the code
-    TWindowDriver::TypeInto(Edit(w, "edHeight"), QStringLiteral("800"));
+    TWindowDriver::TypeInto(Edit(w, "edHeight"), QStringLiteral("900"));
     QVERIFY(BendingOk(w));
-    QCOMPARE(w->Section()->HeightMm, 800.0);
+    QCOMPARE(w->Section()->HeightMm, 900.0);
   }
 
   void roundUpTakesBothSizesToTheNext50() {
@@ -189,6 +189,16 @@ private slots:
     QTest::newRow("stirrup") << "edStirrupDiameter"
                              << "7"
                              << "6, 8, 10 или 12";
+    // The tool's own limits, in the tool's words.
+    QTest::newRow("legs that do not stand across b") << "edLegs"
+                                                     << "21"
+                                                     << "помещается не больше";
+    QTest::newRow("step below 50 mm") << "edStep"
+                                      << "1"
+                                      << "шаг хомутов от 50 до 1000 мм";
+    QTest::newRow("step above 1000 mm") << "edStep"
+                                        << "1001"
+                                        << "шаг хомутов от 50 до 1000 мм";
   }
   void aFieldThatDoesNotReadIsRedAndNothingIsComputed() {
     QFETCH(QString, field);
@@ -283,7 +293,9 @@ private slots:
     auto* change = w->findChild<QLabel*>(QStringLiteral("lbDesignChange"));
     auto* cost = w->findChild<QLabel*>(QStringLiteral("lbDesignCost"));
     QVERIFY(change->isVisible());
-    QVERIFY2(change->text().contains(QStringLiteral("h 715,4 → 850 мм")),
+    // The design's heights are whole multiples of 50 mm.
+    QVERIFY2(change->text().contains(
+                 QStringLiteral("h 715,4 → %1 мм").arg(expected.Section.HeightMm)),
              qPrintable(change->text()));
     QVERIFY2(change->text().contains(QStringLiteral("стержни 6⌀32 A400 → ")) ||
                  !change->text().contains(QStringLiteral("стержни")),
