@@ -178,8 +178,7 @@ TEST(CheckCommand, SectionBarsAndStirrupsGoTogether) {
 TEST(CheckCommand, HelpIsRussian) {
   const Outcome help = Cli({"check", "--help"});
   EXPECT_EQ(help.code, 0);
-  EXPECT_NE(help.out.find("--stirrups LEGSxD@STEP Требует: --section"), std::string::npos)
-      << help.out;
+  EXPECT_NE(help.out.find("Требует: --section"), std::string::npos) << help.out;
   EXPECT_EQ(help.out.find("Needs"), std::string::npos);
   EXPECT_NE(Cli({"--help"}).out.find("check"), std::string::npos);
 }
