@@ -14,6 +14,7 @@
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
 #include "cli/title_options.h"
+#include "drawings/cad_sheet.h"
 #include "drawings/file_format.h"
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
@@ -90,10 +91,11 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
     return 0;
 
   if (*format == DrawingFormat::Svg || *format == DrawingFormat::Dxf) {
-    const drawing::Drawing sheet = drawings::DrawSheet(r, parts, o.fields, separator).Drawing;
     io::AtomicFile file(*o.output);
     const std::string data =
-        *format == DrawingFormat::Svg ? section::SvgOf(sheet) : dxf::DxfOf(sheet);
+        *format == DrawingFormat::Svg
+            ? section::SvgOf(drawings::DrawSheet(r, parts, o.fields, separator).Drawing)
+            : dxf::DxfOf(drawings::CadSheetOf(r, parts, o.fields, separator));
     if (!file.Write(data) || !file.Commit()) {
       err << "rigel-cli: " << file.Error() << '\n';
       return 1;

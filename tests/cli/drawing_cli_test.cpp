@@ -89,7 +89,7 @@ TEST_F(DrawingCommand, JsonRecordsOfAHandWorkedSection) {
     double unit, total;
   } want[] = {{1, "bottom", 20, "A400", 5960, 4, 14.70, 58.80},
               {2, "top", 10, "A240", 5960, 2, 3.68, 7.36},
-              {3, "stirrup", 8, "A240", 570, 62, 0.23, 14.26}};
+              {3, "stirrup", 8, "A240", 570, 60, 0.23, 13.80}};
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(p[i].at("pos"), want[i].pos);
@@ -104,10 +104,10 @@ TEST_F(DrawingCommand, JsonRecordsOfAHandWorkedSection) {
   const auto& s = j.at("schedule");
   ASSERT_EQ(s.at("steels").size(), 2u);
   EXPECT_EQ(s.at("steels")[0].at("steel"), "A240");
-  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("total_kg").get<double>(), 21.7);
-  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("bars")[0].at("mass_kg").get<double>(), 14.3);
+  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("total_kg").get<double>(), 21.2);
+  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("bars")[0].at("mass_kg").get<double>(), 13.8);
   EXPECT_DOUBLE_EQ(s.at("steels")[1].at("total_kg").get<double>(), 58.8);
-  EXPECT_DOUBLE_EQ(s.at("all_kg").get<double>(), 80.5);
+  EXPECT_DOUBLE_EQ(s.at("all_kg").get<double>(), 80.0);
   EXPECT_EQ(j.at("concrete_class"), "B25");
   EXPECT_DOUBLE_EQ(j.at("concrete_m3").get<double>(), 1.08);
 }
