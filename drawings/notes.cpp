@@ -70,8 +70,9 @@ std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
                      std::end(kSectionRules))
       failing.push_back(f);
   const auto stated = [&](std::string_view rule) {
-    return !rule.empty() && std::any_of(failing.begin(), failing.end(),
-                                        [&](const section::Finding& f) { return f.Rule == rule; });
+    return !rule.empty() &&
+           std::any_of(failing.begin(), failing.end(),
+                       [&](const section::Finding& f) { return f.Rule == rule; });
   };
   for (const section::Finding& f : r.Findings)
     if (!f.Ok && !stated(CheckRuleFor(f.Rule)))

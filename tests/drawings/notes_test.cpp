@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"wide_step", Given(300, 600, 4, 20, 2, 8, 600), {"10.3.13"}},
         // Eight 32s in one row of 250 mm: the lower row does not fit, the
         // check's detailing says it.
-        Failing{"bars_do_not_fit", Given(250, 600, 8, 32, 2, 8, 150), {"10.3.1, 10.3.2, 10.3.5"}},
+        Failing{
+            "bars_do_not_fit", Given(250, 600, 8, 32, 2, 8, 150), {"10.3.1, 10.3.2, 10.3.5"}},
         // Four legs on a row of three bars.
         Failing{"legs_beyond_the_row", Given(300, 600, 3, 20, 4, 8, 150), {"10.3.13"}},
         // Two 10s in 300 x 900: below 0.1 %.
