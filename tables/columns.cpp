@@ -16,7 +16,7 @@ namespace {
 
 // The accepted names, folded. The table's own names come first, so its
 // output feeds straight back in.
-constexpr std::array<std::pair<std::string_view, Role>, 15> kNames = {{
+constexpr std::array<std::pair<std::string_view, Role>, 27> kNames = {{
     {"length_cm", Role::Length},
     {"load_kn", Role::Load},
     {"grade", Role::Grade},
@@ -32,6 +32,18 @@ constexpr std::array<std::pair<std::string_view, Role>, 15> kNames = {{
     {"ширина,мм", Role::Width},
     {"max_height", Role::MaxHeight},
     {"наибольшаявысота,мм", Role::MaxHeight},
+    {"permanent", Role::Permanent},
+    {"live", Role::Live},
+    {"slab_permanent", Role::SlabPermanent},
+    {"slab_live", Role::SlabLive},
+    {"tributary", Role::Tributary},
+    {"consequence_class", Role::ConsequenceClass},
+    {"постоянная,кн/м", Role::Permanent},
+    {"временная,кн/м", Role::Live},
+    {"постояннаянаперекрытие,кпа", Role::SlabPermanent},
+    {"временнаянаперекрытие,кпа", Role::SlabLive},
+    {"грузоваяширина,м", Role::Tributary},
+    {"класспоследствий", Role::ConsequenceClass},
 }};
 
 constexpr std::string_view kWidthName = "width";
@@ -75,14 +87,20 @@ ColumnMap MapColumns(const std::vector<std::string>& header) {
   for (std::size_t i = 0; i < header.size(); ++i) {
     const Role role = RoleOf(header[i]);
     map.roles.push_back(role);
-    std::optional<std::size_t>* slot = role == Role::Length      ? &map.length
-                                       : role == Role::Load      ? &map.load
-                                       : role == Role::Grade     ? &map.grade
-                                       : role == Role::Rows      ? &map.rows
-                                       : role == Role::Class     ? &map.concreteClass
-                                       : role == Role::Width     ? &map.width
-                                       : role == Role::MaxHeight ? &map.maxHeight
-                                                                 : nullptr;
+    std::optional<std::size_t>* slot = role == Role::Length             ? &map.length
+                                       : role == Role::Load             ? &map.load
+                                       : role == Role::Grade            ? &map.grade
+                                       : role == Role::Rows             ? &map.rows
+                                       : role == Role::Class            ? &map.concreteClass
+                                       : role == Role::Permanent        ? &map.permanent
+                                       : role == Role::Live             ? &map.live
+                                       : role == Role::SlabPermanent    ? &map.slabPermanent
+                                       : role == Role::SlabLive         ? &map.slabLive
+                                       : role == Role::Tributary        ? &map.tributary
+                                       : role == Role::ConsequenceClass ? &map.consequenceClass
+                                       : role == Role::Width            ? &map.width
+                                       : role == Role::MaxHeight        ? &map.maxHeight
+                                                                        : nullptr;
     if (slot == nullptr)
       continue;
     if (*slot)

@@ -10,11 +10,19 @@ namespace rigel::tables {
 
 // What a column of the input holds.
 enum class Role {
-  Length,    // beam length, cm
-  Load,      // kN per running metre
-  Grade,     // grade list item
-  Rows,      // 1 or 2
-  Class,     // a concrete class, overriding the grade's in the check by SP 63
+  Length, // beam length, cm
+  Load,   // kN per running metre
+  Grade,  // grade list item
+  Rows,   // 1 or 2
+  Class,  // a concrete class, overriding the grade's in the check by SP 63
+  // The loads given split or from the slab, and the class of consequences:
+  // the check's and the design by the code's, in place of the load column.
+  Permanent,
+  Live,
+  SlabPermanent,
+  SlabLive,
+  Tributary,
+  ConsequenceClass,
   Width,     // a fixed width for the design by the code, mm (also "width" alone)
   MaxHeight, // a height cap for the design by the code, mm
   Result,    // a result column of an earlier run: computed anew, not carried
@@ -31,7 +39,10 @@ Role RoleOf(std::string_view name);
 // The columns of a header row, by role.
 struct ColumnMap {
   std::vector<Role> roles; // one per header field
-  std::optional<std::size_t> length, load, grade, rows, concreteClass, width, maxHeight;
+  std::optional<std::size_t> length, load, grade, rows, concreteClass;
+  std::optional<std::size_t> permanent, live, slabPermanent, slabLive, tributary,
+      consequenceClass;
+  std::optional<std::size_t> width, maxHeight; // the design by the code's, per row
 };
 
 // The header's roles; FileError when the length or the load column is

@@ -88,11 +88,25 @@ void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
   sub.add_option("--separator", o.separator,
                  "десятичный разделитель (по умолчанию из региональных настроек)")
       ->type_name("C");
+  // The space and the listing are the user's choice, not the project's.
+  AddProjectOption(sub, o.project,
+                   {"--steel-price", "--formwork-price", "--min-width", "--width",
+                    "--max-height", "--allow-over-reinforced", "--alternatives", "--separator",
+                    "--json"});
 }
 
 DesignReading ReadDesign(const DesignTexts& o) {
   using namespace rigel::codecheck;
   DesignReading r;
+  r.options.Space = SpaceFrom(o.space);
+  if (o.alternatives)
+    r.options.Alternatives = Checked(ParseAlternatives("--alternatives", *o.alternatives));
+  r.options.Separator =
+      o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
+  if (o.project) {
+    r.inputs = DesignInputsOf(ProjectOf(*o.project).Section);
+    return r;
+  }
   r.inputs.LengthCm = io::ParseIntOption("--length", o.length, LengthWanted());
   std::int32_t gradeIndex = -1;
   if (o.grade)
@@ -105,11 +119,6 @@ DesignReading ReadDesign(const DesignTexts& o) {
   if (o.loadGiven || !SplitLoadAsked(code))
     code.Load = o.load;
   ApplyCheckOptions(code, r.inputs);
-  r.options.Space = SpaceFrom(o.space);
-  if (o.alternatives)
-    r.options.Alternatives = Checked(ParseAlternatives("--alternatives", *o.alternatives));
-  r.options.Separator =
-      o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
   return r;
 }
 

@@ -40,7 +40,8 @@ struct DesignTexts {
   codecheck::CheckRequest code;
   SpaceTexts space;
   std::optional<std::string> alternatives;
-  bool loadGiven = false; // --load named: a load given split then contradicts it
+  bool loadGiven = false;             // --load named: a load given split then contradicts it
+  std::optional<std::string> project; // the loads and materials from a project file
 };
 
 // The options of "design": --length, --load, --grade, the check's options,
