@@ -43,7 +43,7 @@ PageFeed::PageFeed(Pages pages, std::string program, std::string pdfPath,
 
 void PageFeed::AddSheet(const CsvRecord& record, const RowDesign& row,
                         const std::optional<codecheck::CheckRequest>& check) {
-  if (row.Ok())
+  if (row.Ok() && !row.SplitLoad()) // the first page is the original method's
     Line(sheet::SheetDesignJson(row.input, row.twoRows, exposure_, MarkOf(record, mark_),
                                 check));
 }
