@@ -11,6 +11,7 @@
 #include "section/findings.h"
 #include "section/layout.h"
 #include "section/section_drawing.h"
+#include "sheet/note.h"
 
 namespace rigel::sheet {
 
@@ -90,8 +91,17 @@ SheetRun MakeSheet(const SheetDesign& design, const SheetStamp& stamp,
   TRigelState state;
   SetRows(state, design.TwoRows);
   run.Result = RunCalculation(design.Input, state);
-  if (run.Result.Ok())
+  if (!run.Result.Ok())
+    return run;
+  if (!design.Note) {
     run.Page = BuildSheet(design, run.Result, stamp, decimalSeparator);
+    return run;
+  }
+  NoteOrError note = DesignNote(design, run.Result, stamp, decimalSeparator);
+  if (note.Note)
+    run.Page = std::move(*note.Note);
+  else
+    run.Result.ErrorText = note.Error;
   return run;
 }
 

@@ -20,10 +20,12 @@
 #include "codecheck/findings.h"
 #include "codecheck/from_design.h"
 #include "codecheck/materials.h"
+#include "drawings/sheet.h"
 #include "paint/paint_drawing.h"
 #include "section/exposure.h"
 #include "section/section_drawing.h"
 #include "section/svg.h"
+#include "sheet/note.h"
 #include "ui/sheet_output.h"
 #include "ui_check_window.h"
 
@@ -393,6 +395,7 @@ void TCheckWindow::DesignByCode() {
     asked = *shown_;
   const DesignAnswer answer = designByCode_(asked);
   if (answer.Section) {
+    designed_ = answer.Section;
     FillFields(*answer.Section, false);
     return;
   }
@@ -456,15 +459,29 @@ bool TCheckWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+bool SameSection(const rigel::codecheck::GivenSection& a,
+                 const rigel::codecheck::GivenSection& b) {
+  return a.WidthMm == b.WidthMm && a.HeightMm == b.HeightMm && a.BarCount == b.BarCount &&
+         a.BarDiameterMm == b.BarDiameterMm && a.StirrupLegs == b.StirrupLegs &&
+         a.StirrupDiameterMm == b.StirrupDiameterMm && a.StirrupStepMm == b.StirrupStepMm;
+}
+
+} // namespace
+
+// The note of the section as the fields name it, through the core's one
+// builder; with a document's decimal comma.
 std::optional<rigel::sheet::Sheet> TCheckWindow::CurrentSheet() const {
-  if (!check_ || !source_.Result.Ok())
+  if (!check_ || !section_)
     return std::nullopt;
   const rigel::sheet::SheetStamp stamp{RIGEL_VERSION, rigel::sheet::TodayText()};
-  rigel::sheet::Sheet sheet =
-      rigel::sheet::BuildSheet(source_.Design, source_.Result, stamp, separator_);
-  // The section as the fields name it, which may differ from the design's.
-  sheet.Check = rigel::sheet::CheckBlock(*section_, *check_, separator_);
-  return sheet;
+  rigel::sheet::NoteRequest note;
+  note.Section = *section_;
+  note.Designed = designed_ && SameSection(*designed_, *section_);
+  note.Title = source_.Design.Title;
+  note.TitleBlock = source_.Design.TitleBlock;
+  return rigel::sheet::BuildNote(note, stamp, rigel::drawings::kDrawingSeparator);
 }
 
 bool TCheckWindow::SavePdfTo(const QString& path) {

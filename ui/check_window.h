@@ -92,6 +92,9 @@ private:
   std::optional<rigel::codecheck::SectionCheck> check_;
   std::vector<rigel::codecheck::FieldError> errors_;
   std::string designError_;
+  // The section the design by the code last gave, to tell the note whether
+  // the fields still hold it.
+  std::optional<rigel::codecheck::GivenSection> designed_;
   DesignFunction designByCode_;
   bool shownIsDesign_ = false;
   bool filling_ = false;
