@@ -70,6 +70,7 @@ package: build
 	@ls -1 $(BUILD_DIR)/*.deb
 
 # The benchmarks (the searches against each other, the table before and now,
+# the table command against the shared reference loop,
 # the table's throughput, the batch over 10,000 spreadsheet rows), the whole
 # input space as CSV, timed, and the calculation sheet: one design to a PDF
 # and 1000 designs into one. The load is printed alongside: on a shared
@@ -86,9 +87,7 @@ bench: configure
 	@$(BUILD_DIR)/bin/rigel_check_bench
 	@./scripts/bench-sp63-table.sh $(BUILD_DIR)/bin
 	@./scripts/bench-batch-by-code.sh $(BUILD_DIR)/bin
-	@uptime
-	@echo "Whole input space (12972000 designs) as CSV to /dev/null on 2 threads:"
-	@bash -c 'time $(BUILD_DIR)/bin/rigel-cli table --length 120:1200 --load 1:1000 --threads 2 >/dev/null'
+	@./scripts/bench-reference.sh $(BUILD_DIR)/bin
 	@./scripts/bench-sheets.sh $(BUILD_DIR)/bin
 	@uptime
 

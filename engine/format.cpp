@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/precision.h"
+#include "engine/shortest_chars.h"
 
 namespace rigel {
 
@@ -84,9 +85,8 @@ std::string RoundStr(double value, int digits, std::string_view decimalSeparator
 }
 
 std::string ShortestText(double value) {
-  std::array<char, 64> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-  return std::string(buf.data(), res.ptr);
+  std::array<char, kShortestCharsRoom> buf;
+  return std::string(buf.data(), ShortestChars(buf.data(), value));
 }
 
 } // namespace rigel

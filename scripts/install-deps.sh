@@ -4,12 +4,12 @@
 set -eu
 
 # libdxflib-dev writes the working drawing's DXF, python3-ezdxf reads it back
-# in the tests, and librecad is the second reader the README's picture of it
+# in the tests, and librecad is the second reader the drawings page's picture of it
 # was taken in.
 PACKAGES="
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libfmt-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fontconfig
   libjpeg62-turbo-dev
   fonts-freefont-ttf fonts-liberation2

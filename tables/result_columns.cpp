@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/bars.h"
+#include "engine/shortest_chars.h"
 
 namespace rigel::tables {
 
@@ -55,7 +56,7 @@ void AppendValue(std::string& out, const ResultValue& v, char decimal) {
   char buf[40];
   char* end = v.integer
                   ? std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(v.value)).ptr
-                  : std::to_chars(buf, buf + sizeof buf, v.value).ptr;
+                  : ShortestChars(buf, v.value);
   for (char* p = buf; p < end; ++p)
     if (*p == '.')
       *p = decimal;

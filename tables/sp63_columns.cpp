@@ -7,6 +7,7 @@
 
 #include "codecheck/check.h"
 #include "codecheck/from_design.h"
+#include "engine/shortest_chars.h"
 
 namespace rigel::tables {
 
@@ -57,12 +58,10 @@ char* Sp63Texts::Put(char* p, const Sp63Values& values) {
       if (i > 0 && same(last_[i - 1])) {
         t = last_[i - 1];
       } else {
-        char* end =
-            v.integer
-                ? std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(),
-                                static_cast<std::int64_t>(v.value))
-                      .ptr
-                : std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(), v.value).ptr;
+        char* end = v.integer ? std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(),
+                                              static_cast<std::int64_t>(v.value))
+                                    .ptr
+                              : ShortestChars(t.chars.data(), v.value);
         t.size = static_cast<std::size_t>(end - t.chars.data());
         t.bits = bits;
         t.integer = v.integer;

@@ -9,6 +9,7 @@
 #include "codecheck/given_section.h"
 #include "codecheck/materials.h"
 #include "engine/records.h"
+#include "engine/shortest_chars.h"
 #include "report/run.h"
 #include "section/exposure.h"
 #include "tables/result_columns.h"
@@ -69,7 +70,7 @@ private:
     std::uint64_t bits = 0;
     bool integer = false;
     bool set = false;
-    std::array<char, 32> chars{};
+    std::array<char, kShortestCharsRoom> chars{};
     std::size_t size = 0;
   };
   std::array<Text, kSp63Columns.size()> last_{};

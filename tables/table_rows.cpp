@@ -8,6 +8,7 @@
 
 #include "engine/bars.h"
 #include "engine/grades.h"
+#include "engine/shortest_chars.h"
 #include "engine/trial.h"
 #include "report/run.h"
 #include "report/texts.h"
@@ -26,7 +27,7 @@ constexpr std::size_t kMaxChecksChars = 3 * 12 + 2 * 25 + 5;
 
 // The row loop's writers stay in this file so they inline into it.
 char* PutInt(char* p, std::int64_t v) { return std::to_chars(p, p + 20, v).ptr; }
-char* PutDouble(char* p, double v) { return std::to_chars(p, p + 32, v).ptr; }
+char* PutDouble(char* p, double v) { return ShortestChars(p, v); }
 char* PutText(char* p, std::string_view s) {
   std::memcpy(p, s.data(), s.size());
   return p + s.size();
@@ -80,7 +81,7 @@ void FillBlock(const TablePlan& plan, std::size_t first, std::size_t last, Block
   const std::size_t designs = (last - first) * plan.DesignsPerPair();
   const std::size_t need = designs * (kMaxRowChars + (plan.withChecks ? kMaxChecksChars : 0) +
                                       (plan.withSp63 ? Sp63Texts::kMaxChars : 0)) +
-                           kPieceChars;
+                           kPieceChars + kShortestCharsRoom;
   if (block.capacity < need) {
     block.data = std::make_unique_for_overwrite<char[]>(need);
     block.capacity = need;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/shortest_chars.h"
 #include "tables/plan.h"
 
 namespace rigel::tables {
@@ -31,9 +32,9 @@ public:
       if (std::memcmp(&e.step, &step, sizeof step) == 0)
         return e.text;
     std::array<char, 80> buf{};
-    char* p = std::to_chars(buf.data(), buf.data() + 32, step).ptr;
+    char* p = ShortestChars(buf.data(), step);
     *p++ = ',';
-    p = std::to_chars(p, p + 32, stepForce).ptr;
+    p = ShortestChars(p, stepForce);
     *p++ = ',';
     entries_.push_back({step, std::string(buf.data(), p)});
     return entries_.back().text;

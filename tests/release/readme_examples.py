@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs every command of the README's console blocks and compares what it
-prints with the block, so an example cannot go stale.
+"""Runs every command of the console blocks of README.md and docs/*.md and
+compares what it prints with the block, so an example cannot go stale.
 
 The rule, for whoever writes an example:
 - Every ```console block is run; a line starting with "$ " is a command, and
@@ -8,16 +8,18 @@ The rule, for whoever writes an example:
   the next command are what it prints, stdout and stderr together.
 - "build/bin/" stands for the build's programs; each block runs in a fresh
   scratch folder where the repository's examples/ is reachable as
-  "examples/", through bash, with a Russian numeric locale.
+  "examples/", through bash, under the locale LOCALE below (Russian: numbers
+  that follow the locale show a decimal comma).
 - A line that is only "…" matches any number of lines, none included; a line
   ending in " …" matches any line that begins with the text before it.
   Everything else is compared exactly (trailing spaces count).
 - A command that prints nothing (it writes a file) must print nothing and
   end with exit 0; one that may fail shows it with `; echo "exit $?"`.
 
-Usage: readme_examples.py README.md BIN_DIR
+Usage: readme_examples.py REPOSITORY BIN_DIR
 """
 
+import glob
 import os
 import re
 import subprocess
@@ -25,6 +27,7 @@ import sys
 import tempfile
 
 ELLIPSIS = "…"
+LOCALE = "ru_RU.UTF-8"
 
 
 def blocks(text):
@@ -87,12 +90,11 @@ def matches(expected, actual):
     return at(0, 0)
 
 
-def main():
-    readme, bin_dir = sys.argv[1], os.path.abspath(sys.argv[2])
-    repo = os.path.dirname(os.path.abspath(readme))
-    with open(readme, encoding="utf-8") as f:
+def run_file(path, repo, bin_dir, env):
+    """Runs one file's blocks; returns (commands run, commands differing)."""
+    name = os.path.relpath(path, repo)
+    with open(path, encoding="utf-8") as f:
         text = f.read()
-    env = dict(os.environ, LC_ALL="", LANG="ru_RU.UTF-8", LC_NUMERIC="ru_RU.UTF-8")
     failures = 0
     run = 0
     for line_no, block in blocks(text):
@@ -112,12 +114,27 @@ def main():
                     bad = 0
                 if bad is not None:
                     failures += 1
-                    print(f"README.md:{line_no}: $ {command}")
+                    print(f"{name}:{line_no}: $ {command}")
                     print(f"  exit {done.returncode}; first differing line of the block:")
                     print(f"  want: {expected[bad] if bad < len(expected) else '(end)'}")
                     print("  got:")
                     for got in actual:
                         print(f"    {got}")
+    return run, failures
+
+
+def main():
+    repo, bin_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    env = dict(os.environ, LC_ALL="", LANG=LOCALE, LC_NUMERIC=LOCALE)
+    print(f"locale {LOCALE}")
+    paths = [os.path.join(repo, "README.md")] + sorted(glob.glob(os.path.join(repo, "docs", "*.md")))
+    failures = 0
+    run = 0
+    for path in paths:
+        done, bad = run_file(path, repo, bin_dir, env)
+        print(f"{os.path.relpath(path, repo)}: {done} commands run, {bad} differ")
+        run += done
+        failures += bad
     print(f"{run} commands run, {failures} differ")
     return 1 if failures or run == 0 else 0
 
