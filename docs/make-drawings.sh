@@ -2,7 +2,9 @@
 # Re-makes docs/drawing-default.png and docs/drawing-two-rows.png (the
 # working drawings of the default design and of the same design in two
 # rows) and docs/drawing-librecad.png (the two-row drawing's DXF opened in
-# LibreCAD under Xvfb, zoomed to the sheet).
+# LibreCAD under Xvfb, zoomed to the sheet); docs/diagram.png (the diagrams of
+# M and Q of a given section) and docs/note-first-page.png (the first page of
+# the note of the default inputs designed by the code).
 # Usage: docs/make-drawings.sh [bin-dir]   (default: build/bin)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,6 +12,13 @@ bin=$(cd "${1:-$here/../build/bin}" && pwd)
 [ -x "$bin/rigel-cli" ] || { echo "no rigel-cli at $bin; build it first" >&2; exit 1; }
 
 if [ -z "${RIGEL_IN_XVFB:-}" ]; then
+  "$bin/rigel-cli" diagram --length 600 --load 50 --class B25 --section 300x600 --bars 4x20 \
+    --stirrups 2x8@150 -o "$here/diagram.png"
+  note=$(mktemp --suffix=.pdf)
+  "$bin/rigel-cli" sheet --by-code --title "Жилой дом на ул. Строителей, 5" \
+    --code "2025-017-РР" --author "Иванов" --checker "Петров" --date "17.12.2026" -o "$note"
+  pdftoppm -r 100 -png -f 1 -l 1 -singlefile "$note" "$here/note-first-page"
+  rm -f "$note"
   "$bin/rigel-cli" drawing --object "Жилой дом на ул. Строителей, 5" --code "2025-017-КЖ" \
     --title "Ригель Р-1" --author "Иванов" --checker "Петров" --date "05.25" \
     -o "$here/drawing-default.png"
