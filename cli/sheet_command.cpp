@@ -114,9 +114,11 @@ Command AddSheetCommand(CLI::App& app) {
       "--by-code", o->byCode,
       "записка сечения, подобранного по СП 63.13330.2018, как его дает design (нагрузка "
       "может быть дробной)");
-  AddCheckOptions(*sub, o->check, {true, "проверить"});
+  AddCheckOptions(*sub, o->check, {true, "проверить", nullptr, true});
   AddSteelPriceOption(*sub, o->steelPrice)->needs(byCode);
-  for (const char* own : {"--section", "--rows", "--grade-text"})
+  // The design by the code builds a rectangle of its own.
+  for (const char* own : {"--section", "--rows", "--grade-text", "--flange", "--crossbar-spacing",
+                          "--top-bars", "--top-steel"})
     byCode->excludes(sub->get_option(own));
   sub->add_flag("--with-original", o->withOriginal,
                 "с --by-code: отчет исходной методики (19 строк) на отдельной странице");

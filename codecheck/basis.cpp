@@ -1,5 +1,6 @@
 #include "codecheck/basis.h"
 
+#include "codecheck/flanged_texts.h"
 #include "codecheck/materials.h"
 #include "engine/constants.h"
 #include "engine/format.h"
@@ -47,6 +48,8 @@ std::vector<std::string> CheckBasisLines(const GivenSection& s, const CheckFigur
                   Integer(s.StirrupLegs) + " ⌀" + Integer(s.StirrupDiameterMm) +
                   " (Asw = " + n(f.AswMm2, 1) + " мм²) с шагом " + n(s.StirrupStepMm, 1) +
                   " мм у опор и " + n(2 * s.StirrupStepMm, 1) + " мм в середине пролета");
+  for (std::string& line : FlangeBasisLines(s, f, sep))
+    lines.push_back(std::move(line));
   lines.push_back("Пролет l = " + n(f.SpanMm / 1000, 2) +
                   " м; нормативная нагрузка q_n = " + n(s.LoadKnM, 2) + " кН/м" +
                   (s.SelfWeight ? " + собственный вес " + n(kConcreteWeightKnM3, 0) +

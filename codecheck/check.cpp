@@ -5,6 +5,8 @@
 
 #include "codecheck/basis.h"
 #include "codecheck/findings.h"
+#include "codecheck/flanged_check.h"
+#include "codecheck/flanged_strength.h"
 #include "codecheck/materials.h"
 #include "engine/format.h"
 #include "engine/precision.h"
@@ -38,7 +40,9 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   const double b = s.WidthMm;
   const double h0 = f.DepthMm;
 
-  f.Bend = BendingCapacity(b, h0, f.AsMm2, f.RbMpa, f.RsMpa);
+  AddFlangeAndTopBars(s, f);
+  f.Bend = f.Slab || f.Top ? FlangedBendingCapacity(FlangedSectionOf(s, f))
+                           : BendingCapacity(b, h0, f.AsMm2, f.RbMpa, f.RsMpa);
   f.BendingUtil = Round(static_cast<Extended>(q.MomentKnM) / f.Bend.MUltKnM);
   f.StripCapacityKn = StripCapacityKn(f.RbMpa, b, h0);
   f.StripUtil = Round(static_cast<Extended>(q.ShearKn) / f.StripCapacityKn);
@@ -49,7 +53,7 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
                               f.RswMpa, f.RbtMpa, b, h0);
   f.StepMaxMm = StepMaxMm(f.RbtMpa, b, h0, q.ShearKn);
 
-  const ServiceSection ss{b, s.HeightMm, h0, f.BarsDepthMm, f.AsMm2, s.BarDiameterMm};
+  const ServiceSection ss = ServiceSectionOf(s, f);
   f.Reduced = Reduce(ss, Round(static_cast<Extended>(kEsMpa) / concrete.EbMpa));
   f.PlasticModulusMm3 = PlasticModulusMm3(f.Reduced);
   f.CrackingMomentKnM = CrackingMomentKnM(f.Reduced, concrete.RbtSerMpa);

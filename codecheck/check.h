@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,16 +21,18 @@ inline constexpr double kCrackShortLimitMm = 0.4; // a_crc1 + a_crc2 - a_crc3
 // Every figure of the check of one section; units in the names.
 struct CheckFigures {
   // The bars as laid out.
-  double BarAreaMm2 = 0;           // of one bar
-  double AsMm2 = 0;                // N times it
-  double BarsDepthMm = 0;          // a_s, the layout's centroid
-  double DepthMm = 0;              // h0 = h - a_s
-  double CoverMm = 0;              // to the bars
-  int RowCount = 0;                // 1 or 2
-  std::array<int, 2> BarsPerRow{}; // lower row first
-  double WidthNeededMm = 0;        // of the lower row
-  bool BarsFit = false;            // the lower row fits across
-  double AswMm2 = 0;               // legs times the stirrup bar's area
+  double BarAreaMm2 = 0;             // of one bar
+  double AsMm2 = 0;                  // N times it
+  double BarsDepthMm = 0;            // a_s, the layout's centroid
+  double DepthMm = 0;                // h0 = h - a_s
+  double CoverMm = 0;                // to the bars
+  int RowCount = 0;                  // 1 or 2
+  std::array<int, 2> BarsPerRow{};   // lower row first
+  double WidthNeededMm = 0;          // of the lower row
+  bool BarsFit = false;              // the lower row fits across
+  double AswMm2 = 0;                 // legs times the stirrup bar's area
+  std::optional<CountedFlange> Slab; // the flange counted, where the section has one
+  std::optional<TopRow> Top;         // the compression bars, where it has them
 
   // Materials as the checks use them.
   double RbMpa = 0;  // gamma_b1 Rb

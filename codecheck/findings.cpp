@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codecheck/flanged_texts.h"
 #include "codecheck/strength.h"
 #include "engine/format.h"
 
@@ -32,12 +33,16 @@ section::Finding Make(const char* rule, const char* clause, double value, double
 
 section::Finding Bend(const Ctx& c) {
   const CheckFigures& f = c.f;
-  section::Finding r = Make("bending", "8.1.8–8.1.12", f.BendingUtil, 1, f.BendingOk);
+  const bool flanged = IsFlangedCheck(f);
+  section::Finding r =
+      Make("bending", flanged ? "8.1.8–8.1.14" : "8.1.8–8.1.12", f.BendingUtil, 1, f.BendingOk);
   r.Text = "Изгибающий момент M = " + c.N(f.Load.MomentKnM, 2) +
            " кН·м, предельный момент нормального сечения M_ult = " + c.N(f.Bend.MUltKnM, 2) +
            " кН·м: использование " + c.N(f.BendingUtil, 3) + " (x = " + c.N(f.Bend.XMm, 1) +
            " мм, ξ = " + c.N(f.Bend.Xi, 3) + ", ξR = " + c.N(f.Bend.XiR, 3) + ")";
-  if (f.Bend.OverReinforced)
+  if (flanged)
+    r.Text += FlangedBendingCase(c.s, f, c.sep);
+  else if (f.Bend.OverReinforced)
     r.Text += "; сечение переармировано (ξ > ξR): M_ult = αR·Rb·b·h0² при αR = " +
               c.N(f.Bend.AlphaR, 3);
   r.Text += Tail(r.Clause);

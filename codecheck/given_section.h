@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "codecheck/flange.h"
 #include "codecheck/materials.h"
 #include "section/exposure.h"
 
@@ -33,6 +34,11 @@ struct GivenSection {
 
   int LengthCm = 0;   // L, the span as the design uses it
   double LoadKnM = 0; // q, characteristic, kN per running metre
+
+  // The slab at the top as a flange, and compression bars: none, a rectangle
+  // with tension bars alone.
+  std::optional<Flange> Slab;
+  std::optional<CompressionBars> TopBars;
 };
 
 // The area of one bar of the assortment (engine/bars.h), mm2; 0 for a

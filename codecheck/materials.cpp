@@ -21,9 +21,9 @@ constexpr std::array<Concrete, 7> kConcretes = {{
 }};
 
 constexpr std::array<SteelGrade, 3> kSteels = {{
-    {"A240", 210, 170},
-    {"A400", 350, 280},
-    {"A500", 435, 300},
+    {"A240", 210, 170, 210},
+    {"A400", 350, 280, 350},
+    {"A500", 435, 300, 400},
 }};
 
 struct GradeClass {

@@ -38,6 +38,7 @@ struct SteelGrade {
   std::string_view Name; // "A400"
   double RsMpa;          // longitudinal bars in tension
   double RswMpa;         // stirrups
+  double RscMpa;         // longitudinal bars in compression
 };
 
 const SteelGrade& SteelOf(Steel s);

@@ -213,4 +213,22 @@ Parsed<double> ParseLoad(std::string_view option, std::string_view text) {
   return {negative ? -*v : *v, {}};
 }
 
+Parsed<FlangeSize> ParseFlangeSize(std::string_view option, std::string_view text) {
+  const auto parts = SplitAtX(text);
+  const auto b = parts ? WholeNumber(parts->first) : std::nullopt;
+  const auto h = parts ? WholeNumber(parts->second) : std::nullopt;
+  if (!b || !h)
+    return Fail<FlangeSize>(option, text,
+                            "нужны ширина b′f и толщина h′f полки в целых мм через x, "
+                            "например 1800x80");
+  return {FlangeSize{*b, *h}, {}};
+}
+
+Parsed<int> ParseMillimetres(std::string_view option, std::string_view text) {
+  const auto v = WholeNumber(text);
+  if (!v || *v < 1)
+    return Fail<int>(option, text, "нужно целое число мм больше 0");
+  return {*v, {}};
+}
+
 } // namespace rigel::codecheck

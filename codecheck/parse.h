@@ -73,6 +73,18 @@ Parsed<double> ParseLoadFactor(std::string_view option, std::string_view text);
 // (0, kMaxSteelPrice], with a decimal point or comma.
 Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text);
 
+struct FlangeSize {
+  int WidthMm = 0;     // b'f
+  int ThicknessMm = 0; // h'f
+};
+
+// "BxH": a flange's width and thickness in whole mm; whether they suit the
+// section is the section's to say.
+Parsed<FlangeSize> ParseFlangeSize(std::string_view option, std::string_view text);
+
+// A length in whole mm above 0: a spacing, a slab's thickness.
+Parsed<int> ParseMillimetres(std::string_view option, std::string_view text);
+
 // A load in kN per running metre, fractions allowed, with a decimal point or
 // comma and either sign: whether it lies in the range is the caller's to say.
 Parsed<double> ParseLoad(std::string_view option, std::string_view text);

@@ -1,6 +1,7 @@
 #include "codecheck/request.h"
 
 #include "codecheck/check.h"
+#include "codecheck/flanged_check.h"
 
 namespace rigel::codecheck {
 
@@ -32,14 +33,58 @@ void ApplyOverrides(const CheckRequest& r, GivenSection& s) {
   s.SelfWeight = !r.NoSelfWeight;
 }
 
+void ApplySlab(const CheckRequest& r, GivenSection& s) {
+  if (r.CrossbarSpacing && !r.Flange)
+    throw Refused{"--crossbar-spacing задается вместе с --flange"};
+  if (r.TopSteel && !r.TopBars)
+    throw Refused{"--top-steel задается вместе с --top-bars"};
+  if (r.Flange) {
+    const FlangeSize size = Checked(ParseFlangeSize("--flange", *r.Flange));
+    Flange f{static_cast<double>(size.WidthMm), static_cast<double>(size.ThicknessMm), {}};
+    if (r.CrossbarSpacing)
+      f.CrossbarSpacingMm = Checked(ParseMillimetres("--crossbar-spacing", *r.CrossbarSpacing));
+    s.Slab = f;
+  }
+  if (r.TopBars) {
+    const BarSet bars = Checked(ParseBars("--top-bars", *r.TopBars));
+    s.TopBars = CompressionBars{bars.Count, bars.DiameterMm, {}};
+    if (r.TopSteel)
+      s.TopBars->BarSteel = Checked(ParseSteel("--top-steel", *r.TopSteel));
+  }
+}
+
+// Judged once the section is known: a design's frame has none yet.
+void RefuseSlabFault(const CheckRequest& r, const GivenSection& s, std::string_view separator) {
+  if (!(s.WidthMm > 0 && s.HeightMm > 0))
+    return;
+  const std::optional<SlabFault> fault = SlabFaultOf(s, separator);
+  if (!fault)
+    return;
+  const auto line = [&](std::string_view option, const std::optional<std::string>& text) {
+    return std::string(option) + ": «" + text.value_or("") + "» — " + fault->Why;
+  };
+  switch (fault->Field) {
+  case SlabField::FlangeWidth:
+  case SlabField::FlangeThickness:
+    throw Refused{line("--flange", r.Flange)};
+  case SlabField::CrossbarSpacing:
+    throw Refused{line("--crossbar-spacing", r.CrossbarSpacing)};
+  case SlabField::TopBars:
+    throw Refused{line("--top-bars", r.TopBars)};
+  }
+}
+
 GivenSection Requested(const CheckRequest& r, GivenSection s, std::string_view separator) {
   ApplyOverrides(r, s);
   const bool sized = r.Section && r.Bars && r.Stirrups;
   if (!sized && (r.Section || r.Bars || r.Stirrups || r.BarRows))
     throw Refused{
         "--section, --bars и --stirrups задаются вместе (--bar-rows — только с ними)"};
-  if (!r.Section)
+  ApplySlab(r, s);
+  if (!r.Section) {
+    RefuseSlabFault(r, s, separator);
     return s;
+  }
   const SectionSize size = Checked(ParseSectionSize("--section", *r.Section));
   const BarSet bars = Checked(ParseBars("--bars", *r.Bars));
   const StirrupSet stirrups = Checked(ParseStirrups("--stirrups", *r.Stirrups));
@@ -56,6 +101,7 @@ GivenSection Requested(const CheckRequest& r, GivenSection s, std::string_view s
     throw Refused{oneRowAsked ? "--bar-rows: «" + *r.BarRows + "» — " + why
                               : "--bars: «" + *r.Bars + "» — " + why};
   }
+  RefuseSlabFault(r, s, separator);
   return s;
 }
 

@@ -26,6 +26,11 @@ struct CheckRequest {
   std::optional<std::string> Bars;
   std::optional<std::string> BarRows;
   std::optional<std::string> Stirrups;
+  // The slab as a flange and compression bars, on the design's section or the user's.
+  std::optional<std::string> Flange;
+  std::optional<std::string> CrossbarSpacing;
+  std::optional<std::string> TopBars;
+  std::optional<std::string> TopSteel;
 
   bool operator==(const CheckRequest&) const = default;
 };

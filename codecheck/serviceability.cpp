@@ -25,11 +25,21 @@ ReducedSection Reduce(const ServiceSection& s, double alpha) {
   const Extended b = s.WidthMm;
   const Extended h = s.HeightMm;
   const Extended alphaAs = static_cast<Extended>(alpha) * s.AsMm2;
-  const Extended area = b * h + alphaAs;
-  const Extended yt = (b * h * h / 2 + alphaAs * s.BarsDepthMm) / area;
+  const Extended alphaTop = static_cast<Extended>(alpha) * s.TopAsMm2;
+  const Extended hf = s.FlangeThicknessMm;
+  const Extended overhangs = static_cast<Extended>(s.OverhangsMm) * hf;
+  const Extended flangeY = h - hf / 2; // the overhangs' centre above the bottom face
+  const Extended topY = h - s.TopDepthMm;
+  // Zero overhangs and compression bars add exact zeros to the rectangle's terms.
+  const Extended area =
+      b * h + overhangs + static_cast<Extended>(alpha) * (s.AsMm2 + s.TopAsMm2);
+  const Extended yt =
+      (b * h * h / 2 + overhangs * flangeY + alphaAs * s.BarsDepthMm + alphaTop * topY) / area;
   const Extended bars = yt - s.BarsDepthMm;
-  const Extended inertia =
-      b * h * h * h / 12 + b * h * (h / 2 - yt) * (h / 2 - yt) + alphaAs * bars * bars;
+  const Extended inertia = b * h * h * h / 12 + b * h * (h / 2 - yt) * (h / 2 - yt) +
+                           overhangs * hf * hf / 12 +
+                           overhangs * (flangeY - yt) * (flangeY - yt) + alphaAs * bars * bars +
+                           alphaTop * (topY - yt) * (topY - yt);
   return {alpha, static_cast<double>(area), static_cast<double>(yt),
           static_cast<double>(inertia)};
 }
@@ -44,12 +54,34 @@ double CrackingMomentKnM(const ReducedSection& r, double rbtSerMpa) {
 
 CrackedSection Crack(const ServiceSection& s, double alpha) {
   const Extended h0 = s.DepthMm;
-  const Extended mu = s.AsMm2 / (static_cast<Extended>(s.WidthMm) * h0);
-  const Extended ma = mu * alpha;
-  const Extended x = h0 * (std::sqrt(ma * ma + 2 * ma) - ma);
+  const Extended a = alpha;
+  const Extended hf = s.FlangeThicknessMm;
+  const Extended aTop = s.TopDepthMm;
+  const Extended alphaTop = a * s.TopAsMm2;
+  // b x^2 / 2 + [overhangs] + alpha' A's (x - a') = alpha' As (h0 - x), over
+  // b h0^2: xi^2 / 2 + p xi - q = 0 with p = mu alpha' + extra / (b h0), q =
+  // mu alpha' + extra' / (b h0^2); the rectangle's closed form where the
+  // extras are zero.
+  const auto depth = [&](Extended width, Extended overhangs) {
+    const Extended mu = s.AsMm2 / (width * h0);
+    const Extended ma = mu * a;
+    const Extended p = ma + (alphaTop + overhangs * hf) / (width * h0);
+    const Extended q = ma + (alphaTop * aTop + overhangs * hf * hf / 2) / (width * h0 * h0);
+    return h0 * (std::sqrt(p * p + 2 * q) - p);
+  };
+  const Extended b = s.WidthMm;
+  const Extended overhangs = s.OverhangsMm;
+  // Within the flange the zone is a rectangle of b'f.
+  Extended x = depth(b + overhangs, 0);
+  const bool inFlange = overhangs == 0 || x <= hf;
+  if (!inFlange)
+    x = depth(b, overhangs);
   const Extended arm = h0 - x;
-  const Extended inertia = static_cast<Extended>(s.WidthMm) * x * x * x / 3 +
-                           static_cast<Extended>(alpha) * s.AsMm2 * arm * arm;
+  const Extended zone =
+      inFlange
+          ? (b + overhangs) * x * x * x / 3
+          : b * x * x * x / 3 + overhangs * (x * x * x - (x - hf) * (x - hf) * (x - hf)) / 3;
+  const Extended inertia = zone + alphaTop * (x - aTop) * (x - aTop) + a * s.AsMm2 * arm * arm;
   return {alpha, static_cast<double>(x), static_cast<double>(inertia)};
 }
 

@@ -13,12 +13,18 @@ struct ServiceSection {
   double BarsDepthMm = 0; // a_s, the bars' centroid from the bottom face
   double AsMm2 = 0;
   int BarDiameterMm = 0;
+  // A flange at the top: both overhangs together, b'f,eff - b, 0 for none.
+  double OverhangsMm = 0;
+  double FlangeThicknessMm = 0; // h'f
+  // Compression bars at the top: 0 for none.
+  double TopAsMm2 = 0;
+  double TopDepthMm = 0; // a', from the top face
 };
 
 // The uncracked section with the bars taken alpha times.
 struct ReducedSection {
   double Alpha = 0;
-  double AreaMm2 = 0;    // A = b h + alpha As
+  double AreaMm2 = 0;    // A = b h + (b'f - b) h'f + alpha (As + A's)
   double CentroidMm = 0; // y_t, from the bottom face
   double InertiaMm4 = 0; // I
 };
@@ -30,7 +36,8 @@ double PlasticModulusMm3(const ReducedSection& r);
 double CrackingMomentKnM(const ReducedSection& r, double rbtSerMpa);
 
 // The cracked section with the bars taken alpha' times, the concrete in
-// tension left out: x_m and I_cr.
+// tension left out: x_m and I_cr. The overhangs count over x_m only where
+// x_m <= h'f; the compression bars at a'.
 struct CrackedSection {
   double Alpha = 0;
   double DepthMm = 0;    // x_m, of the compressed zone

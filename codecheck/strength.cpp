@@ -17,8 +17,6 @@ constexpr long double kUltimateStrain = 0.0035L; // eps_b2 of the concrete
 constexpr long double kNmmPerKnm = 1e6L;
 constexpr long double kNPerKn = 1e3L;
 
-Extended XiRExtended(double rsMpa) { return 0.8L / (1 + rsMpa / (kEsMpa * kUltimateStrain)); }
-
 // 1 + 2k/200 for each k, worked out once: the same quotients the loop would take.
 constexpr std::array<Extended, kInclinedSteps + 1> kDepthFactors = [] {
   std::array<Extended, kInclinedSteps + 1> f{};
@@ -172,6 +170,10 @@ bool WalkToTheLargest(const ZoneTerms& t, ZoneAt& at, Extended& best) {
 }
 
 } // namespace
+
+long double XiRExtended(double rsMpa) {
+  return 0.8L / (1 + rsMpa / (kEsMpa * kUltimateStrain));
+}
 
 double XiR(double rsMpa) { return static_cast<double>(XiRExtended(rsMpa)); }
 

@@ -8,6 +8,12 @@ namespace rigel::codecheck {
 
 // xi_R = 0.8 / (1 + Rs / (Es * 0.0035)) (8.1.6).
 double XiR(double rsMpa);
+// The same unrounded, for a formula that goes on with it.
+long double XiRExtended(double rsMpa);
+
+// Where the compressed zone of a section lies: a rectangle without a
+// flange, within the flange, or reaching down into the web.
+enum class BendingZone { Rectangle, Flange, Web };
 
 struct Bending {
   double XiR = 0;
@@ -16,6 +22,10 @@ struct Bending {
   double Xi = 0;               // x / h0
   bool OverReinforced = false; // xi > xi_R: the moment the concrete alone can take
   double MUltKnM = 0;
+  // With a flange or compression bars.
+  BendingZone Zone = BendingZone::Rectangle;
+  bool TopBarsCounted = false; // x >= 2 a': the compression bars in M_ult
+  bool TopArmGoverns = false;  // x < 2 a', Rs As (h0 - a') above the section without them
 };
 
 // 8.1.8-8.1.12.

@@ -10,14 +10,12 @@ namespace rigel::section {
 namespace {
 
 constexpr double kMinSpacingMm = 25;
-// b in mm comes from a double in metres: 0.3 m must not read as 1e-13 mm short.
-constexpr double kFitToleranceMm = 1e-6;
 
 int CeilDiv(int n, int d) { return (n + d - 1) / d; }
 
 bool RowFits(int bars, const SectionLayout& l) {
   return RowWidthNeededMm(bars, l.BarDiameterMm, l.CoverMm, l.ClearSpacingMm) <=
-         l.WidthMm + kFitToleranceMm;
+         l.WidthMm + kRowFitToleranceMm;
 }
 
 // Spread evenly between the covers when they fit; otherwise at the least

@@ -28,6 +28,9 @@ struct BarRowLayout {
 
 inline constexpr double kMinReinforcementRatio = 0.001;
 
+// b in mm comes from a double in metres: 0.3 m must not read as 1e-13 mm short.
+inline constexpr double kRowFitToleranceMm = 1e-6;
+
 // Where the bars of a design stand under the detailing rules.
 struct SectionLayout {
   Exposure Where = Exposure::Indoor;

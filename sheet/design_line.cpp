@@ -77,6 +77,10 @@ constexpr CheckKey kCheckKeys[] = {
     {"bars", &codecheck::CheckRequest::Bars},
     {"bar_rows", &codecheck::CheckRequest::BarRows},
     {"stirrups", &codecheck::CheckRequest::Stirrups},
+    {"flange", &codecheck::CheckRequest::Flange},
+    {"crossbar_spacing", &codecheck::CheckRequest::CrossbarSpacing},
+    {"top_bars", &codecheck::CheckRequest::TopBars},
+    {"top_steel", &codecheck::CheckRequest::TopSteel},
 };
 
 // The "check" key: absent, false, or an object of the check's options. A

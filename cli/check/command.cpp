@@ -53,7 +53,7 @@ Command AddCheckCommand(CLI::App& app) {
   CLI::App* sub = app.add_subcommand(
       "check", "проверка сечения по СП 63.13330.2018: прочность, трещины и прогиб");
   AddReportOptions(*sub, o->design);
-  AddCheckOptions(*sub, o->code, {true, "проверить"});
+  AddCheckOptions(*sub, o->code, {true, "проверить", nullptr, true});
   sub->add_flag("--json", o->json, "один объект JSON вместо строк");
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunCheck(*o, out, err); }};
 }

@@ -21,6 +21,64 @@ void AppendReinforcementKeys(nlohmann::ordered_json& j, const codecheck::GivenSe
   j["stirrup_step_mm"] = s.StirrupStepMm;
 }
 
+namespace {
+
+const char* LimitKey(codecheck::FlangeLimit l) {
+  switch (l) {
+  case codecheck::FlangeLimit::AsBuilt:
+    return "as_built";
+  case codecheck::FlangeLimit::SpanSixth:
+    return "span_sixth";
+  case codecheck::FlangeLimit::SixThicknesses:
+    return "six_thicknesses";
+  case codecheck::FlangeLimit::HalfClearSpacing:
+    return "half_clear_spacing";
+  }
+  return "";
+}
+
+const char* ZoneKey(codecheck::BendingZone z) {
+  switch (z) {
+  case codecheck::BendingZone::Rectangle:
+    return "rectangle";
+  case codecheck::BendingZone::Flange:
+    return "flange";
+  case codecheck::BendingZone::Web:
+    return "web";
+  }
+  return "";
+}
+
+// Only a section with a flange or compression bars has these keys.
+void AppendFlangeKeys(nlohmann::ordered_json& j, const codecheck::GivenSection& s,
+                      const codecheck::CheckFigures& f) {
+  if (f.Slab && s.Slab) {
+    nlohmann::ordered_json fl;
+    fl["width_mm"] = f.Slab->BuiltWidthMm;
+    fl["thickness_mm"] = f.Slab->ThicknessMm;
+    if (s.Slab->CrossbarSpacingMm)
+      fl["crossbar_spacing_mm"] = *s.Slab->CrossbarSpacingMm;
+    fl["counted_width_mm"] = f.Slab->WidthMm;
+    fl["governs"] = LimitKey(f.Slab->Governs);
+    j["flange"] = fl;
+  }
+  if (f.Top && s.TopBars) {
+    nlohmann::ordered_json t;
+    t["count"] = s.TopBars->Count;
+    t["diameter_mm"] = s.TopBars->DiameterMm;
+    t["steel"] = std::string(codecheck::SteelOf(f.Top->BarSteel).Name);
+    t["area_mm2"] = f.Top->AsMm2;
+    t["depth_mm"] = f.Top->DepthMm;
+    t["rsc_mpa"] = f.Top->RscMpa;
+    t["counted"] = f.Bend.TopBarsCounted;
+    j["top_bars"] = t;
+  }
+  if (f.Slab || f.Top)
+    j["bending_zone"] = ZoneKey(f.Bend.Zone);
+}
+
+} // namespace
+
 nlohmann::ordered_json CheckJson(const codecheck::GivenSection& s,
                                  const codecheck::SectionCheck& check) {
   using namespace rigel::codecheck;
@@ -42,6 +100,7 @@ nlohmann::ordered_json CheckJson(const codecheck::GivenSection& s,
   j["a_s_mm"] = f.BarsDepthMm;
   j["h0_mm"] = f.DepthMm;
   AppendReinforcementKeys(j, s, f);
+  AppendFlangeKeys(j, s, f);
   j["moment_kn_m"] = f.Load.MomentKnM;
   j["shear_kn"] = f.Load.ShearKn;
   j["m_ult_kn_m"] = f.Bend.MUltKnM;

@@ -19,6 +19,25 @@ std::string LoadFactorHelp() {
          RoundStr(static_cast<double>(kLoadFactor2), 2, ",") + ", как в подборе)";
 }
 
+void AddSlabOptions(CLI::App& sub, codecheck::CheckRequest& r) {
+  auto* flange = sub.add_option("--flange", r.Flange,
+                                "полка (плита) в сжатой зоне: ширина b′f и толщина h′f, мм, "
+                                "например 1800x80")
+                     ->type_name("BxH");
+  sub.add_option("--crossbar-spacing", r.CrossbarSpacing,
+                 "шаг ригелей от оси до оси, мм: ограничивает свесы полки в расчете")
+      ->type_name("MM")
+      ->needs(flange);
+  auto* top = sub.add_option("--top-bars", r.TopBars,
+                             "сжатые стержни у верха в один ряд: число и диаметр, мм, "
+                             "например 2x16")
+                  ->type_name("NxD");
+  sub.add_option("--top-steel", r.TopSteel,
+                 "класс сжатых стержней: A240, A400 или A500 (по умолчанию как --steel)")
+      ->type_name("КЛАСС")
+      ->needs(top);
+}
+
 bool InRange(std::int32_t v, int lo, int hi) { return v >= lo && v <= hi; }
 
 } // namespace
@@ -49,6 +68,8 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
       for (CLI::Option* o : loads)
         o->needs(set.loadsNeed);
   }
+  if (set.slab)
+    AddSlabOptions(sub, r);
   if (set.sectionVerb.empty())
     return concreteClass;
   auto* section = sub.add_option("--section", r.Section,

@@ -25,6 +25,8 @@ struct CheckOptionSet {
   bool loads = true;
   std::string_view sectionVerb;
   CLI::Option* loadsNeed = nullptr;
+  // The slab as a flange and compression bars.
+  bool slab = false;
 };
 
 // The check's options, declared once for every command that takes them

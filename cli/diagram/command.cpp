@@ -83,7 +83,7 @@ Command AddDiagramCommand(CLI::App& app) {
       "diagram", "эпюры M и Q ригеля с несущей способностью сечения по СП 63.13330.2018 "
                  "(PDF, SVG или PNG)");
   AddReportOptions(*sub, o->design);
-  AddCheckOptions(*sub, o->code, {true, "построить эпюры для"});
+  AddCheckOptions(*sub, o->code, {true, "построить эпюры для", nullptr, true});
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg или .png (по расширению); - пишет PDF в stdout")
       ->required()
