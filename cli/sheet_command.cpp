@@ -117,8 +117,8 @@ Command AddSheetCommand(CLI::App& app) {
   AddCheckOptions(*sub, o->check, {true, "проверить", nullptr, true});
   AddSteelPriceOption(*sub, o->steelPrice)->needs(byCode);
   // The design by the code builds a rectangle of its own.
-  for (const char* own : {"--section", "--rows", "--grade-text", "--flange", "--crossbar-spacing",
-                          "--top-bars", "--top-steel"})
+  for (const char* own : {"--section", "--rows", "--grade-text", "--flange",
+                          "--crossbar-spacing", "--top-bars", "--top-steel"})
     byCode->excludes(sub->get_option(own));
   sub->add_flag("--with-original", o->withOriginal,
                 "с --by-code: отчет исходной методики (19 строк) на отдельной странице");

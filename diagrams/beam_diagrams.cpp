@@ -32,10 +32,10 @@ BeamDiagrams DiagramsOf(const codecheck::CheckFigures& f) {
   d.MaxMomentKnM = f.Load.MomentKnM;
   d.MaxServiceMomentKnM = f.Load.ServiceMomentKnM;
   d.MomentCapacityKnM = f.Bend.MUltKnM;
-  d.SupportCapacityKn = static_cast<double>(static_cast<Extended>(f.Support.ConcreteKn) +
-                                            f.Support.StirrupsKn);
-  d.MiddleCapacityKn = static_cast<double>(static_cast<Extended>(f.Midspan.ConcreteKn) +
-                                           f.Midspan.StirrupsKn);
+  d.SupportCapacityKn =
+      static_cast<double>(static_cast<Extended>(f.Support.ConcreteKn) + f.Support.StirrupsKn);
+  d.MiddleCapacityKn =
+      static_cast<double>(static_cast<Extended>(f.Midspan.ConcreteKn) + f.Midspan.StirrupsKn);
   return d;
 }
 

@@ -198,7 +198,8 @@ void ShearDiagram(Canvas& c, const BeamDiagrams& d, std::string_view sep) {
   // there, where nothing else stands, when the shear's line is in the way.
   const double zone = c.X(l / 4) - kX0;
   for (int i = 0; i < 2; ++i) {
-    const std::string value = RoundStr(i == 0 ? d.SupportCapacityKn : d.MiddleCapacityKn, 2, sep);
+    const std::string value =
+        RoundStr(i == 0 ? d.SupportCapacityKn : d.MiddleCapacityKn, 2, sep);
     std::string text = "Qb + Qsw = " + value;
     if (Width(text, kZoneEm) > zone - 2)
       text = value;
@@ -225,9 +226,7 @@ void Legend(Canvas& c, const BeamDiagrams& d, std::string_view sep) {
               RoundStr(d.MaxServiceMomentKnM, 2, sep) + " кН·м",
           kValueEm);
   c.Line(x, y3 - 1, x + 10, y3 - 1, kCapacity);
-  c.Write(text, y3,
-          "несущая способность: M_ult, Qb + Qsw по зонам шага хомутов",
-          kValueEm);
+  c.Write(text, y3, "несущая способность: M_ult, Qb + Qsw по зонам шага хомутов", kValueEm);
 }
 
 } // namespace

@@ -112,8 +112,8 @@ Item ItemOf(const Json& j) {
     throw DrawingJsonError("элемент чертежа должен быть объектом JSON");
   const std::string kind = j.contains("kind") && j["kind"].is_string() ? j["kind"] : "";
   if (kind == "line")
-    return Line{Number(j, "x1"), Number(j, "y1"), Number(j, "x2"), Number(j, "y2"), PenOf(j),
-                ValueOf<Layer>(j, "layer", kLayers)};
+    return Line{Number(j, "x1"), Number(j, "y1"), Number(j, "x2"),
+                Number(j, "y2"), PenOf(j),        ValueOf<Layer>(j, "layer", kLayers)};
   if (kind == "rect")
     return Rect{Number(j, "x"),
                 Number(j, "y"),

@@ -63,14 +63,14 @@ drawing::Drawing LoadsTable(const codecheck::Loads& l, const GivenSection& s,
       {"Нагрузка", "Нормативная", "γf", "Расчетная", "Длительная"}};
   const double share = s.LongTermShare;
   const auto row = [&](std::string name, double value) {
-    rows.push_back({std::move(name), n(value, 2), n(l.LoadFactor, 4), n(value * l.LoadFactor, 2),
-                    n(value * share, 2)});
+    rows.push_back({std::move(name), n(value, 2), n(l.LoadFactor, 4),
+                    n(value * l.LoadFactor, 2), n(value * share, 2)});
   };
   if (l.SelfWeightKnM > 0)
     row("Собственный вес ригеля 25·b·h", l.SelfWeightKnM);
   row("Нагрузка на ригель q", s.LoadKnM);
-  rows.push_back({"Итого, кН/м", "q_n = " + n(l.ServiceKnM, 2), "",
-                  "q = " + n(l.DesignKnM, 2), "q_l = " + n(l.ServiceKnM * share, 2)});
+  rows.push_back({"Итого, кН/м", "q_n = " + n(l.ServiceKnM, 2), "", "q = " + n(l.DesignKnM, 2),
+                  "q_l = " + n(l.ServiceKnM * share, 2)});
   return Table({71, 28, 20, 28, 28}, rows);
 }
 
@@ -116,10 +116,9 @@ void ChosenSection(Flow& f, const NoteRequest& r, const codecheck::CheckFigures&
   f.Line("b × h = " + n(s.WidthMm, 0) + " × " + n(s.HeightMm, 0) + " мм.");
   f.Line("Нижняя арматура: " + std::to_string(s.BarCount) + "Ø" +
          std::to_string(s.BarDiameterMm) + " " +
-         std::string(codecheck::SteelOf(s.BarSteel).Name) + " в " +
-         std::to_string(c.RowCount) + (c.RowCount == 1 ? " ряд" : " ряда") +
-         ", As = " + n(c.AsMm2, 1) + " мм², a_s = " + n(c.BarsDepthMm, 1) +
-         " мм, h0 = " + n(c.DepthMm, 1) + " мм.");
+         std::string(codecheck::SteelOf(s.BarSteel).Name) + " в " + std::to_string(c.RowCount) +
+         (c.RowCount == 1 ? " ряд" : " ряда") + ", As = " + n(c.AsMm2, 1) +
+         " мм², a_s = " + n(c.BarsDepthMm, 1) + " мм, h0 = " + n(c.DepthMm, 1) + " мм.");
   f.Line("Хомуты: " + std::to_string(s.StirrupLegs) + "Ø" +
          std::to_string(s.StirrupDiameterMm) + " " +
          std::string(codecheck::SteelOf(s.StirrupSteel).Name) + ", шаг " +
@@ -159,8 +158,7 @@ Sheet BuildNote(const NoteRequest& r, const SheetStamp& stamp, std::string_view 
   const codecheck::SectionCheck check = codecheck::CheckSection(r.Section, sep);
   const codecheck::CheckFigures& c = check.Figures;
   Sheet s;
-  s.Heading = {"Пояснительная записка",
-               "Расчет железобетонного ригеля по СП 63.13330.2018",
+  s.Heading = {"Пояснительная записка", "Расчет железобетонного ригеля по СП 63.13330.2018",
                "Программа rigel («Ламбрикс»), версия " + stamp.Version + "; дата расчета " +
                    stamp.Date};
   const std::string title = drawings::CleanUserText(r.Title);

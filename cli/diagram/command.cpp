@@ -45,8 +45,7 @@ int RunDiagram(const DiagramOptions& o, std::ostream& out, std::ostream& err) {
   const std::string separator = o.design.separator ? io::CheckedSeparator(*o.design.separator)
                                                    : std::string(drawings::kDrawingSeparator);
   const codecheck::CheckFigures figures = codecheck::ComputeCheck(*chosen.Section);
-  const drawing::Drawing dwg =
-      diagrams::DrawDiagrams(diagrams::DiagramsOf(figures), separator);
+  const drawing::Drawing dwg = diagrams::DrawDiagrams(diagrams::DiagramsOf(figures), separator);
 
   if (*format == DrawingFormat::Svg) {
     io::AtomicFile file(o.output);
@@ -65,8 +64,9 @@ int RunDiagram(const DiagramOptions& o, std::ostream& out, std::ostream& err) {
   out.flush();
   err.flush();
   std::string error;
-  const int code = RunWithInput({*program, "--caller", "rigel-cli", "--diagram", "-", "-o", o.output},
-                                drawing::DrawingJson(dwg) + '\n', error);
+  const int code =
+      RunWithInput({*program, "--caller", "rigel-cli", "--diagram", "-", "-o", o.output},
+                   drawing::DrawingJson(dwg) + '\n', error);
   if (code < 0) {
     err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
         << '\n';

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 using test_support::Cli;
 using test_support::Outcome;
 
-const std::vector<std::string> kGiven = {"--length",   "600",     "--load",   "50",
-                                         "--section",  "300x600", "--bars",   "4x20",
-                                         "--stirrups", "2x8@150", "--class",  "B25"};
+const std::vector<std::string> kGiven = {"--length",   "600",     "--load",  "50",
+                                         "--section",  "300x600", "--bars",  "4x20",
+                                         "--stirrups", "2x8@150", "--class", "B25"};
 
 class DiagramCommand : public ::testing::Test {
 protected:

@@ -87,22 +87,21 @@ BeamDiagrams Beam(double l, double qd, double qn, double mult, double support, d
   return d;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Beams, DiagramLayout,
-    ::testing::Values(
-        // A passing section: capacities above the demand everywhere.
-        Case{"Passing", Beam(6, 60, 50, 400, 300, 220)},
-        // M_ult just under the label of M_max: the line breaks around it.
-        Case{"CapacityAtTheVertex", Beam(6, 60, 50, 297, 300, 220)},
-        // Failing in bending and shear: the steps cross the shear's line.
-        Case{"Failing", Beam(7.2, 136, 113, 250, 120, 80)},
-        // The service load above the design load (class КС-1).
-        Case{"ServiceAbove", Beam(6, 48, 50, 330, 300, 220)},
-        // No inclined section of the rule in the middle zone.
-        Case{"NoMiddleFigure", Beam(3, 20, 17, 40, 110, 0)},
-        Case{"ShortSpan", Beam(1.2, 1.2, 1, 0.5, 30, 25)},
-        Case{"LongHeavySpan", Beam(12, 2190, 1825, 45000, 9800, 8700)}),
-    [](const ::testing::TestParamInfo<Case>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Beams, DiagramLayout,
+                         ::testing::Values(
+                             // A passing section: capacities above the demand everywhere.
+                             Case{"Passing", Beam(6, 60, 50, 400, 300, 220)},
+                             // M_ult just under the label of M_max: the line breaks around it.
+                             Case{"CapacityAtTheVertex", Beam(6, 60, 50, 297, 300, 220)},
+                             // Failing in bending and shear: the steps cross the shear's line.
+                             Case{"Failing", Beam(7.2, 136, 113, 250, 120, 80)},
+                             // The service load above the design load (class КС-1).
+                             Case{"ServiceAbove", Beam(6, 48, 50, 330, 300, 220)},
+                             // No inclined section of the rule in the middle zone.
+                             Case{"NoMiddleFigure", Beam(3, 20, 17, 40, 110, 0)},
+                             Case{"ShortSpan", Beam(1.2, 1.2, 1, 0.5, 30, 25)},
+                             Case{"LongHeavySpan", Beam(12, 2190, 1825, 45000, 9800, 8700)}),
+                         [](const ::testing::TestParamInfo<Case>& i) { return i.param.name; });
 
 TEST(DiagramTexts, TheExtremesAreWrittenWithTheSeparatorAsked) {
   const BeamDiagrams d = Beam(6, 60, 50, 400, 300.25, 220.5);
