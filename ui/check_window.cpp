@@ -118,6 +118,7 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
       separator_(decimalSeparator) {
   ui_->setupUi(this);
   setObjectName(QStringLiteral("CheckWindow"));
+  momentShear_ = AddMomentShearTab(*ui_->spRight, *ui_->pbCheckSection);
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   for (rigel::codecheck::ConcreteClass c : rigel::codecheck::kAllClasses)
@@ -366,9 +367,11 @@ void TCheckWindow::Recheck() {
   if (section_) {
     check_ = rigel::codecheck::CheckSection(*section_, separator_);
     ui_->pbCheckSection->SetLayout(rigel::codecheck::LayoutOf(*section_), separator_);
+    momentShear_->SetCheck(check_->Figures, separator_);
   } else {
     check_.reset();
     ui_->pbCheckSection->SetHint(kNoSection);
+    momentShear_->SetHint(kNoSection);
   }
   ui_->btSavePdf->setEnabled(check_.has_value() && source_.Result.Ok());
   ui_->btPrint->setEnabled(check_.has_value() && source_.Result.Ok());

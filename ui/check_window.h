@@ -13,6 +13,7 @@
 #include "codecheck/section_form.h"
 #include "report/run.h"
 #include "sheet/sheet.h"
+#include "ui/moment_shear_view.h"
 
 namespace Ui {
 class TCheckWindow;
@@ -96,6 +97,7 @@ private:
   // the fields still hold it.
   std::optional<rigel::codecheck::GivenSection> designed_;
   DesignFunction designByCode_;
+  TMomentShearView* momentShear_ = nullptr; // the diagrams' tab beside the section's
   bool shownIsDesign_ = false;
   bool filling_ = false;
 };
