@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test run clean sanitize fuzz sweep package
+.PHONY: deps configure build test run serve clean sanitize fuzz sweep package
 
 deps:
 	@./scripts/install-deps.sh
@@ -20,6 +20,12 @@ test: build
 
 run: build
 	@./scripts/run-window.sh $(BUILD_DIR)/bin
+
+# The web service on the build tree, for this machine's browser
+# (SERVE_FLAGS="--listen 0.0.0.0" for the office's network).
+SERVE_FLAGS ?=
+serve: build
+	@$(BUILD_DIR)/bin/rigel-server $(SERVE_FLAGS)
 
 clean:
 	@rm -rf $(BUILD_DIR)
@@ -78,7 +84,7 @@ package: build
 # time.
 .PHONY: bench
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel_check_bench rigel-cli rigel-sheet
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rigel_bench rigel_batch_bench rigel_check_bench rigel-cli rigel-sheet rigel-server
 	@uptime
 	@$(BUILD_DIR)/bin/rigel_bench
 	@echo "10000 spreadsheet rows through batch, one core (goal: under 1000 ms):"
@@ -88,6 +94,7 @@ bench: configure
 	@./scripts/bench-sp63-table.sh $(BUILD_DIR)/bin
 	@./scripts/bench-batch-by-code.sh $(BUILD_DIR)/bin
 	@./scripts/bench-reference.sh $(BUILD_DIR)/bin
+	@/usr/bin/python3 ./scripts/bench-server.py $(BUILD_DIR)/bin
 	@./scripts/bench-sheets.sh $(BUILD_DIR)/bin
 	@uptime
 

@@ -23,7 +23,7 @@ using namespace rigel::codecheck;
 DesignInputs Defaults() {
   DesignInputs in;
   in.LengthCm = 720;
-  in.LoadKnM = 130;
+  in.Loads.LoadKnM = 130;
   return in;
 }
 
@@ -67,7 +67,7 @@ void BM_DesignByCodeGrid(benchmark::State& state) {
     for (int q = 10; q <= kMaxLoadKn; q += 90) {
       DesignInputs in = Defaults();
       in.LengthCm = L;
-      in.LoadKnM = q;
+      in.Loads.LoadKnM = q;
       grid.push_back(in);
     }
   }

@@ -15,7 +15,8 @@ void AddReportOptions(CLI::App& sub, ReportOptions& o) {
       ->type_name("СМ");
   sub.add_option("--load", o.load, "нагрузка, кН на погонный метр (1…1000)")
       ->capture_default_str()
-      ->type_name("КН");
+      ->type_name("КН")
+      ->each([&o](const std::string&) { o.loadGiven = true; });
   auto* grade = sub.add_option("--grade", o.grade, "марка бетона из списка: " + GradeListText())
                     ->type_name("МАРКА");
   auto* gradeText = sub.add_option("--grade-text", o.gradeText,

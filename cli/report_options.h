@@ -20,6 +20,7 @@ struct ReportOptions {
   std::string rows = "1";
   std::optional<std::string> separator;
   std::string exposure = "indoor";
+  bool loadGiven = false; // --load named, not its default
 };
 
 // --length, --load, --grade, --grade-text, --rows, --separator, --exposure.

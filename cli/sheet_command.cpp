@@ -37,22 +37,65 @@ struct SheetOptions {
   std::string output;
 };
 
-// The section design chose, named as a section of the user's own is: the
-// check's options, the class of the grade unless one is given.
-codecheck::CheckRequest NamedSection(codecheck::CheckRequest r,
-                                     const codecheck::GivenSection& s) {
-  const auto whole = [](double v) { return std::to_string(static_cast<long>(v)); };
-  r.Section = whole(s.WidthMm) + "x" + whole(s.HeightMm);
-  r.Bars = std::to_string(s.BarCount) + "x" + std::to_string(s.BarDiameterMm);
-  r.BarRows = s.Rows == codecheck::BarRows::Two ? "2" : "1";
-  r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) + "@" +
-               whole(s.StirrupStepMm);
-  return r;
+// The design by the code as the note of its section: the design's loads,
+// split or one figure with a fraction, in the check's options the note
+// reads; the original method's input takes the load in whole kilonewtons.
+std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block,
+                       std::string& error) {
+  if (o.design.grade && o.check.Class)
+    throw io::UsageError("--grade несовместим с --class при --by-code");
+  DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
+                    o.design.exposure, o.check,       o.steelPrice,   o.design.loadGiven};
+  const DesignReading reading = ReadDesign(texts);
+  const codecheck::LoadInput& loads = reading.inputs.Loads;
+  const bool oneFigure = loads.Form == codecheck::LoadForm::OneFigure;
+  if (o.withOriginal && !oneFigure)
+    throw io::UsageError("--with-original: исходная методика подбирает сечение по одной "
+                         "нагрузке --load, а не по заданной раздельно или с перекрытия");
+  if (o.withOriginal && loads.LoadKnM != std::floor(loads.LoadKnM))
+    throw io::UsageError("--with-original: исходная методика принимает нагрузку в целых кН "
+                         "(--load " +
+                         o.design.load + ")");
+  ReportOptions whole = o.design;
+  if (oneFigure)
+    whole.load = std::to_string(std::lround(loads.LoadKnM));
+  const TRigelInput input = InputFrom(whole);
+  const DesignOrError design = DesignOf(reading);
+  if (!design.Result) {
+    error = design.Error;
+    return {};
+  }
+  codecheck::CheckRequest check = codecheck::NamingSection(o.check, design.Result->Section);
+  if (oneFigure)
+    check.Load = o.design.load;
+  sheet::NoteOptions note;
+  note.Designed = true;
+  note.WithOriginal = o.withOriginal;
+  return sheet::SheetDesignJson(input, TwoRows(o.design.rows), o.design.exposure, o.title,
+                                check, block, note);
+}
+
+// The note of a section of the user's own: its options, loads among them,
+// read as check reads them.
+std::string GivenSectionJson(const SheetOptions& o, const drawings::TitleFields& block,
+                             std::string& error) {
+  const SectionReading r = ReadSection(o.design, o.check);
+  const SectionOrError chosen = SectionOf(r);
+  if (!chosen.Section) {
+    error = chosen.Error;
+    return {};
+  }
+  TRigelInput input = r.input;
+  const codecheck::LoadInput& loads = chosen.Section->Loads;
+  if (o.design.loadGiven && loads.Form == codecheck::LoadForm::OneFigure)
+    input.LoadKn = static_cast<std::int32_t>(std::lround(loads.LoadKnM));
+  return sheet::SheetDesignJson(input, r.twoRows, o.design.exposure, o.title, r.request, block,
+                                sheet::NoteOptions{});
 }
 
 // The design as the sheet program reads it; the options judged as report,
 // section, check and design judge them. Empty with the line in error when
-// the design by the code finds no section.
+// no section comes of them.
 std::string DesignJson(const SheetOptions& o, std::string& error) {
   if (o.withOriginal && o.check.Section)
     throw io::UsageError("--with-original: у заданного сечения (--section) нет расчета по "
@@ -61,45 +104,20 @@ std::string DesignJson(const SheetOptions& o, std::string& error) {
     throw io::UsageError("--with-original: только вместе с --by-code");
   drawings::TitleFields block = o.block;
   block.Date = o.date.value_or("");
-  const section::Exposure where = ExposureFrom(o.design.exposure);
-  if (o.byCode) {
-    if (o.design.grade && o.check.Class)
-      throw io::UsageError("--grade несовместим с --class при --by-code");
-    DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
-                      o.design.exposure, o.check,       o.steelPrice};
-    const DesignReading reading = ReadDesign(texts);
-    if (o.withOriginal && reading.inputs.LoadKnM != std::floor(reading.inputs.LoadKnM))
-      throw io::UsageError("--with-original: исходная методика принимает нагрузку в целых кН "
-                           "(--load " +
-                           o.design.load + ")");
-    // The original method's range and inputs: its whole kilonewtons.
-    ReportOptions whole = o.design;
-    whole.load = std::to_string(std::lround(reading.inputs.LoadKnM));
-    const TRigelInput input = InputFrom(whole);
-    const DesignOrError design = DesignOf(reading);
-    if (!design.Result) {
-      error = design.Error;
-      return {};
-    }
-    sheet::NoteOptions note;
-    note.Designed = true;
-    note.LoadKnM = reading.inputs.LoadKnM;
-    note.WithOriginal = o.withOriginal;
-    return sheet::SheetDesignJson(input, TwoRows(o.design.rows), o.design.exposure, o.title,
-                                  NamedSection(o.check, design.Result->Section), block, note);
-  }
+  if (o.byCode)
+    return ByCodeJson(o, block, error);
+  if (o.check.Section)
+    return GivenSectionJson(o, block, error);
+  // The original method's own section keeps its sheet.
+  RefuseSplitForTheOriginalMethod(o.check);
   const TRigelInput input = InputFrom(o.design);
-  const bool twoRows = TwoRows(o.design.rows);
+  const section::Exposure where = ExposureFrom(o.design.exposure);
   const codecheck::Parsed<codecheck::GivenSection> s = codecheck::RequestedSection(
       o.check, codecheck::DesignFrame(input, where), SeparatorFrom(o.design));
   if (!s)
     throw io::UsageError(s.Error);
-  // A section of the user's own is the note's; the design's own keeps the
-  // original method's sheet.
-  const std::optional<sheet::NoteOptions> note =
-      o.check.Section ? std::optional(sheet::NoteOptions{}) : std::nullopt;
-  return sheet::SheetDesignJson(input, twoRows, o.design.exposure, o.title, o.check, block,
-                                note);
+  return sheet::SheetDesignJson(input, TwoRows(o.design.rows), o.design.exposure, o.title,
+                                o.check, block);
 }
 
 } // namespace

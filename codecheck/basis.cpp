@@ -1,8 +1,8 @@
 #include "codecheck/basis.h"
 
 #include "codecheck/flanged_texts.h"
+#include "codecheck/load_table.h"
 #include "codecheck/materials.h"
-#include "engine/constants.h"
 #include "engine/format.h"
 #include "section/exposure.h"
 
@@ -50,28 +50,12 @@ std::vector<std::string> CheckBasisLines(const GivenSection& s, const CheckFigur
                   " мм у опор и " + n(2 * s.StirrupStepMm, 1) + " мм в середине пролета");
   for (std::string& line : FlangeBasisLines(s, f, sep))
     lines.push_back(std::move(line));
-  lines.push_back("Пролет l = " + n(f.SpanMm / 1000, 2) +
-                  " м; нормативная нагрузка q_n = " + n(s.LoadKnM, 2) + " кН/м" +
-                  (s.SelfWeight ? " + собственный вес " + n(kConcreteWeightKnM3, 0) +
-                                      " кН/м³·b·h = " + n(q.SelfWeightKnM, 2) +
-                                      " кН/м = " + n(q.ServiceKnM, 2) + " кН/м"
-                                : " (собственный вес не добавлен: нагрузка его уже включает)"));
-  lines.push_back(
-      "Расчетная нагрузка q_d = " +
-      (s.LoadFactor
-           ? n(*s.LoadFactor, 3) + "·q_n = " + n(q.DesignKnM, 2) + " кН/м (коэффициент задан)"
-           : n(static_cast<double>(kLoadFactor1), 2) + " × " +
-                 n(static_cast<double>(kLoadFactor2), 2) + " × q_n = " + n(q.DesignKnM, 2) +
-                 " кН/м (коэффициенты подбора сечения; по СП 20.13330.2016 "
-                 "коэффициент надежности по нагрузке обычно " +
-                 n(1.1, 1) + "–" + n(1.3, 1) + ")") +
-      ": M = " + n(q.MomentKnM, 2) + " кН·м, Q = " + n(q.ShearKn, 2) + " кН");
-  lines.push_back("Длительная часть нагрузки ψl = " + n(s.LongTermShare, 3) +
-                  (s.LongTermShare == 1
-                       ? ": вся нагрузка длительная (в запас, пока доля не известна)"
-                       : "") +
-                  "; M_ser = " + n(q.ServiceMomentKnM, 2) +
-                  " кН·м, M_l = " + n(q.LongTermMomentKnM, 2) + " кН·м");
+  for (std::string& line : LoadTableLines(s.Loads, q, sep))
+    lines.push_back(std::move(line));
+  lines.push_back("Пролет l = " + n(f.SpanMm / 1000, 2) + " м: M = q_d·l²/8 = " +
+                  n(q.MomentKnM, 2) + " кН·м, Q = q_d·l/2 = " + n(q.ShearKn, 2) +
+                  " кН; M_ser = q_n·l²/8 = " + n(q.ServiceMomentKnM, 2) +
+                  " кН·м, M_l = q_l·l²/8 = " + n(q.LongTermMomentKnM, 2) + " кН·м");
   return lines;
 }
 

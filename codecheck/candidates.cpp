@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "codecheck/check.h"
+#include "codecheck/construction.h"
 #include "engine/precision.h"
 
 namespace rigel::codecheck {
-
-namespace {
-
-constexpr int kMaxStepMm = 300;
-constexpr int kMaxMidspanStepMm = 500;
-
-} // namespace
 
 bool ShapeAllowed(int widthMm, int heightMm) {
   // 1.5 b <= h <= 3.5 b in whole numbers.
@@ -32,10 +26,7 @@ int StirrupDiameterFor(int barDiameterMm) {
   return kStirrupDiameters[std::size(kStirrupDiameters) - 1];
 }
 
-bool StepAllowed(int stepMm, double depthMm) {
-  return stepMm <= 0.5 * depthMm && stepMm <= kMaxStepMm && 2 * stepMm <= 0.75 * depthMm &&
-         2 * stepMm <= kMaxMidspanStepMm;
-}
+bool StepAllowed(int stepMm, double depthMm) { return StepsWithinRules(stepMm, depthMm); }
 
 GivenSection CandidateSection(const DesignInputs& in, int widthMm, int heightMm, int barCount,
                               int barDiameterMm, BarRows rows, int stepMm) {
@@ -52,11 +43,8 @@ GivenSection CandidateSection(const DesignInputs& in, int widthMm, int heightMm,
   s.BarSteel = in.BarSteel;
   s.StirrupSteel = in.StirrupSteel;
   s.Where = in.Where;
-  s.LongTermShare = in.LongTermShare;
-  s.LoadFactor = in.LoadFactor;
-  s.SelfWeight = in.SelfWeight;
   s.LengthCm = in.LengthCm;
-  s.LoadKnM = in.LoadKnM;
+  s.Loads = in.Loads;
   return s;
 }
 

@@ -15,15 +15,12 @@ namespace rigel::codecheck {
 // What the beam carries and the check's options: a section to be checked
 // but for the section itself.
 struct DesignInputs {
-  int LengthCm = 0;   // L
-  double LoadKnM = 0; // q, characteristic
+  int LengthCm = 0; // L
+  LoadInput Loads;
   ClassChoice Concrete;
   Steel BarSteel = Steel::A400;
   Steel StirrupSteel = Steel::A400;
   section::Exposure Where = section::Exposure::Indoor;
-  double LongTermShare = 1;         // psi_l
-  std::optional<double> LoadFactor; // k_f; none: the sizing's
-  bool SelfWeight = true;
 };
 
 inline constexpr int kDesignSizeStepMm = 50;

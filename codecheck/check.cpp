@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codecheck/basis.h"
+#include "codecheck/construction.h"
 #include "codecheck/findings.h"
 #include "codecheck/flanged_check.h"
 #include "codecheck/flanged_strength.h"
@@ -26,7 +27,7 @@ bool Same(double a, double b) {
 }
 
 // Every figure from the bars' area and depth on; f holds those.
-void CheckTheBars(const GivenSection& s, CheckFigures& f) {
+void CheckTheBars(const GivenSection& s, const BarsAcross& across, CheckFigures& f) {
   f.AswMm2 = Round(static_cast<Extended>(s.StirrupLegs) * BarAreaMm2(s.StirrupDiameterMm));
 
   const Concrete& concrete = ConcreteOf(s.Concrete.Class);
@@ -39,6 +40,7 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   const Loads& q = f.Load;
   const double b = s.WidthMm;
   const double h0 = f.DepthMm;
+  f.SpanMm = static_cast<double>(s.LengthCm) * kMmPerCm;
 
   AddFlangeAndTopBars(s, f);
   f.Bend = f.Slab || f.Top ? FlangedBendingCapacity(FlangedSectionOf(s, f))
@@ -46,11 +48,13 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   f.BendingUtil = Round(static_cast<Extended>(q.MomentKnM) / f.Bend.MUltKnM);
   f.StripCapacityKn = StripCapacityKn(f.RbMpa, b, h0);
   f.StripUtil = Round(static_cast<Extended>(q.ShearKn) / f.StripCapacityKn);
+  // Each zone's sections end before mid-span: l / 2 from the support, l / 4
+  // from the quarter point.
   f.Support = InclinedSection(q.ShearKn, q.DesignKnM, s.StirrupStepMm, f.AswMm2, f.RswMpa,
-                              f.RbtMpa, b, h0);
+                              f.RbtMpa, b, h0, f.SpanMm / 2);
   // The quarter point: half the support shear, the step doubled.
   f.Midspan = InclinedSection(q.ShearKn / 2, q.DesignKnM, 2 * s.StirrupStepMm, f.AswMm2,
-                              f.RswMpa, f.RbtMpa, b, h0);
+                              f.RswMpa, f.RbtMpa, b, h0, f.SpanMm / 4);
   f.StepMaxMm = StepMaxMm(f.RbtMpa, b, h0, q.ShearKn);
 
   const ServiceSection ss = ServiceSectionOf(s, f);
@@ -81,7 +85,6 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   f.LongLong = CurvatureOf(q.LongTermMomentKnM, true, mcrc, ss, cc);
   f.CurvaturePerMm =
       Round(static_cast<Extended>(f.ShortFull.PerMm) - f.ShortLong.PerMm + f.LongLong.PerMm);
-  f.SpanMm = static_cast<double>(s.LengthCm) * kMmPerCm;
   f.DeflectionMm = DeflectionMm(f.CurvaturePerMm, f.SpanMm);
   f.DeflectionLimitMm = DeflectionLimitMm(f.SpanMm);
 
@@ -93,8 +96,15 @@ void CheckTheBars(const GivenSection& s, CheckFigures& f) {
   f.CrackLongOk = f.CrackLongMm <= kCrackLongLimitMm;
   f.CrackShortOk = f.CrackShortMm <= kCrackShortLimitMm;
   f.DeflectionOk = f.DeflectionMm <= f.DeflectionLimitMm;
+
+  f.Rules = ConstructionOf(s, f.AsMm2, h0, across);
+  f.MinReinforcementOk = f.Rules.MinReinforcementOk;
+  f.DetailingOk = f.Rules.DetailingOk;
+  f.StirrupStepsOk = f.Rules.StepsOk;
+  f.StirrupLegsOk = f.Rules.LegsOk;
   f.Ok = f.BendingOk && f.StripOk && f.SupportOk && f.MidspanOk && f.StepOk && f.CrackLongOk &&
-         f.CrackShortOk && f.DeflectionOk;
+         f.CrackShortOk && f.DeflectionOk && f.MinReinforcementOk && f.DetailingOk &&
+         f.StirrupStepsOk && f.StirrupLegsOk;
 }
 
 } // namespace
@@ -126,7 +136,10 @@ CheckFigures ComputeCheck(const GivenSection& s) {
     f.BarsPerRow[i] = l.Rows[i].Count;
   f.WidthNeededMm = l.WidthNeededMm;
   f.BarsFit = l.BarsFit;
-  CheckTheBars(s, f);
+  CheckTheBars(s,
+               {l.ExposureCoverMm, l.CoverMm, l.ClearSpacingMm, f.BarsPerRow[0],
+                l.WidthNeededMm, l.BarsFit},
+               f);
   return f;
 }
 
@@ -140,7 +153,16 @@ CheckFigures ComputeCheckFigures(const GivenSection& s) {
   f.AsMm2 = Round(static_cast<Extended>(s.BarCount) * f.BarAreaMm2);
   f.BarsDepthMm = p.CentroidDepthMm;
   f.DepthMm = Round(static_cast<Extended>(s.HeightMm) - p.CentroidDepthMm);
-  CheckTheBars(s, f);
+  // The rows across as the layout would lay them, without placing each bar.
+  f.CoverMm = p.CoverMm;
+  f.RowCount = p.Upper > 0 ? 2 : 1;
+  f.BarsPerRow = {p.Lower, p.Upper};
+  f.WidthNeededMm =
+      section::RowWidthNeededMm(p.Lower, s.BarDiameterMm, p.CoverMm, p.ClearSpacingMm);
+  f.BarsFit = section::RowFitsWidth(f.WidthNeededMm, s.WidthMm);
+  CheckTheBars(
+      s, {p.ExposureCoverMm, p.CoverMm, p.ClearSpacingMm, p.Lower, f.WidthNeededMm, f.BarsFit},
+      f);
   return f;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codecheck/construction.h"
 #include "codecheck/given_section.h"
 #include "codecheck/loads.h"
 #include "codecheck/serviceability.h"
@@ -71,6 +72,9 @@ struct CheckFigures {
   double DeflectionMm = 0;
   double DeflectionLimitMm = 0;
 
+  // The construction rules.
+  ConstructionFigures Rules;
+
   // The verdict of each check, in reading order, and of all.
   bool BendingOk = false;
   bool StripOk = false;
@@ -80,6 +84,10 @@ struct CheckFigures {
   bool CrackLongOk = false;
   bool CrackShortOk = false;
   bool DeflectionOk = false;
+  bool MinReinforcementOk = false; // 7-10, the construction rules
+  bool DetailingOk = false;
+  bool StirrupStepsOk = false;
+  bool StirrupLegsOk = false;
   bool Ok = false;
 };
 
@@ -92,10 +100,8 @@ section::SectionLayout LayoutOf(const GivenSection& s);
 // fit or not (FitError says).
 CheckFigures ComputeCheck(const GivenSection& s);
 
-// The same figures but those of the bars' placement across (CoverMm,
-// RowCount, BarsPerRow, WidthNeededMm, BarsFit, left at zero), for a section
-// whose rows are One or Two; the bars are not placed one by one. What a
-// table of many checks calls.
+// The same figures for a section whose rows are One or Two, the bars not
+// placed one by one. What a table of many checks calls.
 CheckFigures ComputeCheckFigures(const GivenSection& s);
 
 // The whole check as every output shows it: the figures, one finding a

@@ -24,13 +24,24 @@ constexpr CheckName kCheckNames[] = {
     {"crack_long", "ширина продолжительного раскрытия трещин", "a_crc1 = ", " мм"},
     {"crack_short", "ширина непродолжительного раскрытия трещин", "", " мм"},
     {"deflection", "прогиб", "f = ", " мм"},
+    {"min_reinforcement", "процент армирования", "μ = ", ""},
+    {"detailing", "размещение стержней", "требуемая ширина ", " мм"},
+    {"stirrup_spacing", "шаг хомутов по конструктивным требованиям", "", " мм"},
+    {"stirrup_legs", "ветви и диаметр хомутов", "ветвей ", ""},
 };
+
+// How far a failing finding is from its limit, either way: a least
+// reinforcement fails below its limit, the others above.
+double Distance(const section::Finding& f) {
+  const double r = f.Value / f.Limit;
+  return r >= 1 ? r : 1 / r;
+}
 
 // Of the failing findings, the one with the least figure to limit.
 const section::Finding* ClosestFailure(const std::vector<section::Finding>& findings) {
   const section::Finding* closest = nullptr;
   for (const section::Finding& f : findings)
-    if (!f.Ok && (!closest || f.Value / f.Limit < closest->Value / closest->Limit))
+    if (!f.Ok && (!closest || Distance(f) < Distance(*closest)))
       closest = &f;
   return closest;
 }
@@ -55,7 +66,9 @@ std::string FailureLine(const DesignResult& r, const section::Finding* closest,
     if (c.Rule == closest->Rule) {
       const std::string unit(c.Unit);
       line += "«" + std::string(c.Name) + "»: " + std::string(c.Figure) +
-              RoundStr(closest->Value, 3, sep) + unit + ", допускается не более " +
+              RoundStr(closest->Value, 3, sep) + unit +
+              (c.Rule == "min_reinforcement" ? ", требуется не менее "
+                                             : ", допускается не более ") +
               RoundStr(closest->Limit, 3, sep) + unit;
     }
   }
@@ -86,14 +99,11 @@ DesignResult DesignByCode(const DesignInputs& inputs, const DesignOptions& optio
 DesignInputs DesignInputsOf(const GivenSection& s) {
   DesignInputs in;
   in.LengthCm = s.LengthCm;
-  in.LoadKnM = s.LoadKnM;
+  in.Loads = s.Loads;
   in.Concrete = s.Concrete;
   in.BarSteel = s.BarSteel;
   in.StirrupSteel = s.StirrupSteel;
   in.Where = s.Where;
-  in.LongTermShare = s.LongTermShare;
-  in.LoadFactor = s.LoadFactor;
-  in.SelfWeight = s.SelfWeight;
   return in;
 }
 

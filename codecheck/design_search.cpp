@@ -33,9 +33,12 @@ struct Family {
 };
 
 // The checks the stirrup step does not enter: bending, the strip, the
-// cracks and the deflection read b, h, the bars and the loads only.
+// cracks, the deflection, the least reinforcement and the bars' detailing
+// read b, h, the bars and the loads only; the legs and their diameter the
+// bars and the stirrups.
 bool PassesAlongTheSpan(const CheckFigures& f) {
-  return f.BendingOk && f.StripOk && f.CrackLongOk && f.CrackShortOk && f.DeflectionOk;
+  return f.BendingOk && f.StripOk && f.CrackLongOk && f.CrackShortOk && f.DeflectionOk &&
+         f.MinReinforcementOk && f.DetailingOk && f.StirrupLegsOk;
 }
 
 BarRows RowsOf(const section::SectionLayout& l) {
@@ -207,8 +210,7 @@ DesignSearch SearchCheapest(const DesignInputs& in, double steelPrice) {
           continue;
         const CheckFigures f = ComputeCheck(s);
         ++search.CandidatesExamined;
-        // Bending, the strip, the cracks and the deflection do not read s_w:
-        // no other step mends them.
+        // None of these reads s_w: no other step mends them.
         if (!PassesAlongTheSpan(f))
           break;
         if (f.Ok) {

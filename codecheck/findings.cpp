@@ -40,11 +40,15 @@ section::Finding Bend(const Ctx& c) {
            " кН·м, предельный момент нормального сечения M_ult = " + c.N(f.Bend.MUltKnM, 2) +
            " кН·м: использование " + c.N(f.BendingUtil, 3) + " (x = " + c.N(f.Bend.XMm, 1) +
            " мм, ξ = " + c.N(f.Bend.Xi, 3) + ", ξR = " + c.N(f.Bend.XiR, 3) + ")";
+  // Said once: a failure names the over-reinforcement, a pass only the formula.
   if (flanged)
     r.Text += FlangedBendingCase(c.s, f, c.sep);
-  else if (f.Bend.OverReinforced)
+  else if (f.Bend.OverReinforced && !f.BendingOk)
     r.Text += "; сечение переармировано (ξ > ξR): M_ult = αR·Rb·b·h0² при αR = " +
               c.N(f.Bend.AlphaR, 3);
+  else if (f.Bend.OverReinforced)
+    r.Text += "; ξ > ξR: M_ult = αR·Rb·b·h0² при αR = " + c.N(f.Bend.AlphaR, 3) +
+              ", арматура сверх граничной высоты сжатой зоны в прочность не входит";
   r.Text += Tail(r.Clause);
   return r;
 }
@@ -67,9 +71,20 @@ section::Finding Inclined(const Ctx& c, const char* rule, const InclinedZone& z,
   r.Text = std::string("Наклонное сечение ") + where + ": Q = " + c.N(z.ShearKn, 2) +
            " кН, хомуты " + Integer(s.StirrupLegs) + " ⌀" + Integer(s.StirrupDiameterMm) +
            " с шагом " + c.N(z.StepMm, 1) + " мм (qsw = " + c.N(z.StirrupForceNMm, 1) +
-           " Н/мм): наибольшее использование " + c.N(z.Utilisation, 3) +
-           " при c = " + c.N(z.GoverningCMm, 1) + " мм (Qb = " + c.N(z.ConcreteKn, 2) +
-           " кН, Qsw = " + c.N(z.StirrupsKn, 2) + " кН)";
+           " Н/мм): ";
+  if (z.NoneFits)
+    r.Text += "использование 0 — ни одно наклонное сечение правила не помещается в зоне: "
+              "уже при c = h0 = " +
+              c.N(c.f.DepthMm, 1) + " мм оно заходит за середину пролета (до нее " +
+              c.N(z.ZoneMm, 1) + " мм)";
+  else if (z.NoPositiveShear)
+    r.Text += "использование 0 — наклонное сечение не воспринимает поперечной силы: "
+              "ни при одном c до " +
+              c.N(std::min(3 * c.f.DepthMm, z.ZoneMm), 1) + " мм Q − q·c не положительно";
+  else
+    r.Text += "наибольшее использование " + c.N(z.Utilisation, 3) +
+              " при c = " + c.N(z.GoverningCMm, 1) + " мм (Qb = " + c.N(z.ConcreteKn, 2) +
+              " кН, Qsw = " + c.N(z.StirrupsKn, 2) + " кН)";
   if (!z.StirrupsCount)
     r.Text += "; хомуты не учитываются: qsw меньше " + c.N(0.25, 2) +
               "·Rbt·b = " + c.N(z.StirrupForceMinNMm, 1) + " Н/мм";
@@ -137,6 +152,66 @@ section::Finding Deflection(const Ctx& c) {
   return r;
 }
 
+section::Finding MinReinforcement(const Ctx& c) {
+  const ConstructionFigures& k = c.f.Rules;
+  section::Finding r = Make("min_reinforcement", "10.3.6", k.ReinforcementRatio,
+                            kMinReinforcementRatio, c.f.MinReinforcementOk);
+  r.Text = "Процент армирования μ = As/(b·h0) = " + c.N(k.ReinforcementRatio * 100, 3) +
+           " %, требуется не менее " + c.N(kMinReinforcementRatio * 100, 1) + " %" +
+           Tail(r.Clause);
+  return r;
+}
+
+section::Finding Detailing(const Ctx& c) {
+  const ConstructionFigures& k = c.f.Rules;
+  const GivenSection& s = c.s;
+  section::Finding r =
+      Make("detailing", "10.3.1, 10.3.2, 10.3.5", k.WidthNeededMm, s.WidthMm, c.f.DetailingOk);
+  std::string rows = Integer(c.f.BarsPerRow[0]);
+  if (c.f.RowCount > 1)
+    rows += " + " + Integer(c.f.BarsPerRow[1]);
+  r.Text = "Защитный слой до стержней " + c.N(k.CoverMm, 1) + " мм (требуется не менее " +
+           c.N(k.CoverNeededMm, 1) + " мм), до хомутов ⌀" + Integer(s.StirrupDiameterMm) +
+           " — " + c.N(k.StirrupCoverMm, 1) + " мм (требуется не менее " +
+           c.N(k.StirrupCoverNeededMm, 1) + " мм); расстояние в свету между стержнями ряда " +
+           c.N(k.ClearSpacingMm, 1) + " мм (требуется не менее " +
+           c.N(k.ClearSpacingNeededMm, 1) + " мм); стержни " + Integer(s.BarCount) + " ⌀" +
+           Integer(s.BarDiameterMm) + " (" + rows +
+           (c.f.RowCount > 1 ? " в 2 ряда" : " в 1 ряд") + ") требуют ширины " +
+           c.N(k.WidthNeededMm, 1) + " мм при b = " + c.N(s.WidthMm, 1) +
+           " мм: " + (k.BarsFit ? "помещаются" : "не помещаются") + Tail(r.Clause);
+  return r;
+}
+
+section::Finding StirrupSteps(const Ctx& c) {
+  const ConstructionFigures& k = c.f.Rules;
+  const double step = c.s.StirrupStepMm;
+  section::Finding r =
+      Make("stirrup_spacing", "10.3.13", step, k.SupportStepLimitMm, c.f.StirrupStepsOk);
+  r.Text = "Шаг хомутов у опор " + c.N(step, 1) + " мм, допускается не более min(" +
+           c.N(kSupportStepDepthShare, 1) + "·h0; " + c.N(kSupportStepMaxMm, 0) +
+           " мм) = " + c.N(k.SupportStepLimitMm, 1) + " мм; в середине пролета " +
+           c.N(2 * step, 1) + " мм, допускается не более min(" +
+           c.N(kMidspanStepDepthShare, 2) + "·h0; " + c.N(kMidspanStepMaxMm, 0) +
+           " мм) = " + c.N(k.MidspanStepLimitMm, 1) + " мм" + Tail(r.Clause);
+  return r;
+}
+
+section::Finding StirrupLegs(const Ctx& c) {
+  const ConstructionFigures& k = c.f.Rules;
+  const GivenSection& s = c.s;
+  section::Finding r =
+      Make("stirrup_legs", "10.3.13", s.StirrupLegs, k.MaxLegs, c.f.StirrupLegsOk);
+  r.Text = "Хомуты " + Integer(s.StirrupLegs) + " ⌀" + Integer(s.StirrupDiameterMm) +
+           ": ветвей не меньше " + Integer(kMinStirrupLegs) +
+           " и не больше стержней нижнего ряда (каждая ветвь на стержне) — " +
+           Integer(k.MaxLegs) + "; диаметр не меньше " + Integer(kMinStirrupDiameterMm) +
+           " мм и d/" + Integer(kStirrupToBarDiameter) + " = " +
+           c.N(static_cast<double>(s.BarDiameterMm) / kStirrupToBarDiameter, 2) +
+           " мм (сварка каркасов, ГОСТ 14098-2014)" + Tail(r.Clause);
+  return r;
+}
+
 } // namespace
 
 std::vector<section::Finding> CheckFindings(const GivenSection& s, const CheckFigures& f,
@@ -150,7 +225,11 @@ std::vector<section::Finding> CheckFindings(const GivenSection& s, const CheckFi
           Step(c),
           CrackLong(c),
           CrackShort(c),
-          Deflection(c)};
+          Deflection(c),
+          MinReinforcement(c),
+          Detailing(c),
+          StirrupSteps(c),
+          StirrupLegs(c)};
 }
 
 std::string MarkedLine(const section::Finding& finding) {

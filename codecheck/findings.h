@@ -13,7 +13,9 @@ namespace rigel::codecheck {
 // One finding a check, in the order the user reads them: bending, the strip
 // between inclined cracks, the inclined sections at the support and at the
 // quarter point, the stirrup step, the crack width long- and short-term, the
-// deflection. Numbers in the texts use the given decimal separator.
+// deflection; then the construction rules: the least reinforcement, the
+// bars' detailing, the stirrup steps, the legs and their diameter. Numbers
+// in the texts use the given decimal separator.
 std::vector<section::Finding> CheckFindings(const GivenSection& s, const CheckFigures& f,
                                             std::string_view separator);
 

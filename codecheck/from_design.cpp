@@ -21,7 +21,7 @@ GivenSection FromDesign(const TRigelInput& input, const RunResult& result, bool 
   s.Concrete = ClassForGrade(input.GradeIndex);
   s.Where = where;
   s.LengthCm = input.LengthCm;
-  s.LoadKnM = input.LoadKn;
+  s.Loads.LoadKnM = input.LoadKn;
   return s;
 }
 

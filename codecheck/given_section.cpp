@@ -4,6 +4,10 @@
 
 namespace rigel::codecheck {
 
+Loads LoadsOf(const GivenSection& s) {
+  return LoadsOf(s.Loads, s.WidthMm, s.HeightMm, s.LengthCm);
+}
+
 double BarAreaMm2(int diameterMm) {
   for (const BarRow& row : kBarAssortment)
     if (row.DiameterMm == diameterMm)

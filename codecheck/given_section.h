@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include "codecheck/flange.h"
+#include "codecheck/loads.h"
 #include "codecheck/materials.h"
 #include "section/exposure.h"
 
@@ -28,18 +27,17 @@ struct GivenSection {
   Steel StirrupSteel = Steel::A400;
   section::Exposure Where = section::Exposure::Indoor;
 
-  double LongTermShare = 1;         // psi_l: all of the load long-term, the safe side
-  std::optional<double> LoadFactor; // k_f; none: the sizing's 0.95 x 1.05, one after the other
-  bool SelfWeight = true;           // add 25 kN/m3 * b * h to q
-
-  int LengthCm = 0;   // L, the span as the design uses it
-  double LoadKnM = 0; // q, characteristic, kN per running metre
+  int LengthCm = 0; // L, the span as the design uses it
+  LoadInput Loads;  // on top of the own weight, and whether that is added
 
   // The slab at the top as a flange, and compression bars: none, a rectangle
   // with tension bars alone.
   std::optional<Flange> Slab;
   std::optional<CompressionBars> TopBars;
 };
+
+// The loads of the section's beam: its own weight, span and loads.
+Loads LoadsOf(const GivenSection& s);
 
 // The area of one bar of the assortment (engine/bars.h), mm2; 0 for a
 // diameter not in it.

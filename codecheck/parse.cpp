@@ -205,6 +205,30 @@ Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text) {
   return {*v, {}};
 }
 
+Parsed<double> ParseLoadValue(std::string_view option, std::string_view text,
+                              std::string_view unit) {
+  const auto v = ParseDecimal(text);
+  const std::string u(unit);
+  if (!v && text.starts_with('-') && ParseDecimal(text.substr(1)))
+    return Fail<double>(option, text, "не может быть меньше 0 " + u);
+  if (!v)
+    return Fail<double>(option, text,
+                        "нужно число, " + u +
+                            ", цифрами с точкой или запятой, без знака и степени "
+                            "(например 12,5 или 0,001)");
+  if (*v > kMaxLoadValue)
+    return Fail<double>(
+        option, text, "не больше " + std::to_string(static_cast<int>(kMaxLoadValue)) + " " + u);
+  return {*v, {}};
+}
+
+Parsed<int> ParseConsequenceClass(std::string_view option, std::string_view text) {
+  for (int c = 1; c <= static_cast<int>(kReliabilityFactors.size()); ++c)
+    if (text == std::to_string(c))
+      return {c, {}};
+  return Fail<int>(option, text, "класс последствий только 1, 2 или 3");
+}
+
 Parsed<double> ParseLoad(std::string_view option, std::string_view text) {
   const bool negative = text.starts_with('-');
   const auto v = ParseDecimal(negative ? text.substr(1) : text);

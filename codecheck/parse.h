@@ -73,6 +73,15 @@ Parsed<double> ParseLoadFactor(std::string_view option, std::string_view text);
 // (0, kMaxSteelPrice], with a decimal point or comma.
 Parsed<double> ParseSteelPrice(std::string_view option, std::string_view text);
 
+// A load, an area load or a width in its unit: a plain decimal >= 0 (and
+// within kMaxLoadValue), with a point or a comma.
+inline constexpr double kMaxLoadValue = 100000;
+Parsed<double> ParseLoadValue(std::string_view option, std::string_view text,
+                              std::string_view unit);
+
+// The class of consequences: "1", "2" or "3".
+Parsed<int> ParseConsequenceClass(std::string_view option, std::string_view text);
+
 struct FlangeSize {
   int WidthMm = 0;     // b'f
   int ThicknessMm = 0; // h'f

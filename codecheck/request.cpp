@@ -1,5 +1,8 @@
 #include "codecheck/request.h"
 
+#include <utility>
+#include <vector>
+
 #include "codecheck/check.h"
 #include "codecheck/flanged_check.h"
 
@@ -18,6 +21,88 @@ template <class T> T Checked(const Parsed<T>& p) {
   return *p;
 }
 
+using Option = std::pair<std::string_view, const std::optional<std::string>*>;
+
+// The first of the options given, if any.
+const Option* FirstGiven(const std::vector<Option>& options) {
+  for (const Option& o : options)
+    if (*o.second)
+      return &o;
+  return nullptr;
+}
+
+std::string Named(const Option& o) {
+  return std::string(o.first) + ": «" + **o.second + "» — ";
+}
+
+// The loads as the request gives them on top of the base's one figure.
+void ApplyLoads(const CheckRequest& r, LoadInput& in) {
+  const std::vector<Option> split = {{"--permanent", &r.Permanent},
+                                     {"--live", &r.Live},
+                                     {"--slab-permanent", &r.SlabPermanent},
+                                     {"--slab-live", &r.SlabLive},
+                                     {"--tributary", &r.Tributary}};
+  const std::vector<Option> oneFigure = {{"--load", &r.Load},
+                                         {"--load-factor", &r.LoadFactor},
+                                         {"--long-term-share", &r.LongTermShare}};
+  const std::vector<Option> splitOnly = {{"--permanent-factor", &r.PermanentFactor},
+                                         {"--live-factor", &r.LiveFactor},
+                                         {"--live-long-share", &r.LiveLongShare}};
+  if (r.ConsequenceClass)
+    in.ConsequenceClass =
+        Checked(ParseConsequenceClass("--consequence-class", *r.ConsequenceClass));
+  in.SelfWeight = !r.NoSelfWeight;
+  const Option* firstSplit = FirstGiven(split);
+  if (!firstSplit) {
+    if (const Option* o = FirstGiven(splitOnly))
+      throw Refused{Named(*o) + "задается только с нагрузкой, заданной раздельно "
+                                "(--permanent, --live, --slab-permanent, --slab-live)"};
+    if (r.Load)
+      in.LoadKnM = Checked(ParseLoadValue("--load", *r.Load, "кН/м"));
+    if (r.LongTermShare)
+      in.LongTermShare = Checked(ParseShare("--long-term-share", *r.LongTermShare));
+    if (r.LoadFactor)
+      in.LoadFactor = Checked(ParseLoadFactor("--load-factor", *r.LoadFactor));
+    return;
+  }
+  if (const Option* o = FirstGiven(oneFigure))
+    throw Refused{Named(*o) +
+                  "нагрузка задается либо одной величиной, либо раздельно: "
+                  "постоянная и временная (" +
+                  std::string(firstSplit->first) + ")"};
+  const auto value = [](const std::optional<std::string>& text, std::string_view option,
+                        std::string_view unit) {
+    return text ? Checked(ParseLoadValue(option, *text, unit)) : 0.0;
+  };
+  in.PermanentKnM = value(r.Permanent, "--permanent", "кН/м");
+  in.LiveKnM = value(r.Live, "--live", "кН/м");
+  in.SlabPermanentKpa = value(r.SlabPermanent, "--slab-permanent", "кПа");
+  in.SlabLiveKpa = value(r.SlabLive, "--slab-live", "кПа");
+  in.TributaryM = value(r.Tributary, "--tributary", "м");
+  const bool slab = r.SlabPermanent || r.SlabLive;
+  if (r.Tributary && !slab)
+    throw Refused{"--tributary: «" + *r.Tributary +
+                  "» — грузовая ширина задается вместе с нагрузкой на перекрытие "
+                  "(--slab-permanent, --slab-live)"};
+  if (slab && !r.Tributary) {
+    const Option& o = r.SlabPermanent ? split[2] : split[3];
+    throw Refused{Named(o) + "нагрузка на перекрытие задается вместе с грузовой шириной "
+                             "(--tributary)"};
+  }
+  in.Form = slab ? LoadForm::Collected : LoadForm::Split;
+  if (r.PermanentFactor)
+    in.PermanentFactor = Checked(ParseLoadFactor("--permanent-factor", *r.PermanentFactor));
+  if (r.LiveFactor)
+    in.LiveFactor = Checked(ParseLoadFactor("--live-factor", *r.LiveFactor));
+  if (r.LiveLongShare)
+    in.LiveLongShare = Checked(ParseShare("--live-long-share", *r.LiveLongShare));
+  const double permanent = in.PermanentKnM + in.SlabPermanentKpa * in.TributaryM;
+  const double live = in.LiveKnM + in.SlabLiveKpa * in.TributaryM;
+  if (!(permanent > 0) && !(live > 0))
+    throw Refused{Named(*firstSplit) +
+                  "постоянная и временная нагрузки не могут быть обе равны нулю"};
+}
+
 // The options that apply to a design and a given section alike.
 void ApplyOverrides(const CheckRequest& r, GivenSection& s) {
   if (r.Class)
@@ -26,11 +111,7 @@ void ApplyOverrides(const CheckRequest& r, GivenSection& s) {
     s.BarSteel = Checked(ParseSteel("--steel", *r.BarSteel));
   if (r.StirrupSteel)
     s.StirrupSteel = Checked(ParseSteel("--stirrup-steel", *r.StirrupSteel));
-  if (r.LongTermShare)
-    s.LongTermShare = Checked(ParseShare("--long-term-share", *r.LongTermShare));
-  if (r.LoadFactor)
-    s.LoadFactor = Checked(ParseLoadFactor("--load-factor", *r.LoadFactor));
-  s.SelfWeight = !r.NoSelfWeight;
+  ApplyLoads(r, s.Loads);
 }
 
 void ApplySlab(const CheckRequest& r, GivenSection& s) {
@@ -107,13 +188,27 @@ GivenSection Requested(const CheckRequest& r, GivenSection s, std::string_view s
 
 } // namespace
 
+bool SplitLoadAsked(const CheckRequest& r) {
+  return r.Permanent || r.Live || r.SlabPermanent || r.SlabLive || r.Tributary;
+}
+
 GivenSection DesignFrame(const TRigelInput& input, section::Exposure where) {
   GivenSection s;
   s.Concrete = ClassForGrade(input.GradeIndex);
   s.Where = where;
   s.LengthCm = input.LengthCm;
-  s.LoadKnM = input.LoadKn;
+  s.Loads.LoadKnM = input.LoadKn;
   return s;
+}
+
+CheckRequest NamingSection(CheckRequest r, const GivenSection& s) {
+  const auto whole = [](double v) { return std::to_string(static_cast<long>(v)); };
+  r.Section = whole(s.WidthMm) + "x" + whole(s.HeightMm);
+  r.Bars = std::to_string(s.BarCount) + "x" + std::to_string(s.BarDiameterMm);
+  r.BarRows = s.Rows == BarRows::Two ? "2" : "1";
+  r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) + "@" +
+               whole(s.StirrupStepMm);
+  return r;
 }
 
 Parsed<GivenSection> RequestedSection(const CheckRequest& request, GivenSection base,

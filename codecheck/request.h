@@ -19,8 +19,20 @@ struct CheckRequest {
   std::optional<std::string> Class;
   std::optional<std::string> BarSteel;
   std::optional<std::string> StirrupSteel;
+  // The one figure: its load in place of the base's, factor, long-term part.
+  std::optional<std::string> Load;
   std::optional<std::string> LongTermShare;
   std::optional<std::string> LoadFactor;
+  // The load split, per running metre and from the slab.
+  std::optional<std::string> Permanent;
+  std::optional<std::string> Live;
+  std::optional<std::string> PermanentFactor;
+  std::optional<std::string> LiveFactor;
+  std::optional<std::string> LiveLongShare;
+  std::optional<std::string> SlabPermanent;
+  std::optional<std::string> SlabLive;
+  std::optional<std::string> Tributary;
+  std::optional<std::string> ConsequenceClass;
   bool NoSelfWeight = false;
   std::optional<std::string> Section;
   std::optional<std::string> Bars;
@@ -35,9 +47,17 @@ struct CheckRequest {
   bool operator==(const CheckRequest&) const = default;
 };
 
+// The load is given split or collected from the slab, not as one figure.
+bool SplitLoadAsked(const CheckRequest& request);
+
 // What a section of the user's own takes from a design, before anything is
 // computed: the span, the load, the class of the grade item, the exposure.
 GivenSection DesignFrame(const TRigelInput& input, section::Exposure where);
+
+// The request with s named in its own options (--section, --bars, --rows,
+// --stirrups), as a section of the user's own is: what a design chose,
+// handed on to be checked again.
+CheckRequest NamingSection(CheckRequest request, const GivenSection& s);
 
 // The section the request names, on top of base: base itself (a design's
 // section) with the materials and loads overridden, or, with Section set,

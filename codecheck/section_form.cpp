@@ -161,11 +161,12 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
     s.BarSteel = form.BarSteel;
     s.StirrupSteel = form.StirrupSteel;
     s.Where = form.Where;
-    s.LongTermShare = share.value_or(0);
-    s.LoadFactor = ownFactor ? factor : std::nullopt;
-    s.SelfWeight = form.SelfWeight;
+    s.Loads.LongTermShare = share.value_or(0);
+    if (ownFactor)
+      s.Loads.LoadFactor = factor.value_or(kDefaultLoadFactor);
+    s.Loads.SelfWeight = form.SelfWeight;
     s.LengthCm = length.value_or(0);
-    s.LoadKnM = load.value_or(0);
+    s.Loads.LoadKnM = load.value_or(0);
     const bool asLaid = form.ShownIsDesign && shown && LaidAsShown(s, *shown);
     if (const std::string why = asLaid ? std::string() : FitError(s, separator); !why.empty())
       r.Errors.push_back({FormField::Bars, why});
@@ -179,9 +180,11 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
 SectionForm FormOf(const GivenSection& s, std::string_view separator, bool isDesign) {
   SectionForm f;
   f.LengthCm = std::to_string(s.LengthCm);
-  f.LoadKnM = FloatText(s.LoadKnM, separator);
-  f.LongTermShare = FloatText(s.LongTermShare, separator);
-  f.LoadFactor = s.LoadFactor ? FloatText(*s.LoadFactor, separator) : std::string();
+  f.LoadKnM = FloatText(s.Loads.LoadKnM, separator);
+  f.LongTermShare = FloatText(s.Loads.LongTermShare, separator);
+  f.LoadFactor = s.Loads.LoadFactor == kDefaultLoadFactor
+                     ? std::string()
+                     : FloatText(s.Loads.LoadFactor, separator);
   f.WidthMm = MmText(s.WidthMm, separator);
   f.HeightMm = MmText(s.HeightMm, separator);
   f.BarCount = std::to_string(s.BarCount);
@@ -194,7 +197,7 @@ SectionForm FormOf(const GivenSection& s, std::string_view separator, bool isDes
   f.BarSteel = s.BarSteel;
   f.StirrupSteel = s.StirrupSteel;
   f.Where = s.Where;
-  f.SelfWeight = s.SelfWeight;
+  f.SelfWeight = s.Loads.SelfWeight;
   f.Shown = s;
   f.ShownIsDesign = isDesign;
   return f;

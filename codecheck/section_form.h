@@ -30,7 +30,7 @@ enum class FormField {
 struct SectionForm {
   std::string LengthCm, LoadKnM;
   std::string LongTermShare = "1";
-  std::string LoadFactor; // empty: the sizing's own factors
+  std::string LoadFactor; // empty: the default gamma_f
   std::string WidthMm, HeightMm;
   std::string BarCount, BarDiameterMm;
   std::string StirrupLegs, StirrupDiameterMm, StirrupStepMm;

@@ -135,7 +135,8 @@ private:
   std::array<double, kInclinedSteps + 1> u_; // those walked
 };
 
-bool WalkToTheLargest(const ZoneTerms& t, ZoneAt& at, Extended& best) {
+// Over k = 0 ... last: a span cut short keeps its one top.
+bool WalkToTheLargest(const ZoneTerms& t, std::size_t last, ZoneAt& at, Extended& best) {
   if (!std::isfinite(t.QbMin) || !std::isfinite(t.QbMax) || !(t.H0 > 0) || !(t.QbMin > 0) ||
       !(t.QswFactor >= 0) || !(t.ShearN >= 0) || !(t.LoadNMm >= 0))
     return false;
@@ -144,10 +145,17 @@ bool WalkToTheLargest(const ZoneTerms& t, ZoneAt& at, Extended& best) {
     return false;
   constexpr std::size_t kMiddle = kInclinedSteps / 2; // c = 2 h0
   constexpr std::size_t kLast = kInclinedSteps;       // c = 3 h0
-  const Walk::Walked one = w.Span(0, kMiddle, w.NearestStep(0, w.F(), 0, kMiddle));
-  const Walk::Walked two =
-      w.Span(kMiddle, kLast - 1, w.NearestStep(2 * w.F() * w.H0(), 0, kMiddle, kLast - 1));
-  const double top = std::max({one.Top, two.Top, w.Value(kLast)});
+  const std::size_t middle = std::min(kMiddle, last);
+  const Walk::Walked one = w.Span(0, middle, w.NearestStep(0, w.F(), 0, middle));
+  double top = one.Top;
+  Walk::Walked two{middle + 1, middle, top}; // none past the middle
+  if (last > kMiddle) {
+    const std::size_t end = std::min(last, kLast - 1);
+    two = w.Span(kMiddle, end, w.NearestStep(2 * w.F() * w.H0(), 0, kMiddle, end));
+    top = std::max(top, two.Top);
+  }
+  if (last == kLast)
+    top = std::max(top, w.Value(kLast));
   if (!std::isfinite(top))
     return false;
   best = -std::numeric_limits<Extended>::infinity();
@@ -165,7 +173,8 @@ bool WalkToTheLargest(const ZoneTerms& t, ZoneAt& at, Extended& best) {
     take(k);
   for (std::size_t k = std::max(two.Lo, one.Hi + 1); k <= two.Hi; ++k)
     take(k);
-  take(kLast);
+  if (last == kLast)
+    take(kLast);
   return true;
 }
 
@@ -216,10 +225,12 @@ double StripCapacityKn(double rbMpa, double bMm, double h0Mm) {
 }
 
 InclinedZone InclinedSection(double shearKn, double designLoadKnM, double stepMm, double aswMm2,
-                             double rswMpa, double rbtMpa, double bMm, double h0Mm) {
+                             double rswMpa, double rbtMpa, double bMm, double h0Mm,
+                             double zoneMm) {
   InclinedZone z;
   z.ShearKn = shearKn;
   z.StepMm = stepMm;
+  z.ZoneMm = zoneMm;
   const Extended h0 = h0Mm;
   const Extended rbtB = static_cast<Extended>(rbtMpa) * bMm;
   const Extended qsw = static_cast<Extended>(rswMpa) * aswMm2 / stepMm;
@@ -234,11 +245,22 @@ InclinedZone InclinedSection(double shearKn, double designLoadKnM, double stepMm
                     0.75L * (z.StirrupsCount ? qsw : 0),
                     shearKn * kNPerKn,
                     designLoadKnM};
+  z.StirrupForceNMm = static_cast<double>(qsw);
+  z.StirrupForceMinNMm = static_cast<double>(qswMin);
+  // The c whose section ends within the zone: k = 0 ... last.
+  std::size_t count = kDepthFactors.size();
+  while (count > 0 && !(h0 * kDepthFactors[count - 1] <= zoneMm))
+    --count;
+  if (count == 0) {
+    z.NoneFits = true;
+    return z;
+  }
+  const std::size_t last = count - 1;
   Extended best = -std::numeric_limits<Extended>::infinity();
   ZoneAt at{h0, 0, 0};
-  if (!WalkToTheLargest(t, at, best)) {
-    for (const Extended factor : kDepthFactors) {
-      const ZoneAt here = t.At(factor);
+  if (!WalkToTheLargest(t, last, at, best)) {
+    for (std::size_t k = 0; k <= last; ++k) {
+      const ZoneAt here = t.At(kDepthFactors[k]);
       const Extended u = (t.ShearN - t.LoadNMm * here.C) / (here.Qb + here.Qsw);
       if (u > best) {
         best = u;
@@ -246,9 +268,9 @@ InclinedZone InclinedSection(double shearKn, double designLoadKnM, double stepMm
       }
     }
   }
-  z.StirrupForceNMm = static_cast<double>(qsw);
-  z.StirrupForceMinNMm = static_cast<double>(qswMin);
-  z.Utilisation = static_cast<double>(best);
+  // No c where the shear is positive: the zone carries none.
+  z.NoPositiveShear = best < 0;
+  z.Utilisation = z.NoPositiveShear ? 0 : static_cast<double>(best);
   z.GoverningCMm = static_cast<double>(at.C);
   z.ConcreteKn = static_cast<double>(at.Qb / kNPerKn);
   z.StirrupsKn = static_cast<double>(at.Qsw / kNPerKn);

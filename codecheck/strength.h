@@ -50,14 +50,18 @@ inline constexpr long double kStripFactor = 0.3L;
 double StripCapacityKn(double rbMpa, double bMm, double h0Mm);
 
 // One zone of inclined sections (8.1.33, 8.1.34): the shear at its start
-// against the concrete and the stirrups over c = h0 ... 3 h0.
+// against the concrete and the stirrups over c = h0 ... 3 h0, as far as the
+// section ends within the zone (the span's half).
 struct InclinedZone {
   double ShearKn = 0;
   double StepMm = 0;
+  double ZoneMm = 0;             // from the zone's start to mid-span: the largest c
+  bool NoneFits = false;         // even c = h0 passes mid-span: utilisation 0
+  bool NoPositiveShear = false;  // Q - q_d c <= 0 at every c: utilisation 0
   double StirrupForceNMm = 0;    // q_sw = Rsw Asw / s
   double StirrupForceMinNMm = 0; // 0.25 Rbt b: below it the stirrups do not count
   bool StirrupsCount = false;
-  double Utilisation = 0;  // the largest (Q - q_d c) / (Qb + Qsw)
+  double Utilisation = 0;  // the largest (Q - q_d c) / (Qb + Qsw), at least 0
   double GoverningCMm = 0; // the c it is found at (the first such)
   double ConcreteKn = 0;   // Qb there
   double StirrupsKn = 0;   // Qsw there
@@ -66,7 +70,8 @@ struct InclinedZone {
 inline constexpr int kInclinedSteps = 200; // c_k = h0 (1 + 2k / 200), k = 0 ... 200
 
 InclinedZone InclinedSection(double shearKn, double designLoadKnM, double stepMm, double aswMm2,
-                             double rswMpa, double rbtMpa, double bMm, double h0Mm);
+                             double rswMpa, double rbtMpa, double bMm, double h0Mm,
+                             double zoneMm);
 
 // s_w,max = Rbt b h0^2 / Q, mm.
 double StepMaxMm(double rbtMpa, double bMm, double h0Mm, double shearKn);

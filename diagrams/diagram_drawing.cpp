@@ -36,9 +36,9 @@ constexpr int kHatchLines = 20;
 // The scheme's rows, then the two diagrams' axes and depths, mm.
 constexpr double kLoadText = 4.5, kLoadTop = 7, kBeamY = 13;
 constexpr double kReactionTip = 18, kReactionTail = 25, kSpanLine = 30;
-constexpr double kMomentTitle = 38, kMomentAxis = 43, kMomentDepth = 30;
-constexpr double kShearTitle = 86, kShearAxis = 108, kShearDepth = 18;
-constexpr double kLegendTop = 136, kLegendPitch = 5;
+constexpr double kMomentTitle = 36, kMomentAxis = 41, kMomentDepth = 27;
+constexpr double kShearTitle = 81, kShearAxis = 101, kShearDepth = 16;
+constexpr double kLegendTop = 124, kLegendPitch = 4.5;
 
 class Canvas {
 public:
@@ -93,7 +93,7 @@ double Width(const std::string& text, double em) { return drawings::TextWidthMm(
 void Scheme(Canvas& c, const BeamDiagrams& d, std::string_view sep) {
   const double mid = (kX0 + kX1) / 2;
   c.Write(mid, kLoadText,
-          "q = " + RoundStr(d.DesignLoadKnM, 2, sep) + " кН/м (расчетная), q_n = " +
+          "q_d = " + RoundStr(d.DesignLoadKnM, 2, sep) + " кН/м (расчетная), q_n = " +
               RoundStr(d.ServiceLoadKnM, 2, sep) + " кН/м (нормативная)",
           kValueEm, Anchor::Middle);
   c.Line(kX0, kLoadTop, kX1, kLoadTop, kThin);
@@ -219,7 +219,7 @@ void Legend(Canvas& c, const BeamDiagrams& d, std::string_view sep) {
   const double x = 0, text = 13;
   const double y1 = kLegendTop, y2 = y1 + kLegendPitch, y3 = y2 + kLegendPitch;
   c.Line(x, y1 - 1, x + 10, y1 - 1, kCurve);
-  c.Write(text, y1, "эпюры от расчетной нагрузки q", kValueEm);
+  c.Write(text, y1, "эпюры от расчетной нагрузки q_d", kValueEm);
   c.Line(x, y2 - 1, x + 10, y2 - 1, kService);
   c.Write(text, y2,
           "M от нормативной нагрузки q_n, M_n,max = " +
@@ -234,7 +234,7 @@ void Legend(Canvas& c, const BeamDiagrams& d, std::string_view sep) {
 drawing::Drawing DrawDiagrams(const BeamDiagrams& d, std::string_view separator) {
   drawing::Drawing dwg;
   dwg.WidthMm = kDiagramWidthMm;
-  dwg.HeightMm = kLegendTop + 2 * kLegendPitch + 2;
+  dwg.HeightMm = kLegendTop + 2 * kLegendPitch + 1;
   if (!(d.SpanM > 0))
     return dwg;
   Canvas c(dwg.Items, d.SpanM);

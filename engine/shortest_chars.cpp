@@ -97,8 +97,11 @@ char* ShortestChars(char* first, double value) {
                     (static_cast<U128>(b) << 72);
   const auto last = static_cast<std::uint8_t>(b >> 56);
   const int skip = 17 - n;
-  const U128 d =
-      skip == 0 ? full : (full >> (8 * skip)) | (static_cast<U128>(last) << (8 * (16 - skip)));
+  // A shift by the type's whole width is undefined: one digit is `last` alone.
+  const U128 d = skip == 0 ? full
+                 : skip == 16
+                     ? static_cast<U128>(last)
+                     : (full >> (8 * skip)) | (static_cast<U128>(last) << (8 * (16 - skip)));
   const char d16 = static_cast<char>(last);
 
   char* p = first;

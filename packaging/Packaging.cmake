@@ -16,7 +16,7 @@ configure_file(${_pkg}/rigel.metainfo.xml.in ${_gen}/${RIGEL_APP_ID}.metainfo.xm
 # Man pages in Russian (man/ru) and English (the default folder), each
 # language from the one source of its page, compressed as Debian installs them.
 find_program(RIGEL_GZIP gzip REQUIRED)
-set(_man_pages rigel-cli)
+set(_man_pages rigel-cli rigel-server)
 if(TARGET rigel)
   list(APPEND _man_pages rigel)
 endif()
@@ -52,6 +52,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(package_docs ALL DEPENDS ${_gen}/changelog.gz)
 install(FILES ${_pkg}/copyright ${_gen}/changelog.gz DESTINATION ${_doc})
+
+# The web service's unit, not enabled: an office turns it on.
+install(FILES ${_pkg}/rigel-server.service DESTINATION lib/systemd/system)
 
 # The window's files only come with the window.
 if(TARGET rigel)

@@ -22,6 +22,7 @@ PACKAGES="
   poppler-utils python3 python3-openpyxl python3-debian
   libexpat1-dev
   libdxflib-dev python3-ezdxf librecad
+  libcpp-httplib-dev chromium chromium-driver python3-selenium
 "
 
 missing=""

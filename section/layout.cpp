@@ -14,8 +14,8 @@ constexpr double kMinSpacingMm = 25;
 int CeilDiv(int n, int d) { return (n + d - 1) / d; }
 
 bool RowFits(int bars, const SectionLayout& l) {
-  return RowWidthNeededMm(bars, l.BarDiameterMm, l.CoverMm, l.ClearSpacingMm) <=
-         l.WidthMm + kRowFitToleranceMm;
+  return RowFitsWidth(RowWidthNeededMm(bars, l.BarDiameterMm, l.CoverMm, l.ClearSpacingMm),
+                      l.WidthMm);
 }
 
 // Spread evenly between the covers when they fit; otherwise at the least
@@ -48,6 +48,10 @@ BarRowLayout PlaceRow(int count, double centreY, SectionLayout& l) {
 
 double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spacingMm) {
   return 2 * coverMm + bars * diameterMm + (bars - 1) * spacingMm;
+}
+
+bool RowFitsWidth(double widthNeededMm, double widthMm) {
+  return widthNeededMm <= widthMm + kRowFitToleranceMm;
 }
 
 RowsPlan PlanRows(int barCount, int barDiameterMm, bool twoRows, Exposure where,

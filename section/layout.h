@@ -62,6 +62,9 @@ struct SectionLayout {
 // 2c + k*d + (k - 1)*s, mm.
 double RowWidthNeededMm(int bars, double diameterMm, double coverMm, double spacingMm);
 
+// A row needing that width fits across b.
+bool RowFitsWidth(double widthNeededMm, double widthMm);
+
 // The bars of a successful run: its row of the assortment, or whole 32 mm
 // bars that cover its area when no row did.
 struct DesignBars {

@@ -110,6 +110,9 @@ Block CheckBlock(const codecheck::GivenSection& s, const codecheck::SectionCheck
                 "·10⁻⁶ 1/мм",
             "f = 5/48·(1/r)·l² = " + n(f.DeflectionMm, 1) +
                 " мм против f_ult = " + n(f.DeflectionLimitMm, 1) + " мм"});
+  // The construction rules, each with its figures.
+  for (std::size_t i = 8; i < check.Findings.size(); ++i)
+    n.Add(check.Findings[i]);
   n.Add(check.Verdict, !check.Ok);
   return n.block;
 }

@@ -73,6 +73,16 @@ constexpr CheckKey kCheckKeys[] = {
     {"stirrup_steel", &codecheck::CheckRequest::StirrupSteel},
     {"long_term_share", &codecheck::CheckRequest::LongTermShare},
     {"load_factor", &codecheck::CheckRequest::LoadFactor},
+    {"load", &codecheck::CheckRequest::Load},
+    {"permanent", &codecheck::CheckRequest::Permanent},
+    {"live", &codecheck::CheckRequest::Live},
+    {"permanent_factor", &codecheck::CheckRequest::PermanentFactor},
+    {"live_factor", &codecheck::CheckRequest::LiveFactor},
+    {"live_long_share", &codecheck::CheckRequest::LiveLongShare},
+    {"slab_permanent", &codecheck::CheckRequest::SlabPermanent},
+    {"slab_live", &codecheck::CheckRequest::SlabLive},
+    {"tributary", &codecheck::CheckRequest::Tributary},
+    {"consequence_class", &codecheck::CheckRequest::ConsequenceClass},
     {"section", &codecheck::CheckRequest::Section},
     {"bars", &codecheck::CheckRequest::Bars},
     {"bar_rows", &codecheck::CheckRequest::BarRows},
@@ -118,7 +128,7 @@ std::optional<codecheck::CheckRequest> CheckOf(const json& j) {
 }
 
 // The "note" key: absent for the original method's sheet, or an object:
-// {"designed":true,"load_kn_m":130.5,"with_original":false,
+// {"designed":true,"with_original":false,
 //  "alternatives":[{"b_mm":250,"h_mm":850,"bars":"4Ø25","stirrups":"2Ø8 шаг 150",
 //  "cost_m3":0.31}]}.
 std::optional<NoteOptions> NoteOf(const json& j) {
@@ -144,13 +154,10 @@ std::optional<NoteOptions> NoteOf(const json& j) {
     return f->get<double>();
   };
   for (const auto& [key, value] : it->items())
-    if (key != "designed" && key != "with_original" && key != "load_kn_m" &&
-        key != "alternatives")
+    if (key != "designed" && key != "with_original" && key != "alternatives")
       throw DesignError("«note»: неизвестный ключ «" + key + "»");
   n.Designed = flag("designed");
   n.WithOriginal = flag("with_original");
-  if (it->contains("load_kn_m"))
-    n.LoadKnM = number(*it, "load_kn_m", "note.");
   if (const auto a = it->find("alternatives"); a != it->end()) {
     if (!a->is_array())
       throw DesignError("«note.alternatives» должно быть массивом");
@@ -204,10 +211,8 @@ sheet::SheetDesign ParseDesign(const std::string& text) {
     throw DesignError("«note» нужна проверка заданного сечения («check.section»)");
   // Read whole here, so a sheet is never made from an option that does not.
   if (d.Check) {
-    codecheck::GivenSection frame = codecheck::DesignFrame(d.Input, d.Exposure);
-    if (d.Note && d.Note->LoadKnM)
-      frame.LoadKnM = *d.Note->LoadKnM;
-    const auto s = codecheck::RequestedSection(*d.Check, frame, ".");
+    const auto s =
+        codecheck::RequestedSection(*d.Check, codecheck::DesignFrame(d.Input, d.Exposure), ".");
     if (!s)
       throw DesignError("«check»: " + s.Error);
   }
@@ -259,8 +264,6 @@ std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_
   if (note) {
     nlohmann::ordered_json n = nlohmann::ordered_json::object();
     n["designed"] = note->Designed;
-    if (note->LoadKnM)
-      n["load_kn_m"] = *note->LoadKnM;
     n["with_original"] = note->WithOriginal;
     if (!note->Alternatives.empty()) {
       nlohmann::ordered_json rows = nlohmann::ordered_json::array();

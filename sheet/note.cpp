@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codecheck/check.h"
+#include "codecheck/load_table.h"
 #include "codecheck/materials.h"
 #include "diagrams/diagram_drawing.h"
 #include "drawings/table.h"
@@ -30,7 +31,7 @@ private:
 // A ruled table of columns (widths in mm), the first row its head.
 drawing::Drawing Table(const std::vector<double>& widths,
                        const std::vector<std::vector<std::string>>& rows) {
-  constexpr double kRowMm = 6, kTextMm = 2.9;
+  constexpr double kRowMm = 5.5, kTextMm = 2.9;
   drawing::Drawing t;
   for (double w : widths)
     t.WidthMm += w;
@@ -55,38 +56,44 @@ drawing::Drawing Table(const std::vector<double>& widths,
   return t;
 }
 
-// The loads table (сбор нагрузок): each load's characteristic value, its
-// factor, the design value and the long-term part, and the totals, kN/m.
-drawing::Drawing LoadsTable(const codecheck::Loads& l, const GivenSection& s,
-                            const Numbers& n) {
+// The loads table (сбор нагрузок) as the core collects it: each load's
+// characteristic value, its factor, the design value and the long-term
+// part, and the totals, kN/m.
+drawing::Drawing LoadsTable(const codecheck::Loads& l, const GivenSection& s, const Numbers& n,
+                            std::string_view sep) {
   std::vector<std::vector<std::string>> rows = {
       {"Нагрузка", "Нормативная", "γf", "Расчетная", "Длительная"}};
-  const double share = s.LongTermShare;
-  const auto row = [&](std::string name, double value) {
-    rows.push_back({std::move(name), n(value, 2), n(l.LoadFactor, 4),
-                    n(value * l.LoadFactor, 2), n(value * share, 2)});
-  };
-  if (l.SelfWeightKnM > 0)
-    row("Собственный вес ригеля 25·b·h", l.SelfWeightKnM);
-  row("Нагрузка на ригель q", s.LoadKnM);
-  rows.push_back({"Итого, кН/м", "q_n = " + n(l.ServiceKnM, 2), "", "q = " + n(l.DesignKnM, 2),
-                  "q_l = " + n(l.ServiceKnM * share, 2)});
+  for (std::size_t i = 0; i < l.RowCount; ++i) {
+    const codecheck::LoadRow& r = l.Rows[i];
+    std::string title = codecheck::LoadRowTitle(r, s.Loads, sep);
+    rows.push_back({std::move(title), n(r.CharacteristicKnM, 2), n(r.Factor, 3),
+                    n(r.DesignKnM, 2), n(r.LongTermKnM, 2)});
+  }
+  rows.push_back({"Итого с γn = " + n(l.ReliabilityFactor, 2) + " (" +
+                      codecheck::ConsequenceClassName(s.Loads.ConsequenceClass) + "), кН/м",
+                  "q_n = " + n(l.ServiceKnM, 2), "", "q_d = " + n(l.DesignKnM, 2),
+                  "q_l = " + n(l.LongTermKnM, 2)});
   return Table({71, 28, 20, 28, 28}, rows);
 }
 
-void Task(Flow& f, const NoteRequest& r, const codecheck::CheckFigures& c, const Numbers& n) {
+void Task(Flow& f, const NoteRequest& r, const codecheck::CheckFigures& c, const Numbers& n,
+          std::string_view sep) {
   const GivenSection& s = r.Section;
   f.Heading("Исходные данные");
   f.Line("Ригель — однопролетная шарнирно опертая балка прямоугольного сечения под "
          "равномерно распределенной нагрузкой.");
   f.Line("Пролет l = " + n(c.SpanMm / 1000, 2) + " м (L = " + std::to_string(s.LengthCm) +
-         " см).");
-  f.Line("Сбор нагрузок, кН/м:");
-  f.Figure(LoadsTable(c.Load, s, n));
-  f.Line("Материалы: бетон " + std::string(codecheck::ConcreteOf(s.Concrete.Class).Name) +
+         " см). Материалы: бетон " + std::string(codecheck::ConcreteOf(s.Concrete.Class).Name) +
          ", продольная арматура " + std::string(codecheck::SteelOf(s.BarSteel).Name) +
          ", хомуты " + std::string(codecheck::SteelOf(s.StirrupSteel).Name) +
          "; условия эксплуатации: " + std::string(section::ExposureTitle(s.Where)) + ".");
+  f.Line("Сбор нагрузок, кН/м:");
+  f.Figure(LoadsTable(c.Load, s, n, sep));
+  // The plain table's lines after its head, rows and totals: the factors
+  // and long-term parts it took.
+  const std::vector<std::string> lines = codecheck::LoadTableLines(s.Loads, c.Load, sep);
+  for (std::size_t i = c.Load.RowCount + 2; i < lines.size(); ++i)
+    f.Line(lines[i]);
 }
 
 void Diagrams(Flow& f, const codecheck::CheckFigures& c, std::string_view sep) {
@@ -172,7 +179,7 @@ Sheet BuildNote(const NoteRequest& r, const SheetStamp& stamp, std::string_view 
   f.Centred(s.Heading[2], 2.9, false);
   f.Gap(1);
   f.Line(s.Title, drawing::Ink::Black, 3.4, 0, 0);
-  Task(f, r, c, n);
+  Task(f, r, c, n, sep);
   Diagrams(f, c, sep);
   ChosenSection(f, r, c, n, sep);
   Check(f, r.Section, check, sep);
@@ -190,8 +197,6 @@ Sheet BuildNote(const NoteRequest& r, const SheetStamp& stamp, std::string_view 
 NoteOrError DesignNote(const SheetDesign& d, const RunResult& result, const SheetStamp& stamp,
                        std::string_view sep) {
   codecheck::GivenSection base = codecheck::DesignFrame(d.Input, d.Exposure);
-  if (d.Note->LoadKnM)
-    base.LoadKnM = *d.Note->LoadKnM;
   const codecheck::Parsed<codecheck::GivenSection> s =
       codecheck::RequestedSection(d.Check.value_or(codecheck::CheckRequest{}), base, sep);
   if (!s)

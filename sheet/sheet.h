@@ -29,9 +29,8 @@ struct NoteAlternative {
 // A note of the check's section (the request's Section) in place of the
 // original method's sheet.
 struct NoteOptions {
-  bool Designed = false;         // the section the design by the code chose
-  std::optional<double> LoadKnM; // the design's load, which may have a fraction
-  bool WithOriginal = false;     // the original method's report on a page of its own
+  bool Designed = false;     // the section the design by the code chose
+  bool WithOriginal = false; // the original method's report on a page of its own
   std::vector<NoteAlternative> Alternatives;
 
   bool operator==(const NoteOptions&) const = default;

@@ -19,9 +19,11 @@ codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult&
     s.Concrete = {*o.concreteClass, codecheck::ClassOrigin::Given, 0, 0, false};
   s.BarSteel = o.barSteel;
   s.StirrupSteel = o.stirrupSteel;
-  s.LongTermShare = o.longTermShare;
-  s.LoadFactor = o.loadFactor;
-  s.SelfWeight = o.selfWeight;
+  const double q = s.Loads.LoadKnM;
+  s.Loads = o.loads;
+  s.Loads.LoadKnM = q;
+  s.Slab = o.slab;
+  s.TopBars = o.topBars;
   return s;
 }
 

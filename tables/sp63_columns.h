@@ -38,9 +38,9 @@ struct Sp63Options {
   std::optional<codecheck::ConcreteClass> concreteClass;
   codecheck::Steel barSteel = codecheck::Steel::A400;
   codecheck::Steel stirrupSteel = codecheck::Steel::A400;
-  double longTermShare = 1;
-  std::optional<double> loadFactor;
-  bool selfWeight = true;
+  codecheck::LoadInput loads; // one figure: the design's load in place of LoadKnM
+  std::optional<codecheck::Flange> slab;
+  std::optional<codecheck::CompressionBars> topBars;
 };
 
 // The section a design stands for with the options set, as check builds it.

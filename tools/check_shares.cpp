@@ -18,14 +18,28 @@ using namespace rigel;
 
 namespace {
 
-constexpr std::array<const char*, 10> kNames = {
-    "bending",    "strip",       "shear_support", "shear_midspan", "stirrup_step",
-    "crack_long", "crack_short", "deflection",    "any shear",     "all"};
+constexpr std::array<const char*, 14> kNames = {
+    "bending",       "strip",      "shear_support", "shear_midspan",
+    "stirrup_step",  "crack_long", "crack_short",   "deflection",
+    "min_reinforce", "detailing",  "stirrup_rules", "stirrup_legs",
+    "any shear",     "all"};
 
-std::array<bool, 10> Passes(const codecheck::CheckFigures& f) {
+std::array<bool, 14> Passes(const codecheck::CheckFigures& f) {
   const bool shear = f.StripOk && f.SupportOk && f.MidspanOk && f.StepOk;
-  return {f.BendingOk,   f.StripOk,      f.SupportOk,    f.MidspanOk, f.StepOk,
-          f.CrackLongOk, f.CrackShortOk, f.DeflectionOk, shear,       f.Ok};
+  return {f.BendingOk,
+          f.StripOk,
+          f.SupportOk,
+          f.MidspanOk,
+          f.StepOk,
+          f.CrackLongOk,
+          f.CrackShortOk,
+          f.DeflectionOk,
+          f.MinReinforcementOk,
+          f.DetailingOk,
+          f.StirrupStepsOk,
+          f.StirrupLegsOk,
+          shear,
+          f.Ok};
 }
 
 bool Finite(const codecheck::CheckFigures& f) {
@@ -62,7 +76,7 @@ int main(int argc, char** argv) {
           codecheck::GivenSection s = codecheck::FromDesign(input, r, twoRows, *where);
           ++designs;
           for (const bool selfWeight : {false, true}) {
-            s.SelfWeight = selfWeight;
+            s.Loads.SelfWeight = selfWeight;
             const codecheck::CheckFigures f = codecheck::ComputeCheck(s);
             notFinite += Finite(f) ? 0 : 1;
             const auto ok = Passes(f);

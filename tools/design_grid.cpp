@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       ++inputs;
       DesignInputs in;
       in.LengthCm = L;
-      in.LoadKnM = q;
+      in.Loads.LoadKnM = q;
       in.Concrete = ClassForGrade(grade);
       DesignOptions o;
       o.SteelPrice = price;

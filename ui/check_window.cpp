@@ -306,7 +306,7 @@ void TCheckWindow::FillFields(const rigel::codecheck::GivenSection& s, bool isDe
   pick(ui_->cbStirrupSteel, static_cast<int>(s.StirrupSteel));
   pick(ui_->cbExposure, static_cast<int>(s.Where));
   pick(ui_->cbRows, static_cast<int>(s.Rows));
-  ui_->chkSelfWeight->setChecked(s.SelfWeight);
+  ui_->chkSelfWeight->setChecked(s.Loads.SelfWeight);
   concrete_ = s.Concrete;
   shown_ = s;
   shownIsDesign_ = isDesign;

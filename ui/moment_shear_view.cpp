@@ -20,6 +20,7 @@ TMomentShearView* AddMomentShearTab(QSplitter& splitter, QWidget& section) {
   const int at = splitter.indexOf(&section);
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("tabCheckDrawings"));
+  tabs->setAccessibleName(QStringLiteral("Чертеж сечения и эпюры M и Q"));
   auto* view = new TMomentShearView;
   splitter.replaceWidget(at, tabs);
   tabs->addTab(&section, QStringLiteral("Сечение"));

@@ -186,15 +186,8 @@ std::optional<codecheck::CheckRequest> CheckPageOf(const BatchOptions& o,
   codecheck::CheckRequest r = o.code;
   if (row.concreteClass)
     r.Class = std::string(codecheck::ConcreteOf(*row.concreteClass).Name);
-  if (row.byCode && row.byCode->found) {
-    const codecheck::GivenSection& s = row.byCode->section;
-    const auto whole = [](double v) { return std::to_string(static_cast<long>(v)); };
-    r.Section = whole(s.WidthMm) + "x" + whole(s.HeightMm);
-    r.Bars = std::to_string(s.BarCount) + "x" + std::to_string(s.BarDiameterMm);
-    r.BarRows = s.Rows == codecheck::BarRows::Two ? "2" : "1";
-    r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) +
-                 "@" + whole(s.StirrupStepMm);
-  }
+  if (row.byCode && row.byCode->found)
+    r = codecheck::NamingSection(std::move(r), row.byCode->section);
   return r;
 }
 
@@ -216,7 +209,22 @@ struct RowContext {
   section::Exposure where;
   bool withSp63, byCode;
   Sp63Options sp63;
+  const codecheck::CheckRequest& code;
 };
+
+// A slab or compression bars that cannot stand on the row's section make
+// the row's error, naming the option as check does.
+void RefuseSlabOnRow(RowDesign& row, const RowContext& c) {
+  if (!c.sp63.slab && !c.sp63.topBars)
+    return;
+  const codecheck::Parsed<codecheck::GivenSection> s = codecheck::RequestedSection(
+      c.code,
+      Sp63SectionOf(row.input, row.result, row.twoRows, c.where, RowOptions(row, c.sp63)), ".");
+  if (!s) {
+    row.note.clear();
+    row.error = "строка " + std::to_string(row.line) + ": " + s.Error;
+  }
+}
 
 // One row of the batch by the original method: designed, its detailing
 // columns and, when asked, its check by SP 63. By the code, the original
@@ -226,6 +234,8 @@ RowDesign DesignBatchRow(const CsvRecord& record, const TableHead& input, const 
   RowDesign row = DesignRow(record, input.columns, input.header.size(), c.defaults);
   if (row.Ok() && !c.byCode)
     row.checks = ChecksOf(row.result, row.twoRows, c.where);
+  if (row.Ok() && c.withSp63 && !c.byCode)
+    RefuseSlabOnRow(row, c);
   if (row.Ok() && c.withSp63 && !c.byCode)
     row.sp63 = Sp63Of(row.input, row.result, row.twoRows, c.where, RowOptions(row, c.sp63));
   return row;
@@ -242,6 +252,8 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const Sp63Options sp63 = Sp63OptionsFrom(o.code);
   const double steelPrice = SteelPriceFrom(o.steelPrice);
   CheckOutputs(o);
+  if ((sp63.slab || sp63.topBars) && (o.byCode || !o.withSp63))
+    throw UsageError("--flange и --top-bars задаются только с --with-sp63, без --by-code");
 
   std::optional<std::string> sheetProgram;
   if (o.sheets || o.drawings) {
@@ -276,7 +288,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  const RowContext context{defaults, where, o.withSp63, o.byCode, sp63};
+  const RowContext context{defaults, where, o.withSp63, o.byCode, sp63, o.code};
   OutputTargets targets;
   // A workbook, sheets or drawings alone replace the CSV unless -o asks
   // for it too.
@@ -414,7 +426,7 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_flag("--schedule", o->schedule,
                 "ведомость расхода стали и бетон всего списка (по чертежу каждой строки): "
                 "последней таблицей CSV и листом книги Excel");
-  AddCheckOptions(*sub, o->code);
+  AddCheckOptions(*sub, o->code, {true, {}, nullptr, true});
   AddSteelPriceOption(*sub, o->steelPrice);
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunBatch(*o, out, err); }};
 }

@@ -23,7 +23,7 @@ struct CheckOptions {
 
 int RunCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   const SectionReading r = ReadSection(o.design, o.code);
-  const SectionOrError chosen = SectionOf(r, o.code);
+  const SectionOrError chosen = SectionOf(r);
   if (!chosen.Section) {
     if (o.json)
       out << JsonText({{"error", chosen.Error}}) << '\n';

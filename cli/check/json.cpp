@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/detailing_json.h"
+#include "codecheck/load_table.h"
 #include "codecheck/materials.h"
 #include "section/exposure.h"
 
@@ -19,6 +20,46 @@ void AppendReinforcementKeys(nlohmann::ordered_json& j, const codecheck::GivenSe
   j["stirrup_legs"] = s.StirrupLegs;
   j["stirrup_diameter_mm"] = s.StirrupDiameterMm;
   j["stirrup_step_mm"] = s.StirrupStepMm;
+}
+
+nlohmann::ordered_json LoadsJson(const codecheck::LoadInput& in, const codecheck::Loads& q) {
+  using namespace rigel::codecheck;
+  nlohmann::ordered_json j;
+  j["form"] = std::string(LoadFormKey(q.Form));
+  j["self_weight"] = in.SelfWeight;
+  auto rows = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < q.RowCount; ++i) {
+    const LoadRow& r = q.Rows[i];
+    rows.push_back({{"title", LoadRowTitle(r, in, ",")},
+                    {"characteristic_kn_m", r.CharacteristicKnM},
+                    {"factor", r.Factor},
+                    {"design_kn_m", r.DesignKnM},
+                    {"long_term_kn_m", r.LongTermKnM}});
+  }
+  j["rows"] = rows;
+  if (q.Form == LoadForm::OneFigure) {
+    j["load_kn_m"] = in.LoadKnM;
+    j["load_factor"] = q.LoadFactor;
+    j["long_term_share"] = in.LongTermShare;
+  } else {
+    j["permanent_kn_m"] = q.PermanentKnM;
+    j["live_kn_m"] = q.LiveKnM;
+    j["permanent_factor"] = q.PermanentFactor;
+    j["live_factor"] = q.LiveFactor;
+    j["live_long_share"] = in.LiveLongShare;
+    if (q.Form == LoadForm::Collected) {
+      j["slab_permanent_kpa"] = in.SlabPermanentKpa;
+      j["slab_live_kpa"] = in.SlabLiveKpa;
+      j["tributary_m"] = in.TributaryM;
+    }
+  }
+  j["self_weight_factor"] = kSelfWeightFactor;
+  j["consequence_class"] = in.ConsequenceClass;
+  j["gamma_n"] = q.ReliabilityFactor;
+  j["q_d_kn_m"] = q.DesignKnM;
+  j["q_n_kn_m"] = q.ServiceKnM;
+  j["q_l_kn_m"] = q.LongTermKnM;
+  return j;
 }
 
 namespace {
@@ -88,13 +129,18 @@ nlohmann::ordered_json CheckJson(const codecheck::GivenSection& s,
   j["steel"] = std::string(SteelOf(s.BarSteel).Name);
   j["stirrup_steel"] = std::string(SteelOf(s.StirrupSteel).Name);
   j["exposure"] = std::string(section::ExposureName(s.Where));
-  j["long_term_share"] = s.LongTermShare;
-  j["load_factor"] = f.Load.LoadFactor;
+  const bool oneFigure = s.Loads.Form == LoadForm::OneFigure;
+  if (oneFigure) {
+    j["long_term_share"] = s.Loads.LongTermShare;
+    j["load_factor"] = f.Load.LoadFactor;
+  }
   j["self_weight_kn_m"] = f.Load.SelfWeightKnM;
   j["length_cm"] = s.LengthCm;
-  j["load_kn_m"] = s.LoadKnM;
+  if (oneFigure)
+    j["load_kn_m"] = s.Loads.LoadKnM;
   j["service_load_kn_m"] = f.Load.ServiceKnM;
   j["design_load_kn_m"] = f.Load.DesignKnM;
+  j["loads"] = LoadsJson(s.Loads, f.Load);
   j["b_mm"] = s.WidthMm;
   j["h_mm"] = s.HeightMm;
   j["a_s_mm"] = f.BarsDepthMm;

@@ -12,6 +12,10 @@ namespace rigel::cli {
 void AppendReinforcementKeys(nlohmann::ordered_json& j, const codecheck::GivenSection& section,
                              const codecheck::CheckFigures& figures);
 
+// The loads table and its totals: the form, each load's characteristic
+// value, factor, design value and long-term part, gamma_n, q_d, q_n, q_l.
+nlohmann::ordered_json LoadsJson(const codecheck::LoadInput& in, const codecheck::Loads& q);
+
 // The check of one section as JSON: the options, the section and its bars,
 // the figures, the verdict, the findings and the basis; for check --json,
 // report --json's "sp63" and whatever else shows a check.

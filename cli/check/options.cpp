@@ -5,6 +5,7 @@
 #include "codecheck/from_design.h"
 #include "engine/constants.h"
 #include "engine/format.h"
+#include "engine/spin_text.h"
 #include "report/run.h"
 #include "report/texts.h"
 
@@ -12,11 +13,36 @@ namespace rigel::cli {
 
 namespace {
 
-std::string LoadFactorHelp() {
-  return "коэффициент к нагрузке для расчетной, больше 0 и не больше " +
-         RoundStr(codecheck::kMaxLoadFactor, 0, ",") + " (по умолчанию " +
-         RoundStr(static_cast<double>(kLoadFactor1), 2, ",") + " × " +
-         RoundStr(static_cast<double>(kLoadFactor2), 2, ",") + ", как в подборе)";
+std::string N(double v) { return RoundStr(v, 3, ","); }
+
+std::string FactorHelp(std::string_view what, std::string_view byDefault) {
+  return "γf " + std::string(what) + ", больше 0 и не больше " + N(codecheck::kMaxLoadFactor) +
+         " (по умолчанию " + std::string(byDefault) + ")";
+}
+
+// The first split-load option given, as "--permanent: «20» — ".
+std::string FirstSplitOption(const codecheck::CheckRequest& r) {
+  const std::pair<const char*, const std::optional<std::string>*> split[] = {
+      {"--permanent", &r.Permanent},
+      {"--live", &r.Live},
+      {"--slab-permanent", &r.SlabPermanent},
+      {"--slab-live", &r.SlabLive},
+      {"--tributary", &r.Tributary}};
+  for (const auto& [name, text] : split)
+    if (*text)
+      return std::string(name) + ": «" + **text + "» — ";
+  return {};
+}
+
+} // namespace
+
+// The original method sizes its section for one figure only.
+void RefuseSplitForTheOriginalMethod(const codecheck::CheckRequest& r) {
+  if (codecheck::SplitLoadAsked(r))
+    throw io::UsageError(FirstSplitOption(r) +
+                         "нагрузка раздельно и с перекрытия — только для заданного сечения "
+                         "(--section) или подбора по СП 63 (design, --by-code): сечение по "
+                         "исходной методике подбирается по одной нагрузке --load");
 }
 
 void AddSlabOptions(CLI::App& sub, codecheck::CheckRequest& r) {
@@ -40,8 +66,6 @@ void AddSlabOptions(CLI::App& sub, codecheck::CheckRequest& r) {
 
 bool InRange(std::int32_t v, int lo, int hi) { return v >= lo && v <= hi; }
 
-} // namespace
-
 CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOptionSet set) {
   CLI::Option* concreteClass =
       sub.add_option("--class", r.Class,
@@ -56,12 +80,48 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
                  "класс хомутов: A240, A400 или A500 (по умолчанию A400)")
       ->type_name("КЛАСС");
   if (set.loads) {
+    using namespace rigel::codecheck;
     CLI::Option* loads[] = {
         sub.add_option("--long-term-share", r.LongTermShare,
                        "длительная часть нагрузки ψl, от 0 до 1 (по умолчанию 1: вся нагрузка "
                        "длительная)")
             ->type_name("ДОЛЯ"),
-        sub.add_option("--load-factor", r.LoadFactor, LoadFactorHelp())->type_name("K"),
+        sub.add_option("--load-factor", r.LoadFactor,
+                       FactorHelp("нагрузки одной величиной", N(kDefaultLoadFactor)))
+            ->type_name("K"),
+        sub.add_option("--permanent", r.Permanent,
+                       "постоянная нормативная нагрузка G, кН/м (вместо --load, вместе с "
+                       "--live)")
+            ->type_name("КН"),
+        sub.add_option("--live", r.Live, "временная нормативная нагрузка P, кН/м")
+            ->type_name("КН"),
+        sub.add_option("--permanent-factor", r.PermanentFactor,
+                       FactorHelp("постоянной нагрузки", N(kDefaultLoadFactor)))
+            ->type_name("K"),
+        sub.add_option("--live-factor", r.LiveFactor,
+                       FactorHelp("временной нагрузки",
+                                  N(kDefaultLoadFactor) + "; " + N(kLightLiveFactor) +
+                                      " при нагрузке на перекрытие меньше " +
+                                      N(kLightLiveLoadKpa) + " кПа"))
+            ->type_name("K"),
+        sub.add_option("--live-long-share", r.LiveLongShare,
+                       "длительная часть временной нагрузки, от 0 до 1 (по умолчанию " +
+                           N(kDefaultLiveLongShare) + ")")
+            ->type_name("ДОЛЯ"),
+        sub.add_option("--slab-permanent", r.SlabPermanent,
+                       "постоянная нагрузка на перекрытие, кПа (с --tributary)")
+            ->type_name("КПА"),
+        sub.add_option("--slab-live", r.SlabLive,
+                       "временная нагрузка на перекрытие, кПа (с --tributary)")
+            ->type_name("КПА"),
+        sub.add_option("--tributary", r.Tributary,
+                       "грузовая ширина, м: половины пролетов плит по обе стороны ригеля")
+            ->type_name("М"),
+        sub.add_option("--consequence-class", r.ConsequenceClass,
+                       "класс последствий: 1, 2 или 3 (γn = " + N(kReliabilityFactors[0]) +
+                           ", " + N(kReliabilityFactors[1]) + ", " + N(kReliabilityFactors[2]) +
+                           "; по умолчанию " + std::to_string(kDefaultConsequenceClass) + ")")
+            ->type_name("1|2|3"),
         sub.add_flag("--no-self-weight", r.NoSelfWeight,
                      "не добавлять собственный вес балки: нагрузка его уже включает")};
     if (set.loadsNeed)
@@ -117,48 +177,69 @@ codecheck::GivenSection RequestedOrRefused(const codecheck::CheckRequest& reques
 void ApplyCheckOptions(const codecheck::CheckRequest& request, codecheck::DesignInputs& in) {
   codecheck::GivenSection s;
   s.Concrete = in.Concrete;
+  s.Loads = in.Loads;
   s = RequestedOrRefused(request, s, ",");
   in.Concrete = s.Concrete;
   in.BarSteel = s.BarSteel;
   in.StirrupSteel = s.StirrupSteel;
-  in.LongTermShare = s.LongTermShare;
-  in.LoadFactor = s.LoadFactor;
-  in.SelfWeight = s.SelfWeight;
+  in.Loads = s.Loads;
 }
 
 tables::Sp63Options Sp63OptionsFrom(const codecheck::CheckRequest& request) {
+  RefuseSplitForTheOriginalMethod(request);
   const codecheck::GivenSection s = RequestedOrRefused(request, {}, ",");
   tables::Sp63Options t;
   if (request.Class)
     t.concreteClass = s.Concrete.Class;
   t.barSteel = s.BarSteel;
   t.stirrupSteel = s.StirrupSteel;
-  t.longTermShare = s.LongTermShare;
-  t.loadFactor = s.LoadFactor;
-  t.selfWeight = s.SelfWeight;
+  t.loads = s.Loads;
+  t.slab = s.Slab;
+  t.topBars = s.TopBars;
   return t;
 }
 
 SectionReading ReadSection(const ReportOptions& design,
                            const codecheck::CheckRequest& request) {
   SectionReading r;
-  r.input = InputFrom(design);
+  r.request = request;
+  ReportOptions frame = design;
+  if (request.Section) {
+    // A section of the user's own takes the load as the check reads it:
+    // decimals, or the load given split.
+    if (design.loadGiven) {
+      r.request.Load = design.load;
+      frame.load = "0";
+    }
+  } else {
+    RefuseSplitForTheOriginalMethod(request);
+    if (design.loadGiven && !ReadSpinInt(design.load) &&
+        codecheck::ParseLoadValue("--load", design.load, "кН/м"))
+      throw io::UsageError("--load: «" + design.load +
+                           "» — сечение по исходной методике подбирается по целой нагрузке, "
+                           "кН/м; дробная — для заданного сечения (--section) или подбора по "
+                           "СП 63 (design)");
+  }
+  r.input = InputFrom(frame);
   r.twoRows = TwoRows(design.rows);
   r.separator = SeparatorFrom(design);
   r.where = ExposureFrom(design.exposure);
   // Judged on the design's frame even when no section is named, so a bad
   // value is refused before anything is computed.
   codecheck::GivenSection s =
-      RequestedOrRefused(request, codecheck::DesignFrame(r.input, r.where), r.separator);
+      RequestedOrRefused(r.request, codecheck::DesignFrame(r.input, r.where), r.separator);
   if (request.Section)
     r.given = std::move(s);
   return r;
 }
 
-SectionOrError SectionOf(const SectionReading& r, const codecheck::CheckRequest& request) {
+SectionOrError SectionOf(const SectionReading& r) {
+  const codecheck::CheckRequest& request = r.request;
   if (r.given) {
+    const codecheck::LoadInput& q = r.given->Loads;
+    const bool oneFigure = q.Form == codecheck::LoadForm::OneFigure;
     if (!InRange(r.input.LengthCm, kMinLengthCm, kMaxLengthCm) ||
-        !InRange(r.input.LoadKn, kMinLoadKn, kMaxLoadKn))
+        (oneFigure && !(q.LoadKnM >= kMinLoadKn && q.LoadKnM <= kMaxLoadKn)))
       return {std::nullopt, std::string(texts::kRangeError)};
     return {r.given, {}};
   }

@@ -59,7 +59,11 @@ codecheck::GivenSection RequestedOrRefused(const codecheck::CheckRequest& reques
 // The request's materials and loads set on the inputs of a design.
 void ApplyCheckOptions(const codecheck::CheckRequest& request, codecheck::DesignInputs& in);
 
-// The same as the tables' check columns take them.
+// A UsageError naming the first split-load option when the request gives
+// the load split: the original method sizes its section for one figure.
+void RefuseSplitForTheOriginalMethod(const codecheck::CheckRequest& request);
+
+// The same as the tables' check columns take them; the load split refused.
 tables::Sp63Options Sp63OptionsFrom(const codecheck::CheckRequest& request);
 
 // Every option of a design and its check read before anything is computed
@@ -70,6 +74,7 @@ struct SectionReading {
   std::string separator;
   section::Exposure where = section::Exposure::Indoor;
   std::optional<codecheck::GivenSection> given;
+  codecheck::CheckRequest request; // with --load when a section of one's own reads it
 };
 SectionReading ReadSection(const ReportOptions& design, const codecheck::CheckRequest& request);
 
@@ -80,6 +85,6 @@ struct SectionOrError {
   std::optional<codecheck::GivenSection> Section;
   std::string Error;
 };
-SectionOrError SectionOf(const SectionReading& r, const codecheck::CheckRequest& request);
+SectionOrError SectionOf(const SectionReading& r);
 
 } // namespace rigel::cli

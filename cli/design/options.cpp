@@ -18,7 +18,8 @@ void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
   sub.add_option("--load", o.load,
                  "нагрузка, кН на погонный метр (1…1000), можно с дробной частью")
       ->capture_default_str()
-      ->type_name("КН");
+      ->type_name("КН")
+      ->each([&o](const std::string&) { o.loadGiven = true; });
   auto* grade = sub.add_option("--grade", o.grade,
                                "марка бетона из списка (класс по ней): " + io::GradeListText())
                     ->type_name("МАРКА");
@@ -37,7 +38,6 @@ DesignReading ReadDesign(const DesignTexts& o) {
   using namespace rigel::codecheck;
   DesignReading r;
   r.inputs.LengthCm = io::ParseIntOption("--length", o.length);
-  r.inputs.LoadKnM = Checked(ParseLoad("--load", o.load));
   std::int32_t gradeIndex = -1;
   if (o.grade) {
     gradeIndex = GradeItemIndex(*o.grade);
@@ -47,7 +47,12 @@ DesignReading ReadDesign(const DesignTexts& o) {
   }
   r.inputs.Concrete = ClassForGrade(gradeIndex);
   r.inputs.Where = ExposureFrom(o.exposure);
-  ApplyCheckOptions(o.code, r.inputs);
+  // One reader of the load for every command: the one figure unless the
+  // load is given split.
+  CheckRequest code = o.code;
+  if (o.loadGiven || !SplitLoadAsked(code))
+    code.Load = o.load;
+  ApplyCheckOptions(code, r.inputs);
   r.options.SteelPrice = SteelPriceFrom(o.steelPrice);
   r.options.Separator =
       o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
@@ -56,8 +61,9 @@ DesignReading ReadDesign(const DesignTexts& o) {
 
 DesignOrError DesignOf(const DesignReading& r) {
   const codecheck::DesignInputs& in = r.inputs;
-  if (in.LengthCm < kMinLengthCm || in.LengthCm > kMaxLengthCm || in.LoadKnM < kMinLoadKn ||
-      in.LoadKnM > kMaxLoadKn)
+  const bool oneFigure = in.Loads.Form == codecheck::LoadForm::OneFigure;
+  if (in.LengthCm < kMinLengthCm || in.LengthCm > kMaxLengthCm ||
+      (oneFigure && (in.Loads.LoadKnM < kMinLoadKn || in.Loads.LoadKnM > kMaxLoadKn)))
     return {std::nullopt, std::string(texts::kRangeError)};
   codecheck::DesignResult result = codecheck::DesignByCode(in, r.options);
   if (!result.Found)

@@ -20,6 +20,7 @@ struct DesignTexts {
   std::string exposure = "indoor";
   codecheck::CheckRequest code;
   std::optional<std::string> steelPrice;
+  bool loadGiven = false; // --load named: a load given split then contradicts it
 };
 
 // The options of "design": --length, --load, --grade, the check's options,

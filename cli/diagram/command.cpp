@@ -36,7 +36,7 @@ int RunDiagram(const DiagramOptions& o, std::ostream& out, std::ostream& err) {
   if (!format || *format == DrawingFormat::Dxf)
     throw io::UsageError("-o: «" + o.output + "» — расширение должно быть .pdf, .svg или .png");
   const SectionReading r = ReadSection(o.design, o.code);
-  const SectionOrError chosen = SectionOf(r, o.code);
+  const SectionOrError chosen = SectionOf(r);
   if (!chosen.Section) {
     err << chosen.Error << '\n';
     return 1;

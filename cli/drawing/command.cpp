@@ -48,7 +48,7 @@ SectionOrError ByCode(const DrawingOptions& o) {
   if (o.design.grade && o.section.Class)
     throw UsageError("--grade несовместим с --class при --by-code");
   DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure, o.section,     o.steelPrice};
+                    o.design.exposure, o.section,     o.steelPrice,   o.design.loadGiven};
   const DesignOrError design = DesignOf(ReadDesign(texts));
   if (!design.Result)
     return {std::nullopt, design.Error};
@@ -69,7 +69,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
   const SectionOrError chosen =
-      o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section), o.section);
+      o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section));
   // The drawing's own decimal comma, unless another is asked for.
   const std::string separator = o.design.separator ? io::CheckedSeparator(*o.design.separator)
                                                    : std::string(drawings::kDrawingSeparator);

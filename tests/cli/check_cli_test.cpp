@@ -55,8 +55,8 @@ TEST(CheckCommand, DefaultDesignFailsWithExitThree) {
   EXPECT_EQ(o.code, 3);
   EXPECT_TRUE(o.err.empty());
   const auto lines = Lines(o.out);
-  ASSERT_EQ(lines.size(), 8u + 8u + 1u); // findings, basis, verdict
-  EXPECT_TRUE(lines[0].starts_with("✗ НЕ ВЫПОЛНЕНО: Изгибающий момент M = 881,65 кН·м"))
+  ASSERT_EQ(lines.size(), 12u + 12u + 1u); // findings, basis, verdict
+  EXPECT_TRUE(lines[0].starts_with("✗ НЕ ВЫПОЛНЕНО: Изгибающий момент M = 1056,48 кН·м"))
       << lines[0];
   EXPECT_TRUE(lines[1].starts_with("✓ выполнено: ")) << lines[1];
   EXPECT_TRUE(lines[5].starts_with("✗ НЕ ВЫПОЛНЕНО: Ширина продолжительного раскрытия трещин "
@@ -65,9 +65,12 @@ TEST(CheckCommand, DefaultDesignFailsWithExitThree) {
   EXPECT_TRUE(lines[7].starts_with("✗ НЕ ВЫПОЛНЕНО: Прогиб f = 5/48·(1/r)·l² = 35,6 мм, "
                                    "допускается не более 33,6 мм"))
       << lines[7];
-  EXPECT_TRUE(lines[8].starts_with("Бетон B30")) << lines[8];
+  // Its six bars do not fit across: the detailing finding fails too.
+  EXPECT_TRUE(lines[9].starts_with("✗ НЕ ВЫПОЛНЕНО: Защитный слой до стержней")) << lines[9];
+  EXPECT_TRUE(lines[12].starts_with("Бетон B30")) << lines[12];
+  EXPECT_EQ(lines[17], "Сбор нагрузок, кН/м: нормативная; γf; расчетная; длительная часть");
   EXPECT_EQ(lines.back(),
-            "Итог: сечение НЕ удовлетворяет СП 63.13330.2018 — не выполнено проверок: 4 из 8");
+            "Итог: сечение НЕ удовлетворяет СП 63.13330.2018 — не выполнено проверок: 6 из 12");
 }
 
 TEST(CheckCommand, PassingSectionExitsZero) {
@@ -207,7 +210,7 @@ TEST(CheckCommand, JsonKeys) {
   EXPECT_EQ(j["class"], "B30");
   EXPECT_EQ(j["bars_per_row"], nlohmann::ordered_json::array({6}));
   EXPECT_EQ(j["ok"], false);
-  EXPECT_EQ(j["findings"].size(), 8u);
+  EXPECT_EQ(j["findings"].size(), 12u);
 }
 
 TEST(CheckCommand, OptionsReachTheCheck) {
@@ -278,7 +281,7 @@ TEST(CheckCommand, GivenSectionFiguresAreTheCores) {
   s.StirrupStepMm = 200;
   s.Concrete.Class = codecheck::ConcreteClass::B25;
   s.LengthCm = 600;
-  s.LoadKnM = 50;
+  s.Loads.LoadKnM = 50;
   const codecheck::CheckFigures f = codecheck::ComputeCheck(s);
   EXPECT_EQ(j["bars_per_row"], nlohmann::ordered_json::array({3, 3}));
   EXPECT_EQ(j["bending_util"], f.BendingUtil);

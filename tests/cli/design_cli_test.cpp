@@ -33,11 +33,11 @@ TEST(DesignCommand, DefaultsFindAPassingSection) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_TRUE(o.err.empty());
   const auto lines = Lines(o.out);
-  ASSERT_EQ(lines.size(), 6u + 8u + 1u); // the design, the findings, the verdict
+  ASSERT_EQ(lines.size(), 6u + 12u + 1u); // the design, the findings, the verdict
   EXPECT_TRUE(lines[0].starts_with("Сечение по СП 63.13330.2018: b × h = ")) << lines[0];
   EXPECT_TRUE(lines[3].starts_with("Бетон: ")) << lines[3];
   EXPECT_TRUE(lines[4].starts_with("Сталь: ")) << lines[4];
-  for (std::size_t i = 6; i < 14; ++i)
+  for (std::size_t i = 6; i < 18; ++i)
     EXPECT_TRUE(lines[i].starts_with("✓ выполнено: ")) << lines[i];
   EXPECT_EQ(lines.back(), "Итог: сечение удовлетворяет всем проверкам СП 63.13330.2018");
 }

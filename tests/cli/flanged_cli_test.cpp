@@ -45,7 +45,7 @@ codecheck::GivenSection CoreTee() {
   s.Concrete = {codecheck::ConcreteClass::B20, codecheck::ClassOrigin::Given, 0, 0, false};
   s.BarSteel = codecheck::Steel::A500;
   s.LengthCm = 600;
-  s.LoadKnM = 20;
+  s.Loads.LoadKnM = 20;
   return s;
 }
 

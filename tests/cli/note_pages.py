@@ -44,27 +44,38 @@ DESIGN = ["--length", "720", "--load", "130", "--class", "B25"]
 FRACTION = ["--length", "720", "--load", "130.5", "--class", "B25"]
 GIVEN = ["--length", "600", "--load", "50", "--class", "B25", "--section", "300x600",
          "--bars", "4x20", "--stirrups", "2x8@150"]
+# The load split and collected from a light slab (its live factor 1.3), in
+# class of consequences 3.
+SPLIT = ["--length", "600", "--permanent", "20", "--live", "30", "--consequence-class", "3",
+         "--class", "B25", "--section", "300x600", "--bars", "4x20", "--stirrups", "2x8@150"]
+COLLECTED = ["--length", "720", "--slab-permanent", "4.5", "--slab-live", "1.5",
+             "--tributary", "6", "--permanent", "3", "--class", "B25"]
+
+
+def designed_section(args):
+    s = json.loads(run(["design", "--json"] + args).stdout)["design"]
+    return ["--section", f"{round(s['b_mm'])}x{round(s['h_mm'])}",
+            "--bars", f"{s['bar_count']}x{s['bar_diameter_mm']}",
+            "--bar-rows", str(len(s["bars_per_row"])),
+            "--stirrups", f"{s['stirrup_legs']}x{s['stirrup_diameter_mm']}"
+                          f"@{round(s['stirrup_step_mm'])}"]
+
 
 with tempfile.TemporaryDirectory() as d:
-    for name, sheet_args, original in (("by code", ["--by-code"] + DESIGN, False),
-                                       ("by code with the original", ["--by-code"] + DESIGN +
-                                        ["--with-original"], True),
-                                       ("given section", GIVEN, False)):
+    for name, args, by_code, original in (("by code", DESIGN, True, False),
+                                          ("by code with the original", DESIGN, True, True),
+                                          ("by code, collected", COLLECTED, True, False),
+                                          ("given section", GIVEN, False, False),
+                                          ("given section, split", SPLIT, False, False)):
+        sheet_args = (["--by-code"] if by_code else []) + args + \
+            (["--with-original"] if original else [])
         pdf = os.path.join(d, "note.pdf")
         p = run(["sheet"] + sheet_args + ["--date", "17.12.2026", "-o", pdf])
         check(p.returncode == 0, f"{name}: exit {p.returncode}: {p.stderr!r}")
         if p.returncode != 0:
             continue
-        if "--by-code" in sheet_args:
-            s = json.loads(run(["design", "--json"] + DESIGN).stdout)["design"]
-            section = ["--section", f"{round(s['b_mm'])}x{round(s['h_mm'])}",
-                       "--bars", f"{s['bar_count']}x{s['bar_diameter_mm']}",
-                       "--bar-rows", str(len(s["bars_per_row"])),
-                       "--stirrups", f"{s['stirrup_legs']}x{s['stirrup_diameter_mm']}"
-                                     f"@{round(s['stirrup_step_mm'])}"]
-            c = json.loads(run(["check", "--json"] + DESIGN + section).stdout)
-        else:
-            c = json.loads(run(["check", "--json"] + GIVEN).stdout)
+        checked = args + designed_section(args) if by_code else args
+        c = json.loads(run(["check", "--json"] + checked).stdout)
         pages = pages_of(pdf)
         text = " ".join(pages)
         what = name
@@ -81,8 +92,18 @@ with tempfile.TemporaryDirectory() as d:
               f"{what}: other bars {other}")
         check("357,7" not in text and "прогона" not in text or original,
               f"{what}: the original method's section in the note")
+        # The loads table row by row, and its totals, as check collects them.
+        loads = c["loads"]
+        for row in loads["rows"]:
+            cells = " ".join([row["title"]] + [rounded(row[k], digits) for k, digits in (
+                ("characteristic_kn_m", 2), ("factor", 3), ("design_kn_m", 2),
+                ("long_term_kn_m", 2))])
+            check(cells in text, f"{what}: no loads row «{cells}»")
+        check(f"γn = {rounded(loads['gamma_n'], 2)} (КС-{loads['consequence_class']})" in text,
+              f"{what}: no class of consequences")
         for figure in (f"q_n = {rounded(c['service_load_kn_m'], 2)}",
-                       f"q = {rounded(c['design_load_kn_m'], 2)}",
+                       f"q_d = {rounded(c['design_load_kn_m'], 2)}",
+                       f"q_l = {rounded(loads['q_l_kn_m'], 2)}",
                        f"M_max = {rounded(c['moment_kn_m'], 2)}",
                        f"M_ult = {rounded(c['m_ult_kn_m'], 2)}",
                        f"h0 = {rounded(c['h0_mm'], 1)} мм",
@@ -110,19 +131,22 @@ with tempfile.TemporaryDirectory() as d:
         else:
             check(heading not in text, f"{what}: the original's page unasked")
 
-    p = run(["sheet"] + GIVEN + ["--with-original", "-o", os.path.join(d, "x.pdf")])
-    check(p.returncode == 2 and b"--with-original" in p.stderr,
-          f"--with-original with a section: {p.returncode} {p.stderr!r}")
-    check(not os.path.exists(os.path.join(d, "x.pdf")), "--with-original wrote a file")
-    # The design's load may have a fraction; the original method's may not.
-    pdf = os.path.join(d, "fraction.pdf")
-    p = run(["sheet", "--by-code"] + FRACTION + ["-o", pdf])
-    check(p.returncode == 0 and "Нагрузка на ригель q 130,5" in " ".join(pages_of(pdf)),
-          f"a fractional load: {p.returncode} {p.stderr!r}")
-    p = run(["sheet", "--by-code"] + FRACTION + ["--with-original", "-o",
-                                                  os.path.join(d, "x.pdf")])
-    check(p.returncode == 2 and b"--with-original" in p.stderr,
-          f"--with-original with a fractional load: {p.returncode} {p.stderr!r}")
+    # --with-original needs a design of the original method to show.
+    for what, args in (("a section", GIVEN), ("a fractional load", ["--by-code"] + FRACTION),
+                       ("a load split", ["--by-code"] + COLLECTED)):
+        x = os.path.join(d, "x.pdf")
+        p = run(["sheet"] + args + ["--with-original", "-o", x])
+        check(p.returncode == 2 and p.stderr.startswith(b"rigel-cli: --with-original: "),
+              f"--with-original with {what}: {p.returncode} {p.stderr!r}")
+        check(not os.path.exists(x), f"--with-original with {what} wrote a file")
+    # The load may have a fraction, by the code and with a section of one's own.
+    for what, args, row in (("by code", ["--by-code"] + FRACTION, "нагрузка q 130,5"),
+                            ("given", GIVEN[:2] + ["--load", "50.5"] + GIVEN[4:],
+                             "нагрузка q 50,5")):
+        pdf = os.path.join(d, "fraction.pdf")
+        p = run(["sheet"] + args + ["-o", pdf])
+        check(p.returncode == 0 and row in " ".join(pages_of(pdf)),
+              f"a fractional load {what}: {p.returncode} {p.stderr!r}")
 
     # A plain sheet keeps the original method's page and the check's.
     pdf = os.path.join(d, "plain.pdf")

@@ -21,7 +21,7 @@ check range-json  1 1  0 -- --load 1001 --json
 check usage       2 0  1 -- --rows 0
 check unknown     2 0  1 -- report --what
 check help        0 1  0 -- --version
-check check-fails 3 17 0 -- check
+check check-fails 3 25 0 -- check
 check check-usage 2 0  1 -- check --class B45
 LC_ALL=ru_RU.UTF-8 "$cli" | grep -q '840,29' || { echo "FAIL: regional comma"; fail=1; }
 LC_ALL=C "$cli" | grep -q '840\.29' || { echo "FAIL: C locale point"; fail=1; }

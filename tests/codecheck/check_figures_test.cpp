@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codecheck/check.h"
@@ -29,8 +30,9 @@ struct Largest {
   long double u, c;
 };
 
-Largest EveryC(const InclinedZone& z, double rsw, double asw, double rbt, double b, double h0,
-               double load) {
+// Only the sections ending within the zone count; none positive is 0.
+Largest EveryC(const InclinedZone& z, double zoneMm, double rsw, double asw, double rbt,
+               double b, double h0, double load) {
   using X = long double;
   const X rbtB = static_cast<X>(rbt) * b;
   const X qsw = static_cast<X>(rsw) * asw / z.StepMm;
@@ -39,12 +41,18 @@ Largest EveryC(const InclinedZone& z, double rsw, double asw, double rbt, double
   Largest best{-INFINITY, 0};
   for (int k = 0; k <= 200; ++k) {
     const X c = hh * (1 + 2 * static_cast<X>(k) / 200);
+    if (!(c <= zoneMm))
+      break;
     const X qb = std::clamp(1.5L * rbtB * hh * hh / c, 0.5L * rbtB * hh, 2.5L * rbtB * hh);
     const X qs = 0.75L * counted * std::min(c, 2 * hh);
     const X u = (z.ShearKn * 1e3L - load * c) / (qb + qs);
     if (u > best.u)
       best = {u, c};
   }
+  if (best.u == -INFINITY)
+    return {0, 0};
+  if (best.u < 0)
+    best.u = 0;
   return best;
 }
 
@@ -57,9 +65,13 @@ void ExpectSame(const GivenSection& s, const std::string& what) {
   for (std::size_t i = 0; i < a.size(); ++i)
     ASSERT_EQ(std::bit_cast<std::uint64_t>(a[i]), std::bit_cast<std::uint64_t>(b[i]))
         << what << ", figure " << i << ": " << a[i] << " against " << b[i];
-  for (const InclinedZone& z : {whole.Support, whole.Midspan}) {
-    const Largest e = EveryC(z, whole.RswMpa, whole.AswMm2, whole.RbtMpa, s.WidthMm,
-                             whole.DepthMm, whole.Load.DesignKnM);
+  const double span = s.LengthCm * 10.0;
+  const std::pair<const InclinedZone*, double> zones[] = {{&whole.Support, span / 2},
+                                                          {&whole.Midspan, span / 4}};
+  for (const auto& zone : zones) {
+    const InclinedZone& z = *zone.first;
+    const Largest e = EveryC(z, zone.second, whole.RswMpa, whole.AswMm2, whole.RbtMpa,
+                             s.WidthMm, whole.DepthMm, whole.Load.DesignKnM);
     ASSERT_EQ(z.Utilisation, static_cast<double>(e.u)) << what;
     ASSERT_EQ(z.GoverningCMm, static_cast<double>(e.c)) << what;
   }
@@ -77,7 +89,7 @@ GivenSection Given(double b, double h, int n, int d, BarRows rows, int dw, doubl
   s.StirrupStepMm = step;
   s.Concrete = {cls, ClassOrigin::Given, 0, 0, false};
   s.LengthCm = lengthCm;
-  s.LoadKnM = load;
+  s.Loads.LoadKnM = load;
   return s;
 }
 
@@ -96,9 +108,10 @@ TEST_P(GivenSections, SameFiguresAsTheWholeCheck) {
 
 GivenSection With(GivenSection s, double share, std::optional<double> factor, bool selfWeight,
                   Steel bars, Steel stirrups, section::Exposure where) {
-  s.LongTermShare = share;
-  s.LoadFactor = factor;
-  s.SelfWeight = selfWeight;
+  s.Loads.LongTermShare = share;
+  if (factor)
+    s.Loads.LoadFactor = *factor;
+  s.Loads.SelfWeight = selfWeight;
   s.BarSteel = bars;
   s.StirrupSteel = stirrups;
   s.Where = where;
@@ -157,7 +170,7 @@ TEST(DesignSweep, SameFiguresAsTheWholeCheck) {
           const Exposure where = kAllExposures[static_cast<std::size_t>(checked) % 4];
           GivenSection s = FromDesign(input, r, twoRows, where);
           if (checked % 3 == 1)
-            s.LongTermShare = 0.3 + 0.1 * (checked % 7);
+            s.Loads.LongTermShare = 0.3 + 0.1 * (checked % 7);
           ExpectSame(s, "L " + std::to_string(L) + ", q " + std::to_string(q) + ", grade " +
                             std::to_string(grade) + (twoRows ? ", two rows" : ", one row"));
           ++checked;
@@ -180,10 +193,21 @@ TEST(GivenSweep, SameFiguresAsTheWholeCheck) {
     GivenSection s = Given(b, h, 1 + next(12), kBars[next(14)], next(2) ? Two : One,
                            kStirrupDiameters[next(4)], 50 + next(550), kAllClasses[next(7)],
                            50 + next(2000), next(2000) / 4.0);
-    s.LongTermShare = next(11) / 10.0;
-    s.SelfWeight = next(4) != 0;
+    s.Loads.LongTermShare = next(11) / 10.0;
+    s.Loads.SelfWeight = next(4) != 0;
     if (next(3) == 0)
-      s.LoadFactor = 0.8 + next(60) / 100.0;
+      s.Loads.LoadFactor = 0.8 + next(60) / 100.0;
+    if (next(4) == 0) {
+      // Split or collected from the slab, with any class of consequences.
+      s.Loads.Form = next(2) ? LoadForm::Split : LoadForm::Collected;
+      s.Loads.PermanentKnM = next(400) / 4.0;
+      s.Loads.LiveKnM = next(400) / 4.0;
+      s.Loads.SlabPermanentKpa = next(80) / 8.0;
+      s.Loads.SlabLiveKpa = next(40) / 8.0;
+      s.Loads.TributaryM = next(90) / 10.0;
+      s.Loads.LiveLongShare = next(11) / 10.0;
+      s.Loads.ConsequenceClass = 1 + next(3);
+    }
     s.Where = kAllExposures[next(4)];
     s.StirrupLegs = 1 + next(4);
     ExpectSame(s, "given " + std::to_string(i));

@@ -15,7 +15,7 @@ namespace {
 
 // A section as the user gives it, the options at their defaults.
 GivenSection Section(double b, double h, int n, int d, int legs, int dw, double step,
-                     ConcreteClass cls, int lengthCm, double load) {
+                     ConcreteClass cls, int lengthCm, double load, bool selfWeight = true) {
   GivenSection s;
   s.WidthMm = b;
   s.HeightMm = h;
@@ -26,7 +26,18 @@ GivenSection Section(double b, double h, int n, int d, int legs, int dw, double 
   s.StirrupStepMm = step;
   s.Concrete = {cls, ClassOrigin::Given, 0, 0, false};
   s.LengthCm = lengthCm;
-  s.LoadKnM = load;
+  s.Loads.LoadKnM = load;
+  s.Loads.SelfWeight = selfWeight;
+  return s;
+}
+
+// The loads the worked figures below were taken at: the own weight in q and
+// both under one factor 0.95 * 1.05, so the figures test the check alone.
+GivenSection AtOneFactor(GivenSection s) {
+  if (s.Loads.SelfWeight)
+    s.Loads.LoadKnM += kConcreteWeightKnM3 * s.WidthMm * s.HeightMm / 1e6;
+  s.Loads.SelfWeight = false;
+  s.Loads.LoadFactor = 0.95 * 1.05;
   return s;
 }
 
@@ -59,7 +70,7 @@ class WorkedSection : public ::testing::TestWithParam<Worked> {};
 TEST_P(WorkedSection, GivesTheHandFigures) {
   const Worked& w = GetParam();
   const Expected& e = w.e;
-  const CheckFigures f = ComputeCheck(w.section);
+  const CheckFigures f = ComputeCheck(AtOneFactor(w.section));
   EXPECT_EQ(f.RowCount, e.rows);
   ExpectClose(f.BarsDepthMm, e.barsDepth, "a_s");
   ExpectClose(f.DepthMm, w.section.HeightMm - e.barsDepth, "h0");
@@ -94,18 +105,16 @@ GivenSection Humid() {
 
 GivenSection LongTermShare(double share) {
   GivenSection s = Section(400, 750, 8, 28, 3, 8, 150, ConcreteClass::B25, 720, 130);
-  s.LongTermShare = share;
+  s.Loads.LongTermShare = share;
   return s;
 }
 
 GivenSection NoSelfWeight() {
-  GivenSection s = Section(400, 750, 8, 28, 3, 8, 150, ConcreteClass::B25, 720, 130);
-  s.SelfWeight = false;
-  return s;
+  return Section(400, 750, 8, 28, 3, 8, 150, ConcreteClass::B25, 720, 130, false);
 }
 
-// k = 0.95 * 1.05 = 0.9975 throughout; Rb' = 0.9 Rb, Rbt' = 0.9 Rbt; A400:
-// Rs 350, Rsw 280, xi_R = 0.8 / (1 + 350/700) = 0.5333.
+// k = 0.95 * 1.05 = 0.9975 on q + g throughout (AtOneFactor); Rb' = 0.9 Rb, Rbt' = 0.9 Rbt;
+// A400: Rs 350, Rsw 280, xi_R = 0.8 / (1 + 350/700) = 0.5333.
 INSTANTIATE_TEST_SUITE_P(
     Definition, WorkedSection,
     ::testing::Values(
@@ -178,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         // h0 = 337.5. x = 350 * 2945.4 / (13.05 * 200) = 395.0 > h0: xi = 1.17 > 0.533, so
         // M_ult = alpha_R Rb b h0^2 with alpha_R = 0.5333 * (1 - 0.2667) = 0.3911:
         // 0.3911 * 13.05 * 200 * 337.5^2 = 116.28. f_ult = 20 + 1/3 * (30 - 20) at 4 m.
+        // Every utilisation passes, but 2 * 150 mm in the middle half is over
+        // 0.75 h0 = 253.1 mm (10.3.13): the section fails.
         Worked{"OverReinforced",
                Section(200, 400, 6, 25, 2, 8, 150, ConcreteClass::B25, 400, 40),
                {2,
@@ -202,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                 11.832920212147224,
                 23.333333333333332,
                 true,
-                true}},
+                false}},
         // 2 legs of 6 mm at 300: q_sw = 280 * 56.6 / 300 = 52.8 < 0.25 * 0.945 * 400 = 94.5,
         // so only the concrete counts: the largest (Q - q_d c) / Qb is at c = 1.95 h0.
         // c = max(20, 20, 15 + 6) = 21, a_s = 31. l/200 at 6 m.
@@ -366,8 +377,9 @@ struct Largest {
   long double u, c;
 };
 
+// Only the c whose section ends within the zone; 0 where none is positive.
 Largest EveryC(double shear, double load, double step, double asw, double rsw, double rbt,
-               double b, double h0) {
+               double b, double h0, double zone) {
   using X = long double;
   const X rbtB = static_cast<X>(rbt) * b;
   const X qsw = static_cast<X>(rsw) * asw / step;
@@ -376,13 +388,17 @@ Largest EveryC(double shear, double load, double step, double asw, double rsw, d
   Largest best{-INFINITY, 0};
   for (int k = 0; k <= 200; ++k) {
     const X c = hh * (1 + 2 * static_cast<X>(k) / 200);
+    if (c > zone)
+      break;
     const X qb = std::clamp(1.5L * rbtB * hh * hh / c, 0.5L * rbtB * hh, 2.5L * rbtB * hh);
     const X qs = 0.75L * counted * std::min(c, 2 * hh);
     const X u = (shear * 1e3L - load * c) / (qb + qs);
     if (u > best.u)
       best = {u, c};
   }
-  return best;
+  if (best.u == -INFINITY)
+    return {0, 0};
+  return {std::max(best.u, 0.0L), best.c};
 }
 
 TEST(InclinedSection, LargestOverEveryC) {
@@ -397,8 +413,10 @@ TEST(InclinedSection, LargestOverEveryC) {
     const double load = i % 40 == 0 ? 0 : shear * 2e3 / (h0 * (0.01 + 20 * unit(random)));
     const double step = 50 + 500 * unit(random);
     const double asw = 500 * unit(random);
-    const InclinedZone z = InclinedSection(shear, load, step, asw, 280, 1.035, b, h0);
-    const Largest e = EveryC(shear, load, step, asw, 280, 1.035, b, h0);
+    // Most zones hold every c up to 3 h0; some end before it, some before h0.
+    const double zone = i % 3 == 0 ? h0 * (0.8 + 2.4 * unit(random)) : 4 * h0;
+    const InclinedZone z = InclinedSection(shear, load, step, asw, 280, 1.035, b, h0, zone);
+    const Largest e = EveryC(shear, load, step, asw, 280, 1.035, b, h0, zone);
     ASSERT_EQ(z.Utilisation, static_cast<double>(e.u)) << i;
     ASSERT_EQ(z.GoverningCMm, static_cast<double>(e.c)) << i;
   }
@@ -463,17 +481,18 @@ TEST(Fit, StirrupDiameterSetsTheCover) {
 
 TEST(Loads, FactorAndShareAsGiven) {
   GivenSection s = Section(300, 600, 4, 16, 2, 8, 200, ConcreteClass::B25, 600, 40);
-  s.LoadFactor = 1.2;
-  s.LongTermShare = 0.5;
+  s.Loads.LoadFactor = 1.3;
+  s.Loads.LongTermShare = 0.5;
   const Loads q = ComputeCheck(s).Load;
+  // g = 4.5 at 1.1, q = 40 at 1.3: 4.95 + 52; the own weight long-term whole.
   EXPECT_DOUBLE_EQ(q.SelfWeightKnM, 4.5);
   EXPECT_DOUBLE_EQ(q.ServiceKnM, 44.5);
-  EXPECT_DOUBLE_EQ(q.LoadFactor, 1.2);
-  EXPECT_NEAR(q.DesignKnM, 53.4, 1e-12);
-  EXPECT_NEAR(q.MomentKnM, 53.4 * 36 / 8, 1e-12);
-  EXPECT_NEAR(q.ShearKn, 53.4 * 3, 1e-12);
+  EXPECT_DOUBLE_EQ(q.LoadFactor, 1.3);
+  EXPECT_NEAR(q.DesignKnM, 56.95, 1e-12);
+  EXPECT_NEAR(q.MomentKnM, 56.95 * 36 / 8, 1e-12);
+  EXPECT_NEAR(q.ShearKn, 56.95 * 3, 1e-12);
   EXPECT_NEAR(q.ServiceMomentKnM, 44.5 * 36 / 8, 1e-12);
-  EXPECT_NEAR(q.LongTermMomentKnM, 44.5 * 36 / 16, 1e-12);
+  EXPECT_NEAR(q.LongTermMomentKnM, 24.5 * 36 / 8, 1e-12);
 }
 
 } // namespace

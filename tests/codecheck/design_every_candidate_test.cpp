@@ -4,7 +4,6 @@
 // long.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -22,7 +21,7 @@ struct Case {
   Steel bars, stirrups;
   section::Exposure where;
   double share;
-  std::optional<double> factor;
+  double factor;
   bool selfWeight;
   double price;
 };
@@ -35,14 +34,14 @@ TEST_P(EveryCandidate, SearchFindsWhatTheWalkFinds) {
   const Case& c = GetParam();
   DesignInputs in;
   in.LengthCm = c.lengthCm;
-  in.LoadKnM = c.load;
+  in.Loads.LoadKnM = c.load;
   in.Concrete.Class = c.concrete;
   in.BarSteel = c.bars;
   in.StirrupSteel = c.stirrups;
   in.Where = c.where;
-  in.LongTermShare = c.share;
-  in.LoadFactor = c.factor;
-  in.SelfWeight = c.selfWeight;
+  in.Loads.LongTermShare = c.share;
+  in.Loads.LoadFactor = c.factor;
+  in.Loads.SelfWeight = c.selfWeight;
   EXPECT_EQ(testing_support::Difference(SearchCheapest(in, c.price).Best,
                                         testing_support::ExhaustiveCheapest(in, c.price)),
             "");
@@ -51,25 +50,26 @@ TEST_P(EveryCandidate, SearchFindsWhatTheWalkFinds) {
 using enum ConcreteClass;
 using enum Steel;
 using section::Exposure;
-constexpr std::optional<double> kSizing;
+constexpr double kDefault = kDefaultLoadFactor;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, EveryCandidate,
     ::testing::Values(
-        Case{"Defaults", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
-        Case{"NonePasses", 1200, 1000, B30, A400, A400, Exposure::Indoor, 1, kSizing, true, 12},
+        Case{"Defaults", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kDefault, true, 12},
+        Case{"NonePasses", 1200, 1000, B30, A400, A400, Exposure::Indoor, 1, kDefault, true,
+             12},
         Case{"ShortHeavy", 180, 800, B40, A500, A500, Exposure::Ground, 1, 1.3, true, 12},
-        Case{"LongLight", 1200, 3.5, B10, A240, A240, Exposure::Outdoor, 0, kSizing, true, 12},
+        Case{"LongLight", 1200, 3.5, B10, A240, A240, Exposure::Outdoor, 0, kDefault, true, 12},
         Case{"FractionalLoad", 615, 77.25, B25, A400, A240, Exposure::Humid, 0.7, 1.15, false,
              12},
-        Case{"CheapSteel", 480, 200, B15, A500, A400, Exposure::Indoor, 1, kSizing, true, 0.5},
-        Case{"DearSteel", 960, 60, B35, A400, A500, Exposure::Outdoor, 0.4, kSizing, true,
+        Case{"CheapSteel", 480, 200, B15, A500, A400, Exposure::Indoor, 1, kDefault, true, 0.5},
+        Case{"DearSteel", 960, 60, B35, A400, A500, Exposure::Outdoor, 0.4, kDefault, true,
              1000},
         // Every steel price below 1e-9 m3 a tonne ties the steel away: the order decides.
-        Case{"VanishingPrice", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kSizing, true,
+        Case{"VanishingPrice", 720, 130, B30, A400, A400, Exposure::Indoor, 1, kDefault, true,
              1e-12},
         Case{"B20Humid", 840, 300, B20, A400, A400, Exposure::Humid, 1, 1.2, true, 12},
-        Case{"NoLongTerm", 360, 500, B30, A500, A240, Exposure::Ground, 0, kSizing, false, 3}),
+        Case{"NoLongTerm", 360, 500, B30, A500, A240, Exposure::Ground, 0, kDefault, false, 3}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,14 +12,14 @@ namespace {
 TEST(DesignSearch, FindsWhatAWalkOverEveryCandidateFinds) {
   DesignInputs in;
   in.LengthCm = 540;
-  in.LoadKnM = 47.5;
+  in.Loads.LoadKnM = 47.5;
   in.Concrete.Class = ConcreteClass::B20;
   in.BarSteel = Steel::A500;
   in.StirrupSteel = Steel::A240;
   in.Where = section::Exposure::Humid;
-  in.LongTermShare = 0.5;
-  in.LoadFactor = 1.2;
-  in.SelfWeight = false;
+  in.Loads.LongTermShare = 0.5;
+  in.Loads.LoadFactor = 1.2;
+  in.Loads.SelfWeight = false;
   const DesignSearch search = SearchCheapest(in, kDefaultSteelPrice);
   ASSERT_TRUE(search.Best);
   EXPECT_EQ(testing_support::Difference(

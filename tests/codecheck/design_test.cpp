@@ -17,7 +17,7 @@ namespace {
 DesignInputs Inputs(int lengthCm, double load) {
   DesignInputs in;
   in.LengthCm = lengthCm;
-  in.LoadKnM = load;
+  in.Loads.LoadKnM = load;
   return in;
 }
 
@@ -110,25 +110,25 @@ TEST(DesignByCode, ShortLightBeamTakesTheLeastSectionOfTheSpace) {
   EXPECT_EQ(r.CandidatesExamined, 1);
 }
 
-// The default beam: six 32 mm need 2 * 32 + 6 * 32 + 5 * 32 = 416 mm in one
-// row, more than 250, so 3 + 3 (224 mm): a_s = (48 + 112) / 2 = 80,
-// h0 = 770. G = 6 * 6.313 + 2 * 0.802 * 0.395 * 5 = 41.0459 kg/m.
+// The default beam: seven 28 mm need 2 * 28 + 7 * 28 + 6 * 28 = 420 mm in one
+// row, more than 300, so 4 + 3 (252 mm): a_s = (4 * 42 + 3 * 98) / 7 = 66,
+// h0 = 984. G = 7 * 4.834 + 2 * 1.01 * 0.395 * 3 = 36.2317 kg/m.
 TEST(DesignByCode, DefaultBeamLaysItsBarsInTwoRows) {
   const DesignResult r = Design(720, 130);
   ASSERT_TRUE(r.Found);
-  EXPECT_EQ(r.Section.WidthMm, 250);
-  EXPECT_EQ(r.Section.HeightMm, 850);
-  EXPECT_EQ(r.Section.BarCount, 6);
-  EXPECT_EQ(r.Section.BarDiameterMm, 32);
+  EXPECT_EQ(r.Section.WidthMm, 300);
+  EXPECT_EQ(r.Section.HeightMm, 1050);
+  EXPECT_EQ(r.Section.BarCount, 7);
+  EXPECT_EQ(r.Section.BarDiameterMm, 28);
   EXPECT_EQ(r.Section.Rows, BarRows::Two);
   EXPECT_EQ(r.Section.StirrupDiameterMm, 8);
-  EXPECT_EQ(r.Section.StirrupStepMm, 150);
+  EXPECT_EQ(r.Section.StirrupStepMm, 250);
   const CheckFigures& f = r.Check.Figures;
   EXPECT_EQ(f.RowCount, 2);
-  EXPECT_EQ(f.BarsPerRow[0], 3);
+  EXPECT_EQ(f.BarsPerRow[0], 4);
   EXPECT_EQ(f.BarsPerRow[1], 3);
-  EXPECT_EQ(f.DepthMm, 770);
-  EXPECT_DOUBLE_EQ(r.Cost.SteelKgPerM, 41.0459);
+  EXPECT_EQ(f.DepthMm, 984);
+  EXPECT_DOUBLE_EQ(r.Cost.SteelKgPerM, 36.2317);
   EXPECT_TRUE(r.Check.Ok);
   // Fed back to the check with the rows left to the layout, the same figures.
   GivenSection given = r.Section;
@@ -142,8 +142,8 @@ TEST(DesignByCode, DefaultBeamLaysItsBarsInTwoRows) {
   EXPECT_TRUE(again.Ok);
 }
 
-// 1000 kN/m over 12 m: even 1000 x 2500 with 24 of 40 mm (12 + 12) cracks
-// too wide, and that is its only failing check.
+// 1000 kN/m over 12 m: even 1000 x 2500 with 24 of 40 mm (12 + 12) fails,
+// bending the closest to passing.
 TEST(DesignByCode, NoCandidatePassesNamesTheLargestSectionsClosestCheck) {
   const DesignResult r = Design(1200, 1000);
   EXPECT_FALSE(r.Found);
@@ -156,13 +156,12 @@ TEST(DesignByCode, NoCandidatePassesNamesTheLargestSectionsClosestCheck) {
   EXPECT_EQ(r.Section.StirrupDiameterMm, 10);
   EXPECT_EQ(r.Section.StirrupStepMm, 50);
   EXPECT_FALSE(r.Check.Ok);
-  EXPECT_EQ(r.ClosestRule, "crack_long");
-  EXPECT_EQ(
-      r.Failure,
-      "ни одно сечение из перебора не удовлетворяет всем проверкам СП 63.13330.2018; "
-      "у наибольшего сечения 1000 × 2500 мм (24 ⌀40 в 2 ряда, хомуты 4 ⌀10 с шагом "
-      "50 мм) ближе всего к выполнению проверка «ширина продолжительного раскрытия "
-      "трещин»: a_crc1 = 0,379 мм, допускается не более 0,3 мм (п. 8.2.6, 8.2.15–8.2.17)");
+  EXPECT_EQ(r.ClosestRule, "bending");
+  EXPECT_EQ(r.Failure,
+            "ни одно сечение из перебора не удовлетворяет всем проверкам СП 63.13330.2018; "
+            "у наибольшего сечения 1000 × 2500 мм (24 ⌀40 в 2 ряда, хомуты 4 ⌀10 с шагом "
+            "50 мм) ближе всего к выполнению проверка «прочность нормального сечения»: "
+            "M/M_ult = 1,053, допускается не более 1 (п. 8.1.8–8.1.12)");
 }
 
 TEST(DesignByCode, ClosestCheckIsTheLeastOverItsLimit) {
@@ -208,7 +207,7 @@ TEST(DesignByCode, DearerSteelGivesALargerSectionWithLessSteel) {
   EXPECT_GT(r.back().Section.HeightMm, r.front().Section.HeightMm);
   EXPECT_LT(r.back().Cost.SteelKgPerM, r.front().Cost.SteelKgPerM);
   EXPECT_EQ(r.back().Section.WidthMm, 600);
-  EXPECT_EQ(r.back().Section.HeightMm, 2100);
+  EXPECT_EQ(r.back().Section.HeightMm, 2050);
 }
 
 TEST(DesignByCode, OptionsReachTheCheck) {
@@ -217,19 +216,19 @@ TEST(DesignByCode, OptionsReachTheCheck) {
   in.BarSteel = Steel::A500;
   in.StirrupSteel = Steel::A240;
   in.Where = section::Exposure::Humid;
-  in.LongTermShare = 0.5;
-  in.LoadFactor = 1.2;
-  in.SelfWeight = false;
+  in.Loads.LongTermShare = 0.5;
+  in.Loads.LoadFactor = 1.2;
+  in.Loads.SelfWeight = false;
   const DesignResult r = DesignByCode(in, {});
   ASSERT_TRUE(r.Found);
   EXPECT_EQ(r.Section.Concrete.Class, ConcreteClass::B20);
   EXPECT_EQ(r.Section.BarSteel, Steel::A500);
   EXPECT_EQ(r.Section.StirrupSteel, Steel::A240);
   EXPECT_EQ(r.Section.Where, section::Exposure::Humid);
-  EXPECT_EQ(r.Section.LongTermShare, 0.5);
-  EXPECT_EQ(r.Section.LoadFactor, 1.2);
-  EXPECT_FALSE(r.Section.SelfWeight);
-  EXPECT_EQ(r.Section.LoadKnM, 47.5);
+  EXPECT_EQ(r.Section.Loads.LongTermShare, 0.5);
+  EXPECT_EQ(r.Section.Loads.LoadFactor, 1.2);
+  EXPECT_FALSE(r.Section.Loads.SelfWeight);
+  EXPECT_EQ(r.Section.Loads.LoadKnM, 47.5);
   EXPECT_EQ(r.Check.Figures.Load.SelfWeightKnM, 0);
   EXPECT_EQ(r.Check.Figures.RsMpa, 435);
 }

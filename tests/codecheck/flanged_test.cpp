@@ -367,8 +367,8 @@ GivenSection Rectangle(double b, double h, int n, int d, double step, int length
   s.StirrupStepMm = step;
   s.Concrete = {ConcreteClass::B25, ClassOrigin::Given, 0, 0, false};
   s.LengthCm = lengthCm;
-  s.LoadKnM = load;
-  s.LongTermShare = 0.6;
+  s.Loads.LoadKnM = load;
+  s.Loads.LongTermShare = 0.6;
   return s;
 }
 

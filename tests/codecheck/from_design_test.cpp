@@ -46,10 +46,9 @@ TEST(FromDesign, TakesTheDesignsSectionAndBarsExactly) {
   EXPECT_EQ(s.Concrete.Class, ConcreteClass::B30);
   EXPECT_EQ(s.Concrete.Origin, ClassOrigin::NoGradeItem);
   EXPECT_EQ(s.LengthCm, 720);
-  EXPECT_EQ(s.LoadKnM, 130);
-  EXPECT_TRUE(s.SelfWeight);
-  EXPECT_EQ(s.LongTermShare, 1);
-  EXPECT_FALSE(s.LoadFactor);
+  LoadInput loads;
+  loads.LoadKnM = 130;
+  EXPECT_EQ(s.Loads, loads); // the one figure at the defaults
   // Six 32 mm do not fit across 357.7 mm, but one row was chosen: checked as laid,
   // with the centroid c + d/2 = 32 + 16 (not the a = 75 mm the sizing used).
   const CheckFigures f = ComputeCheck(s);
@@ -75,36 +74,42 @@ TEST(FromDesign, FallbackBarsAndTheLayoutCentroid) {
   EXPECT_EQ(f.RowCount, 2);
 }
 
-// The figures for the default design (720 cm, 130 kN/m, "400" typed,
-// one row, indoors): about 2 % short in bending with its own weight, cracks
-// about 0.41 mm, deflects about 35.6 mm against 33.6 mm.
+// The default design (720 cm, 130 kN/m, "400" typed, one row, indoors) at
+// the default factors: about 22 % short in bending, 13 % in shear at the
+// support, cracks about 0.41 mm, deflects about 35.6 mm against 33.6 mm, and
+// its six bars do not fit across.
 TEST(FromDesign, DefaultDesignFailsAsReported) {
   const Design d = Calculate(720, 130, -1, false);
   const CheckFigures f =
       ComputeCheck(FromDesign(d.input, d.result, false, section::Exposure::Indoor));
   // g = 25 * 0.3577 * 0.7154 = 6.397; x = 350 * 4825.8 / (15.3 * 357.7) = 308.6,
-  // M_ult = 15.3 * 357.7 * 308.6 * (667.4 - 154.3) = 866.62 against M = 881.65.
+  // M_ult = 15.3 * 357.7 * 308.6 * (667.4 - 154.3) = 866.62 against
+  // M = (1.1 * 6.397 + 1.2 * 130) * 7.2^2 / 8 = 1056.48.
   EXPECT_NEAR(f.Load.SelfWeightKnM, 6.397481835355279, 1e-12);
   EXPECT_NEAR(f.Bend.MUltKnM, 866.6246372261035, 1e-9);
-  EXPECT_NEAR(f.BendingUtil, 1.0173332319622792, 1e-12);
+  EXPECT_NEAR(f.BendingUtil, 1.2190759472336292, 1e-12);
   EXPECT_NEAR(f.CrackLongMm, 0.40970768265030477, 1e-12);
   EXPECT_NEAR(f.CrackShortMm, 0.40970768265030477, 1e-12);
   EXPECT_NEAR(f.DeflectionMm, 35.6427228968442, 1e-9);
   EXPECT_NEAR(f.DeflectionLimitMm, 33.6, 1e-12);
   EXPECT_FALSE(f.BendingOk);
-  EXPECT_TRUE(f.StripOk && f.SupportOk && f.MidspanOk && f.StepOk);
-  EXPECT_FALSE(f.CrackLongOk || f.CrackShortOk || f.DeflectionOk);
+  EXPECT_TRUE(f.StripOk && f.MidspanOk && f.StepOk);
+  EXPECT_FALSE(f.SupportOk || f.CrackLongOk || f.CrackShortOk || f.DeflectionOk);
+  EXPECT_FALSE(f.DetailingOk);
+  EXPECT_TRUE(f.MinReinforcementOk && f.StirrupStepsOk && f.StirrupLegsOk);
   EXPECT_FALSE(f.Ok);
 }
 
-TEST(FromDesign, WithoutSelfWeightTheMomentIsTheReports) {
+TEST(FromDesign, AtTheSizingsFactorWithoutSelfWeightTheMomentIsTheReports) {
   for (const bool twoRows : {false, true}) {
     const Design d = Calculate(600, 500, 3, twoRows);
     GivenSection s = FromDesign(d.input, d.result, twoRows, section::Exposure::Indoor);
-    s.SelfWeight = false;
+    s.Loads.SelfWeight = false;
+    s.Loads.LoadFactor = 0.95 * 1.05;
     const Loads q = ComputeCheck(s).Load;
-    EXPECT_EQ(q.MomentKnM, d.result.Moment);
-    EXPECT_EQ(q.ShearKn, d.result.Shear);
+    // The sizing applies 0.95 and 1.05 one after the other: a rounding apart.
+    EXPECT_NEAR(q.MomentKnM, d.result.Moment, 1e-15 * d.result.Moment);
+    EXPECT_NEAR(q.ShearKn, d.result.Shear, 1e-15 * d.result.Shear);
     EXPECT_EQ(q.SelfWeightKnM, 0);
   }
 }

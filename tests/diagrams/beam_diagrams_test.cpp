@@ -48,7 +48,7 @@ codecheck::GivenSection Section() {
   s.StirrupStepMm = 150;
   s.Concrete = codecheck::ClassChoice{codecheck::ConcreteClass::B25};
   s.LengthCm = 600;
-  s.LoadKnM = 50;
+  s.Loads.LoadKnM = 50;
   return s;
 }
 
@@ -71,6 +71,21 @@ TEST(FromTheCheck, FiguresAreTheChecksOwn) {
   // The wider middle step carries less than the support's.
   EXPECT_GT(d.SupportCapacityKn, d.MiddleCapacityKn);
   EXPECT_GT(d.MiddleCapacityKn, 0);
+}
+
+// The load given split, in class of consequences 3: q_d is the loads'
+// record's, gamma_n times 1.1 g + 1.2 G + 1.2 P with g = 25 * 0.3 * 0.6.
+TEST(FromTheCheck, TheLoadGivenSplitCarriesItsFactorsAndGammaN) {
+  codecheck::GivenSection s = Section();
+  s.Loads.Form = codecheck::LoadForm::Split;
+  s.Loads.PermanentKnM = 20;
+  s.Loads.LiveKnM = 30;
+  s.Loads.ConsequenceClass = 3;
+  const BeamDiagrams d = DiagramsOf(codecheck::ComputeCheck(s));
+  EXPECT_NEAR(d.DesignLoadKnM, 1.1 * (1.1 * 4.5 + 1.2 * 20 + 1.2 * 30), 1e-9);
+  EXPECT_NEAR(d.ServiceLoadKnM, 4.5 + 20 + 30, 1e-9);
+  EXPECT_NEAR(d.MaxMomentKnM, d.DesignLoadKnM * 36 / 8, 1e-9);
+  EXPECT_NEAR(d.ReactionKn, d.DesignLoadKnM * 3, 1e-9);
 }
 
 struct Step {

@@ -24,7 +24,7 @@ lines=$("$cli" report --separator , | wc -l)
 "$cli" --length 600 --load 500 --grade 300 --rows 2 --separator , |
   grep -qx 'Требуется арматуры мм = 4912,134' || fail "wrong report for 600 cm, 500 kN/m"
 
-for page in $(dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$' && echo rigel) rigel-cli; do
+for page in $(dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$' && echo rigel) rigel-cli rigel-server; do
   for man in "$root/usr/share/man/man1/$page.1.gz" "$root/usr/share/man/ru/man1/$page.1.gz"; do
     [ -f "$man" ] || fail "no $man"
     zcat "$man" | grep -q "rigel $version" || fail "$man does not carry $version"
@@ -32,6 +32,12 @@ for page in $(dpkg-deb -c "$deb" | grep -q '\./usr/bin/rigel$' && echo rigel) ri
     [ -z "$warnings" ] || fail "$man warnings: $warnings"
   done
 done
+
+# The web service and its unit, installed but not enabled (no maintainer script).
+"$root/usr/bin/rigel-server" --help | grep -q -- '--listen' || fail "rigel-server --help"
+[ -f "$root/lib/systemd/system/rigel-server.service" ] || [ -f "$root/usr/lib/systemd/system/rigel-server.service" ] ||
+  fail "no rigel-server.service"
+dpkg-deb -I "$deb" | grep -q postinst && fail "the package has a postinst that may enable a service"
 
 doc="$root/usr/share/doc/rigel"
 [ -f "$doc/copyright" ] || fail "no copyright file"

@@ -199,6 +199,7 @@ TEST(DesignLine, CheckRequestTravelsBothWays) {
   r.StirrupSteel = "A240";
   r.LongTermShare = "0,6";
   r.LoadFactor = "1.2";
+  r.ConsequenceClass = "3";
   r.NoSelfWeight = true;
   r.Section = "400x800";
   r.Bars = "8x25";

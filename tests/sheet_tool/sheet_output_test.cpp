@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "report/report.h"
+#include "sheet/note_layout.h"
 #include "sheet/sheet.h"
 #include "tests/sheet/step_figures.h"
 #include "tests/sheet_tool/process.h"
@@ -104,6 +105,23 @@ std::string PageText(const std::string& pdf, int page) {
   return RunProgram(
              {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"})
       .Out;
+}
+
+// A note's text column, page after page, the title blocks left out: a line
+// that runs over a page reads whole.
+std::string NoteText(const std::string& pdf) {
+  const std::string info = RunProgram({"pdfinfo", pdf}).Out;
+  std::smatch m;
+  if (!std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")))
+    return {};
+  std::string text;
+  const auto pt = [](double mm) { return std::to_string(static_cast<int>(mm * 72 / 25.4)); };
+  for (int page = 1; page <= std::stoi(m[1]); ++page)
+    text += RunProgram({"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page),
+                        "-x", "0", "-y", "0", "-W", pt(sheet::kPageWidthMm), "-H",
+                        pt(sheet::ColumnBottomMm(page) + 1), pdf, "-"})
+                .Out;
+  return text;
 }
 
 TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
@@ -247,11 +265,11 @@ struct NamedFigure {
 
 const NamedFigure kNamedFigures[] = {
     {"long_term_share", R"(ψl = ([\d.]+):)"},
-    {"self_weight_kn_m", R"(25 кН/м³·b·h = ([\d.]+) кН/м)"},
+    {"self_weight_kn_m", R"(собственный вес 25 кН/м³ × b × h: ([\d.]+);)"},
     {"length_cm", R"(Пролет l = ([\d.]+) м)", 0.01},
-    {"load_kn_m", R"(q_n = ([\d.]+) кН/м \+)"},
-    {"service_load_kn_m", R"(кН/м³·b·h = \S+ кН/м = ([\d.]+) кН/м)"},
-    {"design_load_kn_m", R"(q_d = [^=]+ = ([\d.]+) кН/м)"},
+    {"load_kn_m", R"(нагрузка q: ([\d.]+);)"},
+    {"service_load_kn_m", R"(q_n = ([\d.]+) кН/м,)"},
+    {"design_load_kn_m", R"(q_d = γn·Σ = ([\d.]+) кН/м)"},
     {"b_mm", R"(b × h = ([\d.]+) ×)"},
     {"h_mm", R"(b × h = \S+ × ([\d.]+) мм)"},
     {"a_s_mm", R"(a_s = ([\d.]+) мм от низа)"},
@@ -261,8 +279,8 @@ const NamedFigure kNamedFigures[] = {
     {"stirrup_legs", R"(хомуты (\d+) ⌀\d+ \(Asw)"},
     {"stirrup_diameter_mm", R"(хомуты \d+ ⌀(\d+) \(Asw)"},
     {"stirrup_step_mm", R"(с шагом ([\d.]+) мм у опор)"},
-    {"moment_kn_m", R"(M = ([\d.]+) кН·м, Q)"},
-    {"shear_kn", R"(кН·м, Q = ([\d.]+) кН)"},
+    {"moment_kn_m", R"(M = q_d·l²/8 = ([\d.]+) кН·м)"},
+    {"shear_kn", R"(Q = q_d·l/2 = ([\d.]+) кН)"},
     {"m_ult_kn_m", R"(M_ult = Rb·b·x·\(h0 − x/2\) = ([\d.]+) кН·м)"},
     {"xi", R"(ξ = x/h0 = \S+ = ([\d.]+))"},
     {"xi_r", R"(ξR = ([\d.]+))"},
@@ -352,7 +370,8 @@ TEST_F(SheetFiles, CheckOptionsReachTheCheckPage) {
   args[1] = "sheet";
   args.insert(args.end(), {"-o", pdf});
   ASSERT_EQ(RunProgram(args).Code, 0);
-  const std::string page = Words(PageText(pdf, 2));
+  // The note: the task and the section first, the check after them.
+  const std::string page = Words(NoteText(pdf));
   std::istringstream lines(ran.Out);
   int count = 0;
   for (std::string line; std::getline(lines, line); ++count)

@@ -58,13 +58,14 @@ private:
   // findings, basis, verdict.
   static void CompareWithTool(TCheckWindow* w, const QStringList& cli) {
     const QStringList shown = AllLines(w);
-    QCOMPARE(FindingLines(w), cli.mid(0, 8));
-    QCOMPARE(shown.at(8), cli.last());
-    QCOMPARE(shown.at(9), QStringLiteral("Основа расчета:"));
-    QStringList basis = shown.mid(10);
+    constexpr int kFindings = 12;
+    QCOMPARE(FindingLines(w), cli.mid(0, kFindings));
+    QCOMPARE(shown.at(kFindings), cli.last());
+    QCOMPARE(shown.at(kFindings + 1), QStringLiteral("Основа расчета:"));
+    QStringList basis = shown.mid(kFindings + 2);
     for (QString& line : basis)
       line.remove(0, 2); // "• "
-    QCOMPARE(basis, cli.mid(8, cli.size() - 9));
+    QCOMPARE(basis, cli.mid(kFindings, cli.size() - kFindings - 1));
   }
   static bool BendingOk(TCheckWindow* w) {
     for (int i = 0; i < Findings(w)->count(); ++i)
@@ -170,9 +171,9 @@ private slots:
     TCheckWindow* w = Open();
     QVERIFY(w);
     QVERIFY(!BendingOk(w)); // the default design fails it by the code
-    TWindowDriver::TypeInto(Edit(w, "edHeight"), QStringLiteral("800"));
+    TWindowDriver::TypeInto(Edit(w, "edHeight"), QStringLiteral("900"));
     QVERIFY(BendingOk(w));
-    QCOMPARE(w->Section()->HeightMm, 800.0);
+    QCOMPARE(w->Section()->HeightMm, 900.0);
   }
 
   void roundUpTakesBothSizesToTheNext50() {
