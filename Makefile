@@ -1,4 +1,6 @@
-# Entry points; CMake does the building.
+# Entry points; CMake does the building. Only its progress and the results
+# are shown: make's own "Entering directory" lines are not.
+MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=

@@ -4,6 +4,7 @@
 #include "engine/grades.h"
 #include "io/locale_separator.h"
 #include "io/usage_error.h"
+#include "report/run.h"
 
 namespace rigel::cli {
 
@@ -36,16 +37,25 @@ void AddReportOptions(CLI::App& sub, ReportOptions& o) {
       ->type_name(section::ExposureNames("|", "|"));
 }
 
+std::string LengthWanted() {
+  return "длина — целое число сантиметров от " + std::to_string(kMinLengthCm) + " до " +
+         std::to_string(kMaxLengthCm);
+}
+
+std::int32_t GradeIndexFrom(const std::string& text) {
+  const std::int32_t index = MarkedGradeItemIndex(text);
+  if (index < 0)
+    throw UsageError("--grade: «" + text + "» — нет в списке марок (" + GradeListText() + ")");
+  return index;
+}
+
 TRigelInput InputFrom(const ReportOptions& o) {
   TRigelInput input;
-  input.LengthCm = ParseIntOption("--length", o.length);
+  input.LengthCm = ParseIntOption("--length", o.length, LengthWanted());
   input.LoadKn = ParseIntOption("--load", o.load);
   if (o.grade) {
-    input.GradeIndex = GradeItemIndex(*o.grade);
-    if (input.GradeIndex < 0)
-      throw UsageError("--grade: «" + *o.grade + "» — нет в списке марок (" + GradeListText() +
-                       ")");
-    input.GradeText = *o.grade;
+    input.GradeIndex = GradeIndexFrom(*o.grade);
+    input.GradeText = std::string(kGradeItems[static_cast<std::size_t>(input.GradeIndex)]);
   } else {
     input.GradeIndex = -1;
     input.GradeText = o.gradeText.value_or("400");

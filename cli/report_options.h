@@ -26,6 +26,12 @@ struct ReportOptions {
 // --length, --load, --grade, --grade-text, --rows, --separator, --exposure.
 void AddReportOptions(CLI::App& sub, ReportOptions& o);
 
+// What --length wants, for its error: "длина — целое число сантиметров от 120 до 1200".
+std::string LengthWanted();
+
+// --grade as a list item's index: "300", "М300" or "M300"; a UsageError otherwise.
+std::int32_t GradeIndexFrom(const std::string& text);
+
 // The window's fields as the options give them, or a UsageError.
 TRigelInput InputFrom(const ReportOptions& o);
 bool TwoRows(const std::string& rows);

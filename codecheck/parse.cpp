@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "codecheck/cost.h"
+#include "codecheck/section_limits.h"
 #include "engine/bars.h"
 
 namespace rigel::codecheck {
@@ -132,6 +133,9 @@ Parsed<SectionSize> ParseSectionSize(std::string_view option, std::string_view t
                              "ширина b не меньше " + std::to_string(kMinWidthMm) + " мм");
   if (*h < *b)
     return Fail<SectionSize>(option, text, "высота h не меньше ширины b");
+  if (*h > kMaxSectionMm)
+    return Fail<SectionSize>(option, text,
+                             "высота h не больше " + std::to_string(kMaxSectionMm) + " мм");
   return {SectionSize{*b, *h}, {}};
 }
 
@@ -167,8 +171,8 @@ Parsed<StirrupSet> ParseStirrups(std::string_view option, std::string_view text)
         option, text, "диаметр хомутов только " + ChoiceText(kStirrupDiameters, [](int d) {
                         return std::to_string(d);
                       }) + " мм");
-  if (*step < 1)
-    return Fail<StirrupSet>(option, text, "шаг хомутов должен быть больше 0 мм");
+  if (const std::string why = StepLimitError(*step); !why.empty())
+    return Fail<StirrupSet>(option, text, why);
   return {StirrupSet{*legs, *d, *step}, {}};
 }
 

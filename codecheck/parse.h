@@ -32,13 +32,15 @@ Parsed<ConcreteClass> ParseClass(std::string_view option, std::string_view text)
 Parsed<Steel> ParseSteel(std::string_view option, std::string_view text);
 
 inline constexpr int kMinWidthMm = 100;
+// Past this a section is no crossbar, and a sheet has nothing sensible to draw.
+inline constexpr int kMaxSectionMm = 5000;
 
 struct SectionSize {
   int WidthMm = 0;
   int HeightMm = 0;
 };
 
-// "BxH" in whole mm, b >= 100 and h >= b; x may be x, X, ×, х or Х.
+// "BxH" in whole mm, b >= 100 and b <= h <= kMaxSectionMm; x may be x, X, ×, х or Х.
 Parsed<SectionSize> ParseSectionSize(std::string_view option, std::string_view text);
 
 struct BarSet {
@@ -55,7 +57,8 @@ struct StirrupSet {
   int StepMm = 0;
 };
 
-// "LEGSxD@STEP": legs >= 1, D of 6, 8, 10 or 12 mm, the step in whole mm > 0.
+// "LEGSxD@STEP": legs >= 1, D of 6, 8, 10 or 12 mm, the step in whole mm
+// within the limits of section_limits.h; how many legs fit is the section's.
 Parsed<StirrupSet> ParseStirrups(std::string_view option, std::string_view text);
 
 // "1" or "2".

@@ -5,6 +5,7 @@
 
 #include "codecheck/check.h"
 #include "codecheck/flanged_check.h"
+#include "codecheck/section_limits.h"
 
 namespace rigel::codecheck {
 
@@ -177,10 +178,12 @@ GivenSection Requested(const CheckRequest& r, GivenSection s, std::string_view s
   s.StirrupLegs = stirrups.Legs;
   s.StirrupDiameterMm = stirrups.DiameterMm;
   s.StirrupStepMm = stirrups.StepMm;
-  if (const std::string why = FitError(s, separator); !why.empty()) {
-    const bool oneRowAsked = s.Rows == BarRows::One;
-    throw Refused{oneRowAsked ? "--bar-rows: «" + *r.BarRows + "» — " + why
-                              : "--bars: «" + *r.Bars + "» — " + why};
+  if (const auto fault = SectionLimitFault(s, separator)) {
+    const auto& [option, text] =
+        fault->Field == LimitField::Rows       ? std::pair{"--bar-rows", *r.BarRows}
+        : fault->Field == LimitField::Stirrups ? std::pair{"--stirrups", *r.Stirrups}
+                                               : std::pair{"--bars", *r.Bars};
+    throw Refused{std::string(option) + ": «" + text + "» — " + fault->Why};
   }
   RefuseSlabFault(r, s, separator);
   return s;

@@ -5,6 +5,7 @@
 
 #include "codecheck/check.h"
 #include "codecheck/parse.h"
+#include "codecheck/section_limits.h"
 #include "engine/format.h"
 #include "report/run.h"
 
@@ -25,8 +26,10 @@ constexpr std::string_view kLegsLabel = "ветвей";
 constexpr std::string_view kStirrupDiameterLabel = "Ø хомутов";
 constexpr std::string_view kStepLabel = "шаг";
 
-// Far above any section, as the tool's options bound them.
-constexpr double kMaxMm = 100000;
+// As the tool's options bound them.
+constexpr double kMaxMm = kMaxSectionMm;
+// Far above what fits across any section: the width says how many fit.
+constexpr int kMaxCount = 1000;
 
 std::string Why(std::string_view label, std::string_view text, std::string_view why) {
   return std::string(label) + ": «" + std::string(text) + "» — " + std::string(why);
@@ -128,22 +131,28 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
     r.Fail(FormField::Height, kHeightLabel, Trimmed(form.HeightMm),
            "высота h не меньше ширины b");
   }
-  const auto count = r.Whole(FormField::BarCount, kCountLabel, form.BarCount, 1, 1000);
+  const auto count = r.Whole(FormField::BarCount, kCountLabel, form.BarCount, 1, kMaxCount);
   const auto diameter =
       r.Whole(FormField::BarDiameter, kDiameterLabel, form.BarDiameterMm, 1, 100);
   if (diameter && BarAreaMm2(*diameter) == 0) {
     r.Fail(FormField::BarDiameter, kDiameterLabel, Trimmed(form.BarDiameterMm),
            "такого диаметра нет в сортаменте");
   }
-  const auto legs = r.Whole(FormField::StirrupLegs, kLegsLabel, form.StirrupLegs, 1, 20);
+  const auto legs = r.Whole(FormField::StirrupLegs, kLegsLabel, form.StirrupLegs, 1, kMaxCount);
   const auto stirrup = r.Whole(FormField::StirrupDiameter, kStirrupDiameterLabel,
                                form.StirrupDiameterMm, 1, 100);
   if (stirrup && !IsStirrupDiameter(*stirrup)) {
     r.Fail(FormField::StirrupDiameter, kStirrupDiameterLabel, Trimmed(form.StirrupDiameterMm),
            "хомуты только 6, 8, 10 или 12 мм");
   }
-  const auto step = r.Millimetres(FormField::StirrupStep, kStepLabel, form.StirrupStepMm, 1,
-                                  shown ? std::optional(shown->StirrupStepMm) : std::nullopt);
+  auto step = r.Millimetres(FormField::StirrupStep, kStepLabel, form.StirrupStepMm, 0,
+                            shown ? std::optional(shown->StirrupStepMm) : std::nullopt);
+  if (step) {
+    if (const std::string why = StepLimitError(*step); !why.empty()) {
+      r.Fail(FormField::StirrupStep, kStepLabel, Trimmed(form.StirrupStepMm), why);
+      step.reset();
+    }
+  }
 
   FormReading reading;
   // Every value read: an error above stands for the field's value being unusable.
@@ -168,8 +177,19 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
     s.LengthCm = length.value_or(0);
     s.Loads.LoadKnM = load.value_or(0);
     const bool asLaid = form.ShownIsDesign && shown && LaidAsShown(s, *shown);
-    if (const std::string why = asLaid ? std::string() : FitError(s, separator); !why.empty())
-      r.Errors.push_back({FormField::Bars, why});
+    // A design's bars stand as it laid them; legs the user changed must stand.
+    std::optional<LimitFault> fault;
+    if (!asLaid)
+      fault = SectionLimitFault(s, separator);
+    else if (std::string why = s.StirrupLegs != shown->StirrupLegs
+                                   ? LegsLimitError(s, separator)
+                                   : std::string();
+             !why.empty())
+      fault = LimitFault{LimitField::Stirrups, std::move(why)};
+    if (fault && fault->Field == LimitField::Stirrups)
+      r.Fail(FormField::StirrupLegs, kLegsLabel, Trimmed(form.StirrupLegs), fault->Why);
+    else if (fault)
+      r.Errors.push_back({FormField::Bars, std::move(fault->Why)});
     else
       reading.Section = s;
   }

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Re-makes docs/drawing-default.png and docs/drawing-two-rows.png (the
 # working drawings of the default design and of the same design in two
-# rows) and docs/drawing-librecad.png (the two-row drawing's DXF opened in
-# LibreCAD under Xvfb, zoomed to the sheet); docs/diagram.png (the diagrams of
-# M and Q of a given section) and docs/note-first-page.png (the first page of
-# the note of the default inputs designed by the code).
+# rows) and the two-row drawing's DXF opened in LibreCAD under Xvfb:
+# docs/drawing-librecad.png (model space, zoomed to all: the views at 1:1
+# and, left of them, the sheet, which LibreCAD, having no layouts, shows in
+# model space); docs/diagram.png (the diagrams of M and Q of a given
+# section) and docs/note-first-page.png (the first page of the note of the
+# default inputs designed by the code).
 # Usage: docs/make-drawings.sh [bin-dir]   (default: build/bin)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -139,7 +139,8 @@ void Marks(std::vector<Item>& out, const View& v, const Reinforcement& r) {
 
 } // namespace
 
-Drawing DrawCrossSection(const Reinforcement& r, int scale) {
+Drawing DrawCrossSection(const Reinforcement& r, int scale,
+                         std::vector<LinearDimension>* dims) {
   const View v(r, scale);
   Drawing dwg;
   std::vector<Item>& out = dwg.Items;
@@ -166,7 +167,7 @@ Drawing DrawCrossSection(const Reinforcement& r, int scale) {
   Bars(out, v, r.Side);
 
   // b above, h and the axes up the left, the cover beside the bottom.
-  HorizontalChain(out, {{x0, xr}, {y0, y0}, y0 - kWidthAboveMm, {WholeMm(r.WidthMm)}});
+  HorizontalChain(out, {{x0, xr}, {y0, y0}, y0 - kWidthAboveMm, {WholeMm(r.WidthMm)}}, dims);
   std::vector<double> ys{0, static_cast<double>(r.HeightMm)};
   for (const auto* set : {&r.Bottom, &r.Top, &r.Side})
     for (const BarPoint& b : *set)
@@ -181,11 +182,12 @@ Drawing DrawCrossSection(const Reinforcement& r, int scale) {
   std::vector<double> down(ys.rbegin(), ys.rend());
   for (std::size_t i = 0; i + 1 < down.size(); ++i)
     axes.Labels.push_back(WholeMm(down[i] - down[i + 1]));
-  VerticalChain(out, axes);
-  VerticalChain(out, {{y0, yb}, {x0, x0}, x0 - kHeightAtMm, {WholeMm(r.HeightMm)}});
+  VerticalChain(out, axes, dims);
+  VerticalChain(out, {{y0, yb}, {x0, x0}, x0 - kHeightAtMm, {WholeMm(r.HeightMm)}}, dims);
   if (!r.Bottom.empty())
-    VerticalChain(
-        out, {{v.Y(r.CoverMm), yb}, {x0, x0}, x0 - kCoverAtMm, {WholeMm(r.CoverMm)}, true});
+    VerticalChain(out,
+                  {{v.Y(r.CoverMm), yb}, {x0, x0}, x0 - kCoverAtMm, {WholeMm(r.CoverMm)}, true},
+                  dims);
 
   // The rows' axes along the bottom: the lower row, and the upper when its
   // bars stand elsewhere.
@@ -209,7 +211,7 @@ Drawing DrawCrossSection(const Reinforcement& r, int scale) {
     }
     c.At = at;
     c.Labels = Spans(xs);
-    HorizontalChain(out, c);
+    HorizontalChain(out, c, dims);
     at += kDimGapMm;
   }
 

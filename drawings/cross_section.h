@@ -1,6 +1,8 @@
 #pragma once
 
+#include "drawings/dimensions.h"
 #include "drawings/reinforcement.h"
+#include "drawings/text_metrics.h"
 #include "section/drawing.h"
 
 namespace rigel::drawings {
@@ -9,13 +11,12 @@ namespace rigel::drawings {
 // legs, the position marks on leaders to the right, the axes' distances in
 // whole millimetres on the left and below, b above, the cover beside the
 // bottom. The origin is the view's top-left corner.
-drawing::Drawing DrawCrossSection(const Reinforcement& r, int scale);
+// With dims, the dimension chains are kept there rather than drawn.
+drawing::Drawing DrawCrossSection(const Reinforcement& r, int scale,
+                                  std::vector<LinearDimension>* dims = nullptr);
 
 // Where a point of the section (mm from its left face, up from its bottom
 // face) falls in the view at 1:scale, paper mm from the view's corner.
-struct PaperPoint {
-  double X = 0, Y = 0;
-};
 PaperPoint SectionPoint(const Reinforcement& r, int scale, double xMm, double yMm);
 
 // The finest standard scale at which the view takes no more than the room.

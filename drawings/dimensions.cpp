@@ -121,13 +121,34 @@ void Slash(std::vector<Item>& out, double x, double y) {
       x - kTickMm, y + kTickMm, x + kTickMm, y - kTickMm, {kThinMm * 1.5}, Layer::Dimension});
 }
 
+// The chain's dimensions, each number's capitals' middle where it is drawn.
+void Keep(std::vector<LinearDimension>& dims, const Chain& c, const std::vector<Label>& labels,
+          bool vertical) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const Label& l = labels[i];
+    // The baseline as drawn; the capitals rise from it towards the first
+    // side, up for a horizontal chain and left for a vertical one.
+    const double baseline = l.Side == 0 ? c.At - kFromLineMm - kDescentEm * kDimTextMm
+                                        : c.At + kFromLineMm + kAscentEm * kDimTextMm;
+    const double across = baseline - kCapHeightEm * kDimTextMm / 2;
+    dims.push_back({vertical, c.Marks[i], c.Marks[i + 1], i < c.From.size() ? c.From[i] : c.At,
+                    i + 1 < c.From.size() ? c.From[i + 1] : c.At, c.At, c.Labels[i], l.At,
+                    across});
+  }
+}
+
 } // namespace
 
 std::string WholeMm(double mm) { return std::to_string(std::lround(mm)); }
 
-void HorizontalChain(std::vector<Item>& out, const Chain& c) {
+void HorizontalChain(std::vector<Item>& out, const Chain& c,
+                     std::vector<LinearDimension>* dims) {
   if (c.Marks.size() < 2)
     return;
+  if (dims) {
+    Keep(*dims, c, PlaceLabels(c), false);
+    return;
+  }
   for (std::size_t i = 0; i < c.Marks.size(); ++i) {
     const double from = i < c.From.size() ? c.From[i] : c.At;
     const double dir = c.At > from ? 1 : -1;
@@ -147,9 +168,13 @@ void HorizontalChain(std::vector<Item>& out, const Chain& c) {
   }
 }
 
-void VerticalChain(std::vector<Item>& out, const Chain& c) {
+void VerticalChain(std::vector<Item>& out, const Chain& c, std::vector<LinearDimension>* dims) {
   if (c.Marks.size() < 2)
     return;
+  if (dims) {
+    Keep(*dims, c, PlaceLabels(c), true);
+    return;
+  }
   for (std::size_t i = 0; i < c.Marks.size(); ++i) {
     const double from = i < c.From.size() ? c.From[i] : c.At;
     const double dir = c.At > from ? 1 : -1;

@@ -24,14 +24,29 @@ struct Chain {
   bool LoneFirst = false; // a lone number with no room goes past the first mark, not the last
 };
 
+// One dimension of a chain as a CAD file keeps it, paper mm of its view:
+// the two marks along the line, where their extension lines start, the
+// line across, the number as drawn and the middle of its capitals.
+struct LinearDimension {
+  bool Vertical = false;
+  double A = 0, B = 0;
+  double FromA = 0, FromB = 0;
+  double At = 0;
+  std::string Label;
+  double TextAlong = 0, TextAcross = 0;
+};
+
 // A length as a dimension writes it: whole millimetres.
 std::string WholeMm(double mm);
 
-// A chain along x at y = At; the numbers stand above the line first.
-void HorizontalChain(std::vector<drawing::Item>& out, const Chain& chain);
+// A chain along x at y = At; the numbers stand above the line first. With
+// dims, the chain is kept there as dimensions rather than drawn.
+void HorizontalChain(std::vector<drawing::Item>& out, const Chain& chain,
+                     std::vector<LinearDimension>* dims = nullptr);
 
 // A chain along y at x = At; the numbers, turned to read upwards, stand to
 // the line's left first.
-void VerticalChain(std::vector<drawing::Item>& out, const Chain& chain);
+void VerticalChain(std::vector<drawing::Item>& out, const Chain& chain,
+                   std::vector<LinearDimension>* dims = nullptr);
 
 } // namespace rigel::drawings

@@ -54,7 +54,7 @@ double CutAtMm(const Reinforcement& r) {
   return r.LengthMm * 3 / 8.0;
 }
 
-Drawing DrawElevation(const Reinforcement& r, int scale) {
+Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimension>* dims) {
   const double k = 1.0 / scale;
   const auto X = [&](double mm) { return kLeftMm + mm * k; };
   const auto Y = [&](double mm) { return kTopMm + (r.HeightMm - mm) * k; };
@@ -121,12 +121,14 @@ Drawing DrawElevation(const Reinforcement& r, int scale) {
   chain.Marks.push_back(X(r.LengthMm));
   chain.From.push_back(yb + kSupportMm);
   chain.Labels.push_back(WholeMm(z.RightEndMm));
-  HorizontalChain(out, chain);
-  HorizontalChain(out, {{x0, x1},
-                        {yb + kSupportMm, yb + kSupportMm},
-                        chain.At + kDimGapMm,
-                        {WholeMm(r.LengthMm)}});
-  VerticalChain(out, {{y0, yb}, {x1, x1}, x1 + 10, {WholeMm(r.HeightMm)}});
+  HorizontalChain(out, chain, dims);
+  HorizontalChain(out,
+                  {{x0, x1},
+                   {yb + kSupportMm, yb + kSupportMm},
+                   chain.At + kDimGapMm,
+                   {WholeMm(r.LengthMm)}},
+                  dims);
+  VerticalChain(out, {{y0, yb}, {x1, x1}, x1 + 10, {WholeMm(r.HeightMm)}}, dims);
 
   // The cut 1–1, looking to the left support.
   const double xc = X(CutAtMm(r));
@@ -143,6 +145,10 @@ Drawing DrawElevation(const Reinforcement& r, int scale) {
   dwg.WidthMm = x1 + kRightMm;
   dwg.HeightMm = chain.At + kDimGapMm + kBelowMm;
   return dwg;
+}
+
+PaperPoint ElevationPoint(const Reinforcement& r, int scale, double xMm, double yMm) {
+  return {kLeftMm + xMm / scale, kTopMm + (r.HeightMm - yMm) / scale};
 }
 
 int ElevationScale(const Reinforcement& r, double widthMm, double heightMm) {

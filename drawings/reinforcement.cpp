@@ -233,18 +233,17 @@ StirrupZones ZonesOf(int l, int s) {
     z.RightEndMm = l - z.LeftEndMm;
     return z;
   }
-  const int steps = run / s;                   // U
+  int steps = run / s;                         // U
   const int quarter = l - 4 * kFirstStationMm; // 4 (l/4 - 50)
   const int k = quarter > 0 ? CeilDiv(quarter, 4 * s) : 0;
   const int rest = steps - 2 * k; // W
   if (rest < 0) {
-    z.LeftIntervals = CeilDiv(steps, 2);
-    z.RightIntervals = steps / 2;
+    z.LeftIntervals = z.RightIntervals = steps / 2;
   } else {
-    z.LeftIntervals = k + rest % 2;
+    z.LeftIntervals = z.RightIntervals = k;
     z.MiddleIntervals = rest / 2;
-    z.RightIntervals = k;
   }
+  steps = z.LeftIntervals + 2 * z.MiddleIntervals + z.RightIntervals;
   const int ends = l - steps * s;
   z.LeftEndMm = ends / 2;
   z.RightEndMm = ends - z.LeftEndMm;

@@ -76,8 +76,10 @@ struct BarPoint {
 // k = ceil((l/4 - 50)/s_w) steps from a first station 50 mm in. The whole
 // run has U = floor((l - 100)/s_w) steps of s_w, and what is left of them
 // after both support zones, W = U - 2k, goes to the middle two at a time
-// (W/2 steps of 2 s_w); an odd one is one more step of s_w on the left. The
-// run's remainder, under one s_w, is shared by the two ends, whole mm each.
+// (W/2 steps of 2 s_w). The zones stay symmetric, as an office draws them:
+// an odd step left over joins the run's remainder, and that is shared by the
+// two ends, whole mm each (a beam too short for both zones has U/2 steps of
+// s_w in each, the odd one to the ends likewise).
 struct StirrupZones {
   int StepMm = 0; // s_w
   int LeftEndMm = 0;

@@ -113,7 +113,8 @@ Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleField
   Drawing& dwg = sheet.Drawing;
   dwg.WidthMm = kSheetWidthMm;
   dwg.HeightMm = kSheetHeightMm;
-  DrawFrame(dwg.Items, fields);
+  DrawFrame(sheet.PaperItems, fields);
+  const std::size_t frameItems = sheet.PaperItems.size();
 
   const double left = kFrameLeftMm + kGapMm;
   const double right = kSheetWidthMm - kFrameMarginMm - kGapMm;
@@ -130,20 +131,22 @@ Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleField
 
   plan.ElevationScale = ElevationScale(r, right - left, 100);
   const Drawing elevation = DrawElevation(r, plan.ElevationScale);
-  Place(dwg.Items, elevation, left, top);
+  std::vector<Item> views;
+  Place(views, elevation, left, top);
+  const std::size_t elevationItems = views.size();
   plan.Elevation = BoxAt(elevation, left, top);
 
   const double bandTop = plan.Elevation.Y1 + kGapMm;
-  Place(dwg.Items, partsTable, columnX, bandTop);
+  Place(sheet.PaperItems, partsTable, columnX, bandTop);
   plan.PartsList = BoxAt(partsTable, columnX, bandTop);
 
   const Drawing notes = DrawNotes(SheetNotes(r), partsTable.WidthMm);
   const double notesTop = plan.PartsList.Y1 + kGapMm;
-  Place(dwg.Items, notes, columnX, notesTop);
+  Place(sheet.PaperItems, notes, columnX, notesTop);
   plan.Notes = BoxAt(notes, columnX, notesTop);
 
   const double scheduleTop = bottom - schedule.HeightMm;
-  Place(dwg.Items, schedule, left, scheduleTop);
+  Place(sheet.PaperItems, schedule, left, scheduleTop);
   plan.Schedule = BoxAt(schedule, left, scheduleTop);
 
   // The section in what is left of the left column, centred in it.
@@ -152,8 +155,15 @@ Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleField
   plan.SectionScale = CrossSectionScale(r, roomW, roomH);
   const Drawing section = DrawCrossSection(r, plan.SectionScale);
   const double sx = left + std::max(0.0, (roomW - section.WidthMm) / 2);
-  Place(dwg.Items, section, sx, bandTop);
+  Place(views, section, sx, bandTop);
   plan.Section = BoxAt(section, sx, bandTop);
+
+  // Painted in the order they were made: the frame first, the views over it.
+  dwg.Items = sheet.PaperItems;
+  dwg.Items.insert(dwg.Items.begin() + static_cast<std::ptrdiff_t>(frameItems), views.begin(),
+                   views.begin() + static_cast<std::ptrdiff_t>(elevationItems));
+  dwg.Items.insert(dwg.Items.end(), views.begin() + static_cast<std::ptrdiff_t>(elevationItems),
+                   views.end());
   return sheet;
 }
 

@@ -27,6 +27,9 @@ struct SheetPlan {
 struct Sheet {
   drawing::Drawing Drawing; // 420 x 297
   SheetPlan Plan;
+  // What stands on the paper outside the views: the frame with the title
+  // block, the tables and the notes.
+  std::vector<drawing::Item> PaperItems;
 };
 
 // The crossbar's working drawing on one A3 sheet: the elevation across the

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "codecheck/parse.h"
+#include "codecheck/section_limits.h"
+#include "drawings/sheet.h"
 #include "report/run.h"
 
 namespace rigel::drawings {
@@ -11,14 +13,21 @@ namespace {
 
 using nlohmann::json;
 
-// Past these a sheet has nothing sensible to draw; the options never reach them.
-constexpr int kMaxSizeMm = 5000;
+constexpr int kMaxSizeMm = codecheck::kMaxSectionMm;
 // The original method's smallest section is about 50 x 100 mm, below the
 // 100 mm a user's section must have for the check; the drawing takes it.
 constexpr int kMinSizeMm = 10;
-constexpr int kMaxBars = 100;
-constexpr int kMaxLegs = 20;
-constexpr int kMaxStepMm = 1000;
+// Far above what fits across any section: the width says how many fit.
+constexpr int kMaxCount = 1000;
+
+bool BoolKey(const json& j, const char* key) {
+  const auto it = j.find(key);
+  if (it == j.end())
+    return false;
+  if (!it->is_boolean())
+    throw RequestError(std::string("«") + key + "» должно быть true или false");
+  return it->get<bool>();
+}
 
 int IntKey(const json& j, const char* key, int lo, int hi, int fallback, bool required) {
   const auto it = j.find(key);
@@ -69,6 +78,8 @@ std::string SheetRequestJson(const SheetRequest& r) {
   j["stirrup_steel"] = codecheck::SteelOf(s.StirrupSteel).Name;
   j["exposure"] = section::ExposureName(s.Where);
   j["length_cm"] = s.LengthCm;
+  if (r.AsLaid)
+    j["as_laid"] = true;
   const TitleFields& f = r.Fields;
   j["object"] = f.Object;
   j["code"] = f.Code;
@@ -89,7 +100,9 @@ SheetRequest ParseSheetRequest(const std::string& text) {
   codecheck::GivenSection& s = r.Section;
   s.WidthMm = IntKey(j, "b_mm", kMinSizeMm, kMaxSizeMm, 0, true);
   s.HeightMm = IntKey(j, "h_mm", kMinSizeMm, kMaxSizeMm, 0, true);
-  s.BarCount = IntKey(j, "bars", 1, kMaxBars, 0, true);
+  if (s.HeightMm < s.WidthMm) // as --section takes it
+    throw RequestError("«h_mm» — высота h не меньше ширины b");
+  s.BarCount = IntKey(j, "bars", 1, kMaxCount, 0, true);
   s.BarDiameterMm = IntKey(j, "bar_mm", 1, 100, 0, true);
   if (codecheck::BarAreaMm2(s.BarDiameterMm) == 0)
     throw RequestError("«bar_mm» — нет в сортаменте");
@@ -97,11 +110,12 @@ SheetRequest ParseSheetRequest(const std::string& text) {
   s.Rows = rows == 1   ? codecheck::BarRows::One
            : rows == 2 ? codecheck::BarRows::Two
                        : codecheck::BarRows::Auto;
-  s.StirrupLegs = IntKey(j, "legs", 1, kMaxLegs, 0, true);
+  s.StirrupLegs = IntKey(j, "legs", 1, kMaxCount, 0, true);
   s.StirrupDiameterMm = IntKey(j, "stirrup_mm", 1, 100, 0, true);
   if (!codecheck::IsStirrupDiameter(s.StirrupDiameterMm))
     throw RequestError("«stirrup_mm» должно быть 6, 8, 10 или 12");
-  s.StirrupStepMm = IntKey(j, "step_mm", 1, kMaxStepMm, 0, true);
+  s.StirrupStepMm =
+      IntKey(j, "step_mm", codecheck::kMinStirrupStepMm, codecheck::kMaxStirrupStepMm, 0, true);
   s.Concrete.Class = Checked(codecheck::ParseClass("«class»", TextKey(j, "class", "B30")));
   s.BarSteel = Checked(codecheck::ParseSteel("«steel»", TextKey(j, "steel", "A400")));
   s.StirrupSteel =
@@ -113,6 +127,15 @@ SheetRequest ParseSheetRequest(const std::string& text) {
                        "» — допустимо indoor, humid, outdoor или ground");
   s.Where = *where;
   s.LengthCm = IntKey(j, "length_cm", kMinLengthCm, kMaxLengthCm, 0, true);
+  r.AsLaid = BoolKey(j, "as_laid");
+  // The same limits as a section of the user's own on the command line.
+  if (const auto fault =
+          r.AsLaid ? std::nullopt : codecheck::SectionLimitFault(s, kDrawingSeparator)) {
+    const char* key = fault->Field == codecheck::LimitField::Rows       ? "rows"
+                      : fault->Field == codecheck::LimitField::Stirrups ? "legs"
+                                                                        : "bars";
+    throw RequestError(std::string("«") + key + "» — " + fault->Why);
+  }
   TitleFields& f = r.Fields;
   f.Object = TextKey(j, "object", "");
   f.Code = TextKey(j, "code", "");

@@ -14,7 +14,9 @@
 //  "stirrup_steel":"A240","exposure":"indoor","length_cm":600,
 //  "object":"…","code":"…","title":"…","author":"…","checker":"…",
 //  "date":"…","sheet":1,"sheets":1}. "rows" 0 lays the bars as the check
-// does when no rows are named.
+// does when no rows are named. "as_laid": true marks a design's section,
+// laid by its method and drawn as laid, as the check takes it: the limits
+// of a section of the user's own (section_limits.h) are not applied to it.
 namespace rigel::drawings {
 
 class RequestError : public std::runtime_error {
@@ -25,6 +27,7 @@ public:
 struct SheetRequest {
   codecheck::GivenSection Section;
   TitleFields Fields;
+  bool AsLaid = false; // a design's section
 };
 
 std::string SheetRequestJson(const SheetRequest& request);

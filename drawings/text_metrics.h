@@ -27,6 +27,11 @@ struct Box {
   double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
 };
 
+// A point on paper, mm from a view's top-left corner.
+struct PaperPoint {
+  double X = 0, Y = 0;
+};
+
 bool Overlap(const Box& a, const Box& b, double marginMm = 0);
 
 // The box a text covers, upright or turned a quarter either way.

@@ -20,7 +20,7 @@ std::string CleanUserText(std::string_view utf8) {
   for (char32_t c : DecodeUtf8(utf8)) {
     if (c == '\t' || c == '\n' || c == '\r')
       kept.push_back(' ');
-    else if (!Control(c) && !TurnsDirection(c))
+    else if (!Control(c) && !TurnsDirection(c) && !IsNonCharacter(c))
       kept.push_back(c);
   }
   return EncodeUtf8(kept);

@@ -7,7 +7,8 @@
 // to their cells.
 namespace rigel::drawings {
 
-// Without control characters (C0, DEL, C1) and without the marks that turn
+// Without control characters (C0, DEL, C1), non-characters (U+FFFE, U+FFFF
+// and the rest of IsNonCharacter) and without the marks that turn
 // the writing direction (U+061C, U+200E, U+200F, U+202A…U+202E,
 // U+2066…U+2069), which would reorder or hide what the cell shows; a tab or a
 // line break becomes a space, as a cell has one line. Bytes that are not

@@ -44,6 +44,29 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
   return out;
 }
 
+std::size_t AppendXmlAllowed(std::string& out, std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      if (XmlAllows(b))
+        out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    const std::size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (i + length > s.size())
+      return s.size() - i;
+    const std::string_view sequence = s.substr(i, length);
+    const std::vector<char32_t> c = DecodeUtf8(sequence);
+    // A sequence that does not decode to one code point is the writer's to answer for.
+    if (c.size() != 1 || c.front() == kReplacement || XmlAllows(c.front()))
+      out += sequence;
+    i += length;
+  }
+  return 0;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

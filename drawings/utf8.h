@@ -20,7 +20,25 @@ constexpr bool TurnsDirection(char32_t c) {
          (c >= 0x2066 && c <= 0x2069);
 }
 
+// The code points Unicode keeps out of interchange (U+FDD0…U+FDEF and the
+// last two of every plane, U+FFFE and U+FFFF among them): XML does not
+// allow U+FFFE and U+FFFF, and none of them shows anything.
+constexpr bool IsNonCharacter(char32_t c) {
+  return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
 void AppendUtf8(std::string& out, char32_t c);
+
+// A code point XML 1.0 takes in text.
+constexpr bool XmlAllows(char32_t c) {
+  return (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') && !IsNonCharacter(c);
+}
+
+// The bytes of a stream of XML another writer made, appended to out without
+// the characters XML 1.0 does not allow, byte for byte otherwise. Returns
+// how many bytes at the end begin a sequence cut short: give them again
+// with what follows.
+std::size_t AppendXmlAllowed(std::string& out, std::string_view utf8);
 std::string EncodeUtf8(const std::vector<char32_t>& text);
 
 } // namespace rigel::drawings

@@ -52,10 +52,14 @@ std::string DxfText(std::string_view utf8) {
     const char32_t c = text[i];
     if (c < 0x20 || c == 0x7F) {
       out += ' ';
+    } else if (c == 0xFFFE || c == 0xFFFF) {
+      continue; // non-characters, not text
     } else if (c == '%' && i + 1 < text.size() && text[i + 1] == '%') {
       out += "%%%"; // a percent sign by itself, not the start of a code
     } else if (c == '^') {
       out += "^ ";
+    } else if (c == '\\') {
+      out += "\\U+005C"; // else a reader takes it for the start of a code
     } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c == kDiameter) {
@@ -63,8 +67,12 @@ std::string DxfText(std::string_view utf8) {
     } else if (const auto it = cp.find(c); it != cp.end()) {
       out += static_cast<char>(it->second);
     } else {
+      // A reader takes four hex digits: a character past them, or a lone
+      // surrogate, is written as the replacement character.
+      const bool bmp = c < 0x10000 && (c < 0xD800 || c >= 0xE000);
       char buf[16];
-      std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(c));
+      std::snprintf(buf, sizeof buf, "\\U+%04X",
+                    static_cast<unsigned>(bmp ? c : drawings::kReplacement));
       out += buf;
     }
   }

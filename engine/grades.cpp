@@ -43,4 +43,12 @@ std::int32_t GradeItemIndex(std::string_view text) {
   return -1;
 }
 
+std::int32_t MarkedGradeItemIndex(std::string_view text) {
+  if (text.starts_with("\xD0\x9C"))
+    text.remove_prefix(2);
+  else if (text.starts_with('M'))
+    text.remove_prefix(1);
+  return GradeItemIndex(text);
+}
+
 } // namespace rigel

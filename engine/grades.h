@@ -23,4 +23,8 @@ double ConcreteRb(std::int32_t gradeIndex,
 // The list index whose text is exactly `text`, or -1.
 std::int32_t GradeItemIndex(std::string_view text);
 
+// The list index of a grade as a list of beams or a command line writes it:
+// "300", or "М300" (Cyrillic) or "M300" (Latin) as drawings write it; or -1.
+std::int32_t MarkedGradeItemIndex(std::string_view text);
+
 } // namespace rigel

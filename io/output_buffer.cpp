@@ -121,7 +121,9 @@ int FinishOutput(OutputBuffer& out, int code, std::ostream& err, std::string_vie
   if (failure != EPIPE)
     err << program << ": ошибка записи в стандартный вывод: " << SystemErrorText(failure)
         << '\n';
-  return code == 0 ? 1 : code;
+  // Output that did not arrive is a failure whatever the command found: a
+  // check's verdict (3) must not read as delivered.
+  return 1;
 }
 
 } // namespace rigel::io

@@ -68,8 +68,8 @@ void PrepareStandardStreams();
 
 // Flushes and closes the output, then gives the exit code: the command's,
 // or 1 with one line on err, after the program's name, when the output
-// failed unseen by the command. A reader that went away (EPIPE) gets no
-// message, but the code is not 0.
+// failed unseen by the command (whatever code the command gave). A reader that went away
+// (EPIPE) gets no message, but the code is not 0.
 int FinishOutput(OutputBuffer& out, int code, std::ostream& err,
                  std::string_view program = "rigel-cli");
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <ostream>
 
+#include "io/atomic_file.h"
 #include "io/error_text.h"
 #include "io/output_buffer.h"
 
@@ -18,6 +19,12 @@ bool BufferSink::Write(const char* data, std::size_t size) { return out_.WriteAl
 std::string BufferSink::Failure() const {
   return out_.Error() == EPIPE ? std::string() : SystemErrorText(out_.Error());
 }
+
+bool FileSink::Write(const char* data, std::size_t size) {
+  return file_.Write(std::string_view(data, size));
+}
+
+std::string FileSink::Failure() const { return file_.Error(); }
 
 bool StreamSink::Write(const char* data, std::size_t size) {
   out_.write(data, static_cast<std::streamsize>(size));

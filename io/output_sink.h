@@ -29,6 +29,20 @@ private:
   OutputBuffer& out_;
 };
 
+class AtomicFile;
+
+// A named file that is complete or not written (io/atomic_file.h); the
+// caller commits it when every block is in.
+class FileSink final : public Sink {
+public:
+  explicit FileSink(AtomicFile& file) : file_(file) {}
+  bool Write(const char* data, std::size_t size) override;
+  std::string Failure() const override;
+
+private:
+  AtomicFile& file_;
+};
+
 class StreamSink final : public Sink {
 public:
   explicit StreamSink(std::ostream& out) : out_(out) {}

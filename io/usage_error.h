@@ -16,6 +16,11 @@ public:
 // A length or load as the window's spin fields read it, or a UsageError.
 std::int32_t ParseIntOption(std::string_view option, const std::string& text);
 
+// The same, the error saying what is wanted in the field's words, as
+// "--length: длина — целое число сантиметров от 120 до 1200: «12,5»".
+std::int32_t ParseIntOption(std::string_view option, const std::string& text,
+                            std::string_view wanted);
+
 // The grade list's items as help and messages name them: "150, 200, …, 400".
 std::string GradeListText();
 

@@ -52,6 +52,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(package_docs ALL DEPENDS ${_gen}/changelog.gz)
 install(FILES ${_pkg}/copyright ${_gen}/changelog.gz DESTINATION ${_doc})
+# The example list, as a workbook and as its CSV, with a word on using them.
+install(FILES ${CMAKE_SOURCE_DIR}/examples/README ${CMAKE_SOURCE_DIR}/examples/crossbars.xlsx
+              ${CMAKE_SOURCE_DIR}/examples/crossbars-cp1251.csv
+        DESTINATION ${_doc}/examples)
 
 # The web service's unit, not enabled: an office turns it on.
 install(FILES ${_pkg}/rigel-server.service DESTINATION lib/systemd/system)
@@ -92,10 +96,16 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/rigel/rigel")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "A calculator with a Russian interface for a simply supported\n"
     "reinforced-concrete crossbar (ригель) of rectangular section under a\n"
-    "uniformly distributed load: design moment and shear, section size by a\n"
-    "stepwise search, longitudinal bars and stirrup spacing, and a 19-line\n"
-    "report. The package holds the window (rigel) and the command-line tool\n"
-    "(rigel-cli) with its report in text or JSON.")
+    "uniformly distributed load. It sizes the section, the bars and the\n"
+    "stirrups by the original stepwise method and its 19-line report,\n"
+    "checks that or any section by SP 63.13330.2018 (bending, shear, crack\n"
+    "width, deflection) and designs the cheapest one that passes; writes\n"
+    "the calculation note (PDF) and the working drawing КЖ (PDF, DXF, SVG,\n"
+    "PNG); and designs a building's whole list of crossbars from an Excel\n"
+    "workbook or CSV into CSV, a workbook, sheets and drawings.\n"
+    ".\n"
+    "The package holds the window (rigel), the command-line tool\n"
+    "(rigel-cli) and an example list.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 # Libraries come from dpkg-shlibdeps; what the window loads at run time (the
 # Qt platform plugins, the fonts it registers) is named here.

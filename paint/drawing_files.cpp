@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "drawings/cad_sheet.h"
+#include "drawings/parts_list.h"
+#include "drawings/reinforcement.h"
+#include "drawings/sheet.h"
 #include "dxf/dxf_writer.h"
 #include "paint/fonts.h"
 #include "paint/paint_drawing.h"
@@ -105,6 +109,22 @@ bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
     return text(dxf::DxfOf(page));
   }
   return false;
+}
+
+bool WriteWorkingDrawingFile(QIODevice& out, const codecheck::GivenSection& section,
+                             const drawings::TitleFields& fields,
+                             drawings::DrawingFormat format, const QString& documentTitle) {
+  const drawings::Reinforcement r =
+      drawings::ReinforcementOf(section, drawings::kDrawingSeparator);
+  const drawings::PartsList parts = drawings::PartsListOf(r);
+  if (format == drawings::DrawingFormat::Dxf) {
+    const std::string data =
+        dxf::DxfOf(drawings::CadSheetOf(r, parts, fields, drawings::kDrawingSeparator));
+    return out.write(data.data(), qint64(data.size())) == qint64(data.size());
+  }
+  return WriteDrawingFile(
+      out, drawings::DrawSheet(r, parts, fields, drawings::kDrawingSeparator).Drawing, format,
+      documentTitle);
 }
 
 } // namespace rigel::paint

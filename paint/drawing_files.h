@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QString>
 
+#include "codecheck/given_section.h"
 #include "drawings/file_format.h"
+#include "drawings/title_block.h"
 #include "section/drawing.h"
 
 class QIODevice;
@@ -45,5 +47,11 @@ bool WriteDrawingPng(QIODevice& out, const drawing::Drawing& page, int dpi = 150
 // from the same description.
 bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
                       drawings::DrawingFormat format, const QString& documentTitle);
+
+// A section's working drawing in the format asked: as above, but a DXF
+// holds the views in model space at 1:1 with the sheet in its layout.
+bool WriteWorkingDrawingFile(QIODevice& out, const codecheck::GivenSection& section,
+                             const drawings::TitleFields& fields,
+                             drawings::DrawingFormat format, const QString& documentTitle);
 
 } // namespace rigel::paint

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "drawings/utf8.h"
 #include "paint/page_painter.h"
 #include "paint/pdf_writer.h"
 
@@ -92,6 +93,33 @@ bool WriteSheetPng(QIODevice& out, const sheet::Sheet& sheet, int dpi) {
   return image.save(&out, "PNG");
 }
 
+namespace {
+
+// What QSvgGenerator writes, passed on without the characters XML does not
+// allow (U+FFFF, control characters): it writes a user's text as it is.
+class XmlAllowedOnly final : public QIODevice {
+public:
+  explicit XmlAllowedOnly(QIODevice& out) : out_(out) { open(QIODevice::WriteOnly); }
+  bool isSequential() const override { return true; }
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    tail_.append(data, static_cast<std::size_t>(size));
+    std::string clean;
+    const std::size_t cut = drawings::AppendXmlAllowed(clean, tail_);
+    tail_.erase(0, tail_.size() - cut);
+    const auto n = static_cast<qint64>(clean.size());
+    return n == 0 || out_.write(clean.data(), n) == n ? size : -1;
+  }
+
+private:
+  QIODevice& out_;
+  std::string tail_; // a sequence cut short, completed by the next write
+};
+
+} // namespace
+
 bool WriteSheetSvg(QIODevice& out, const sheet::Sheet& sheet, const QString& documentTitle) {
   // setResolution takes whole dots per inch: 254 makes ten units a millimetre.
   constexpr int kDpi = 254;
@@ -99,8 +127,9 @@ bool WriteSheetSvg(QIODevice& out, const sheet::Sheet& sheet, const QString& doc
   const int pages = SheetPageCount(sheet);
   const int gap = PageGapPixels(kDpi);
   const QSize size(page.width(), pages * page.height() + (pages - 1) * gap);
+  XmlAllowedOnly xml(out);
   QSvgGenerator svg;
-  svg.setOutputDevice(&out);
+  svg.setOutputDevice(&xml);
   svg.setResolution(kDpi);
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));

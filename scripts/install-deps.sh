@@ -20,7 +20,7 @@ PACKAGES="
   qt6-svg-dev qt6-translations-l10n libc-l10n libxlsxwriter-dev
   libicu-dev
   poppler-utils python3 python3-openpyxl python3-debian
-  libexpat1-dev
+  libexpat1-dev libzip-dev
   libdxflib-dev python3-ezdxf librecad
   libcpp-httplib-dev chromium chromium-driver python3-selenium
 "

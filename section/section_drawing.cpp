@@ -1,6 +1,7 @@
 #include "section/section_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/format.h"
@@ -176,12 +177,13 @@ Drawing DrawSection(const SectionLayout& l, std::string_view sep) {
   return DrawSection(l, sep, DrawingScale(l));
 }
 
-Drawing DrawSection(const SectionLayout& l, std::string_view sep, int scale) {
+Drawing DrawSection(const SectionLayout& l, std::string_view, int scale) {
   const double overhang = std::max(0.0, (l.WidthNeededMm - l.WidthMm) / 2) / scale;
   const double left = 24 + overhang;
   const double top = 22;
   Sheet s(l, scale, left, top);
-  const auto mm = [&](double v) { return RoundStr(v, 1, sep); };
+  // Whole millimetres, as the working drawing dimensions them.
+  const auto mm = [](double v) { return std::to_string(std::lround(v)); };
 
   Drawing dwg;
   dwg.WidthMm = left + l.WidthMm / scale + overhang + 34;

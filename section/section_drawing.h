@@ -11,7 +11,8 @@ namespace rigel::section {
 // The paper scale a section is drawn at: 1:Denominator.
 int DrawingScale(const SectionLayout& layout);
 
-// The cross-section to scale: the b x h outline with its sizes in mm, the
+// The cross-section to scale: the b x h outline with its sizes in whole
+// millimetres (as the working drawing gives them, whatever the separator), the
 // bars, the stirrup with its bends, the cover and the clear spacing
 // dimensioned; a row that does not fit is drawn as it would have to stand,
 // its overhang in red. The origin is the drawing's top-left corner.

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "drawings/utf8.h"
 #include "engine/format.h"
 
 namespace rigel::section {
@@ -28,10 +29,14 @@ std::string_view Colour(Ink ink) {
 // Point-separated and locale-free, whatever the user's settings.
 std::string Num(double v) { return ShortestText(v); }
 
+// Well-formed XML 1.0 whatever the text holds: bytes that are not UTF-8
+// become U+FFFD; control characters other than tab and newline, and the
+// non-characters U+FFFE and U+FFFF (with the rest of them), are dropped.
 std::string Escaped(std::string_view text) {
   std::string out;
-  for (char ch : text) {
-    switch (ch) {
+  out.reserve(text.size());
+  for (const char32_t c : drawings::DecodeUtf8(text)) {
+    switch (c) {
     case '&':
       out += "&amp;";
       break;
@@ -48,9 +53,8 @@ std::string Escaped(std::string_view text) {
       out += "&apos;";
       break;
     default:
-      // Control characters other than tab and newline are not allowed in XML 1.0.
-      if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t' || ch == '\n')
-        out += ch;
+      if ((c >= 0x20 || c == '\t' || c == '\n') && !drawings::IsNonCharacter(c))
+        drawings::AppendUtf8(out, c);
     }
   }
   return out;

@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include "io/spool_file.h"
+#include "io/reread_input.h"
 
 namespace rigel::sheet_tool {
 
@@ -19,17 +18,11 @@ struct LineNames {
 };
 
 // JSON Lines of --designs or --drawings, a line at a time and as many times
-// over as asked, never held whole: a file from its start, standard input
-// redirected from a file from where it stands, and what cannot be read
-// twice (a pipe, a device) copied to a spool file as it is first read, up
-// to io::kMaxSpoolBytes. An io::FileError when the input cannot be read or
-// a line is too long, naming the line.
+// over as asked, never held whole (io::RereadableInput). An io::FileError
+// when the input cannot be read or a line is too long, naming the line.
 class LineInput {
 public:
   LineInput(const std::string& path, LineNames names);
-  ~LineInput();
-  LineInput(const LineInput&) = delete;
-  LineInput& operator=(const LineInput&) = delete;
 
   bool Next(std::string& line);           // false after the last
   long Number() const { return number_; } // of the line Next gave
@@ -38,14 +31,10 @@ public:
 private:
   void Fill();
 
-  std::string shown_; // the input as messages name it
   LineNames names_;
-  int fd_ = -1;
-  bool own_ = false; // opened here, closed here
-  std::optional<io::SpoolFile> spool_;
-  bool spooled_ = false;     // the spool holds all of it
-  std::uint64_t start_ = 0;  // where the lines start in the file
-  std::uint64_t offset_ = 0; // where the next read starts
+  io::RereadableInput input_;
+  bool again_ = false;       // reading it again, after the first pass
+  std::uint64_t offset_ = 0; // where the next read starts, when again
   std::string buffer_;
   std::size_t used_ = 0;
   bool end_ = false;

@@ -25,11 +25,13 @@ bool OutputDevice::Flush() {
 }
 
 qint64 OutputDevice::writeData(const char* data, qint64 size) {
-  if (failed_)
-    return -1;
-  held_.append(data, static_cast<std::size_t>(size));
-  if (held_.size() >= kPiece && !Flush())
-    return -1;
+  // After a failure the bytes are dropped but taken: a writer told of it
+  // (libpng) prints its own English line before ours.
+  if (!failed_) {
+    held_.append(data, static_cast<std::size_t>(size));
+    if (held_.size() >= kPiece)
+      Flush();
+  }
   return size;
 }
 

@@ -10,7 +10,8 @@ namespace rigel::sheet_tool {
 
 // A write-only device over a function that takes every byte or fails, in
 // pieces of 64 KB: the painters' many small writes become few. After a
-// failure it takes nothing more, and the document is given up.
+// failure the rest is dropped unseen by the writer, which would tell of it
+// in its own words; Failed() says the document is given up.
 class OutputDevice final : public QIODevice {
 public:
   using Sink = std::function<bool(std::string_view)>;

@@ -15,6 +15,7 @@ struct CsvRecord {
   std::vector<std::string> fields;
   std::size_t line = 0;    // 1-based, of the record's first character
   bool strayQuote = false; // fields then hold that one line split as it stands
+  std::string fault;       // what the reader found wrong in it (a workbook's cell), or empty
 };
 
 // Excel's "sep=X" first line: the delimiter it names, and in `rest` the text

@@ -57,7 +57,7 @@ char FindDelimiter(TextSource& source, std::size_t maxBytes, DecodeFn decode) {
 } // namespace
 
 bool DroppedAtEnd(const CsvRecord& record) {
-  if (record.strayQuote)
+  if (record.strayQuote || !record.fault.empty())
     return false;
   for (const std::string& f : record.fields)
     if (!f.empty())

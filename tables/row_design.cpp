@@ -70,15 +70,6 @@ bool ReadQuantity(std::string_view cell, const Quantity& q, std::int32_t& value,
   return true;
 }
 
-// "М300" (Cyrillic) or "M300" (Latin), as drawings write a grade, is "300".
-std::string_view WithoutGradeMark(std::string_view grade) {
-  if (grade.starts_with("\xD0\x9C"))
-    grade.remove_prefix(2);
-  else if (grade.starts_with('M'))
-    grade.remove_prefix(1);
-  return grade;
-}
-
 std::string Joined(std::size_t line, const std::vector<std::string>& problems) {
   std::string text = "строка " + std::to_string(line) + ": ";
   for (std::size_t i = 0; i < problems.size(); ++i)
@@ -118,6 +109,8 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
       problems.push_back("полей " + std::to_string(f.size()) + ", а в заголовке " +
                          std::to_string(headerSize));
   }
+  if (!record.fault.empty())
+    problems.push_back(record.fault);
   if (!problems.empty()) {
     d.error = Joined(d.line, problems);
     return d;
@@ -128,7 +121,7 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
   if (columns.grade) {
     const std::string_view grade = TrimCell(f[*columns.grade]);
     if (!grade.empty()) {
-      d.input.GradeIndex = GradeItemIndex(WithoutGradeMark(grade));
+      d.input.GradeIndex = MarkedGradeItemIndex(grade);
       if (d.input.GradeIndex < 0)
         problems.push_back("марка бетона " + Quoted(grade) + " — нет в списке (" +
                            io::GradeListText() + ")");

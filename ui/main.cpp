@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QApplication>
 #include <QLocale>
 
@@ -8,7 +10,9 @@
 int main(int argc, char* argv[]) {
   if (const auto code = rigel::ui::HandleStartup(argc, argv))
     return *code;
+  auto start = std::make_unique<rigel::ui::PlatformStart>(argc, argv);
   QApplication app(argc, argv);
+  start.reset();
   rigel::ui::SetUpApplication();
   TMain Main(QLocale::system().decimalPoint());
   Main.show();

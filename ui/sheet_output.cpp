@@ -55,11 +55,8 @@ QString SaveWorkingDrawing(const QString& path, const rigel::codecheck::GivenSec
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!rigel::paint::WriteDrawingFile(
-          buffer,
-          rigel::drawings::DrawSheet(section, fields, rigel::drawings::kDrawingSeparator)
-              .Drawing,
-          *format, QStringLiteral("Чертеж ригеля")))
+  if (!rigel::paint::WriteWorkingDrawingFile(buffer, section, fields, *format,
+                                             QStringLiteral("Чертеж ригеля")))
     return QStringLiteral("Не удалось построить чертеж");
   return SaveFileBytes(path, bytes);
 }

@@ -6,6 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include <QMessageLogContext>
+#include <QString>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
 #include "io/error_text.h"
 #include "ui/x_display.h"
 
@@ -61,10 +70,12 @@ int UsageError(const std::string& what) {
   return 2;
 }
 
+std::string NoDisplayLine(const std::string& why) {
+  return "rigel: нет дисплея для окна (" + why + "); отчет без окна выводит rigel-cli\n";
+}
+
 int NoDisplay(const std::string& why) {
-  std::fputs(
-      ("rigel: нет дисплея для окна (" + why + "); отчет без окна выводит rigel-cli\n").c_str(),
-      stderr);
+  std::fputs(NoDisplayLine(why).c_str(), stderr);
   return 1;
 }
 
@@ -82,7 +93,61 @@ std::optional<std::string_view> OnePlatform(const char* list) {
   return name.substr(0, name.find(':'));
 }
 
+// What the platform's start said before it failed or got going.
+struct HeldMessage {
+  QtMsgType type;
+  std::string category, text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::string startFailure; // the line told if the platform does not start
+std::vector<HeldMessage> held;
+
+void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    // Qt aborts after this; the line and exit 1 instead, as for a display
+    // that does not answer.
+    (void)!::write(STDERR_FILENO, startFailure.data(), startFailure.size());
+    ::_exit(1);
+  }
+  held.push_back({type, context.category ? context.category : "", text.toStdString()});
+}
+
+std::string PlatformArgument(int argc, char** argv) {
+  const char* platform = Env("QT_QPA_PLATFORM");
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-platform" || arg == "--platform")
+      platform = argv[i + 1];
+  }
+  return platform == nullptr ? std::string() : std::string(platform);
+}
+
 } // namespace
+
+PlatformStart::PlatformStart(int argc, char** argv) {
+  const std::string platform = PlatformArgument(argc, argv);
+  const char* wayland = Env("WAYLAND_DISPLAY");
+  std::string why;
+  if (!platform.empty())
+    why = "платформа Qt «" + io::OneReadableLine(io::Shortened(platform)) + "» не запускается";
+  else if (wayland != nullptr)
+    why = "Wayland «" + io::OneReadableLine(io::Shortened(wayland)) + "» не отвечает" +
+          (Env("DISPLAY") == nullptr ? ", не задан DISPLAY" : ", X тоже");
+  else
+    why = "X не отвечает";
+  startFailure = NoDisplayLine(why);
+  previousHandler = qInstallMessageHandler(HoldOrFail);
+}
+
+PlatformStart::~PlatformStart() {
+  qInstallMessageHandler(previousHandler);
+  for (const HeldMessage& m : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+    qt_message_output(m.type, context, QString::fromStdString(m.text));
+  }
+  held.clear();
+}
 
 std::optional<int> HandleStartup(int argc, char** argv) {
   const char* platform = Env("QT_QPA_PLATFORM");

@@ -12,4 +12,17 @@ namespace rigel::ui {
 // own English platform-plugin error. nullopt: go on and open the window.
 std::optional<int> HandleStartup(int argc, char** argv);
 
+// Held while the QApplication is made. A platform that cannot start (one
+// named that is not there, a Wayland that does not answer with no X to
+// fall back on) makes Qt abort with English lines; with this held it ends
+// the program with the one Russian line of HandleStartup and exit 1. Qt's
+// other messages meanwhile are passed on when it is let go.
+class PlatformStart {
+public:
+  PlatformStart(int argc, char** argv);
+  ~PlatformStart();
+  PlatformStart(const PlatformStart&) = delete;
+  PlatformStart& operator=(const PlatformStart&) = delete;
+};
+
 } // namespace rigel::ui

@@ -54,6 +54,7 @@ struct BatchOptions {
   std::optional<std::string> drawings;
   std::optional<std::string> encoding;
   std::optional<std::string> delimiter;
+  std::optional<std::string> sheet;
   bool withSp63 = false;
   bool byCode = false;
   bool schedule = false;
@@ -95,7 +96,7 @@ ReadOptions ReadOptionsFrom(const BatchOptions& o) {
 
 RowDefaults DefaultsFrom(const BatchOptions& o) {
   RowDefaults d;
-  d.gradeIndex = GradeItemIndex(o.gradeDefault);
+  d.gradeIndex = MarkedGradeItemIndex(o.gradeDefault);
   if (d.gradeIndex < 0)
     throw UsageError("--grade-default: «" + o.gradeDefault + "» — нет в списке марок (" +
                      GradeListText() + ")");
@@ -252,6 +253,9 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const Sp63Options sp63 = Sp63OptionsFrom(o.code);
   const double steelPrice = SteelPriceFrom(o.steelPrice);
   CheckOutputs(o);
+  if (o.sheet && !IsXlsxPath(o.file))
+    throw UsageError("--sheet: лист выбирается только в книге Excel (.xlsx), а «" +
+                     OneReadableLine(o.file) + "» — не она");
   if ((sp63.slab || sp63.topBars) && (o.byCode || !o.withSp63))
     throw UsageError("--flange и --top-bars задаются только с --with-sp63, без --by-code");
 
@@ -268,7 +272,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   // (the workbook's limits, the carried columns' formats) come first.
   std::optional<BatchInput> input;
   try {
-    input.emplace(o.file, readOptions);
+    input.emplace(o.file, readOptions, o.sheet);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';
     return 2;
@@ -305,13 +309,14 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 
   // Each block of rows is designed and written before the next is read.
   std::size_t rows = 0, undetailed = 0, failed = 0, failsCode = 0;
+  bool stopped = false; // at a failed write, the rest not designed
   CodeTotals totals;
   ListScheduleSum schedule;
   try {
     BatchOutputs outputs(targets, input->Head(), layout, out);
     std::vector<CsvRecord> records(kRowsAtOnce);
     std::vector<RowDesign> block;
-    for (bool more = true; more;) {
+    for (bool more = !outputs.Failed(); more && !outputs.Failed();) {
       std::size_t n = 0;
       while (n < kRowsAtOnce && (more = input->Next(records[n])))
         ++n;
@@ -340,6 +345,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
       }
     }
     const ListSchedule list = schedule.Total();
+    stopped = outputs.Failed();
     outputs.Finish(totals, o.schedule ? &list : nullptr);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';
@@ -349,6 +355,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  // Standard output that failed: its end tells why; counts of part of the
+  // list would mislead.
+  if (stopped)
+    return 1;
   // Rows that fail detailing are designed all the same: they tell, not fail.
   if (undetailed > 0)
     err << kPrefix << "не проходят конструктивных проверок: " << undetailed << " из " << rows
@@ -370,7 +380,8 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
 Command AddBatchCommand(CLI::App& app) {
   auto o = std::make_shared<BatchOptions>();
   CLI::App* sub = app.add_subcommand(
-      "batch", "расчет каждого ригеля из файла CSV (одна строка — один ригель)");
+      "batch", "расчет каждого ригеля списка: таблицы CSV или книги Excel (.xlsx), одна строка "
+               "— один ригель");
   sub->footer("Столбцы узнаются по заголовку без учета регистра и пробелов:\n"
               "  длина      length_cm, «Пролет, см» или «Длина, см» (обязателен)\n"
               "  нагрузка   load_kn или «Нагрузка, кН/м» (обязателен)\n"
@@ -378,13 +389,15 @@ Command AddBatchCommand(CLI::App& app) {
               "  ряды       rows, «Рядов» или «Ряды» (1 или 2)\n"
               "  класс      class или «Класс бетона» (B10…B40, для проверки по СП 63)\n"
               "Остальные столбцы (марка балки, этаж…) переносятся в вывод на своих местах.\n"
-              "Кодировка: UTF-8 (с BOM или без) или Windows-1251 (UTF-16 не читается);\n"
+              "CSV: UTF-8 (с BOM или без) или Windows-1251 (UTF-16 не читается);\n"
               "строка «sep=;» Excel учитывается; разделитель ';', ',' или табуляция\n"
-              "определяется по заголовку.\n"
+              "определяется по заголовку. Книга Excel (.xlsx): первый лист или --sheet,\n"
+              "формулы — по сохраненным значениям.\n"
               "Код выхода: 0 — рассчитаны все строки, 1 — не все (см. столбец error),\n"
               "2 — ошибка в командной строке или файл не прочитать.\n");
   // The positional is named in the usage line and in CLI11's messages: in Russian.
-  sub->add_option("ФАЙЛ", o->file, "файл CSV или - для стандартного ввода")
+  sub->add_option("ФАЙЛ", o->file,
+                  "таблица CSV, книга Excel (.xlsx) или - для CSV со стандартного ввода")
       ->required()
       ->type_name("ФАЙЛ|-");
   sub->add_option("--grade-default", o->gradeDefault, "марка бетона для строк без марки")
@@ -412,6 +425,8 @@ Command AddBatchCommand(CLI::App& app) {
                   "рабочие чертежи (A3) всех рассчитанных строк в один PDF; CSV тогда "
                   "пишется только с -o")
       ->type_name("ФАЙЛ.pdf");
+  sub->add_option("--sheet", o->sheet, "лист книги Excel (по умолчанию первый)")
+      ->type_name("ЛИСТ");
   sub->add_option("--encoding", o->encoding,
                   "кодировка файла: utf-8 или cp1251 (по умолчанию определяется)")
       ->type_name("КОДИРОВКА");

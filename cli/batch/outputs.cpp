@@ -25,8 +25,15 @@ BatchOutputs::BatchOutputs(const OutputTargets& targets, const TableHead& input,
     if (!csvFile_->Ok())
       throw std::runtime_error(csvFile_->Error());
   }
-  if (csv_)
+  if (csv_) {
     AppendCsvHeader(pending_, layout_, style_);
+    // The header goes at once, so a dead standard output is found before
+    // any row is designed (by the code, a row takes tens of milliseconds).
+    if (!csvFile_) {
+      FlushCsv();
+      out_.flush();
+    }
+  }
   if (targets.xlsx) {
     try {
       book_.emplace(*targets.xlsx, kXlsxSheetName, XlsxColumns(layout_));
@@ -66,6 +73,12 @@ void BatchOutputs::Add(const CsvRecord& record, const RowDesign& row) {
     sheets_->AddSheet(record, row, row.Ok() ? checkPage_(row) : std::nullopt);
   if (drawings_)
     drawings_->AddDrawing(record, sectionOf_(row));
+}
+
+bool BatchOutputs::Failed() const {
+  if (csv_ && (csvFile_ ? !csvFile_->Ok() : !out_.good()))
+    return true;
+  return !bookFailure_.empty();
 }
 
 void BatchOutputs::FlushCsv() {

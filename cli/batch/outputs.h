@@ -42,6 +42,9 @@ public:
                const std::vector<tables::OutputColumn>& layout, std::ostream& out);
 
   void Add(const tables::CsvRecord& record, const tables::RowDesign& row);
+  // A write has failed (the CSV's, standard output's or the workbook's):
+  // nothing more is worth designing; Finish or the process's end tells why.
+  bool Failed() const;
   void Finish(const tables::CodeTotals& totals, const tables::ListSchedule* schedule);
 
 private:

@@ -61,6 +61,7 @@ void PageFeed::AddDrawing(const CsvRecord& record,
     return;
   drawings::SheetRequest request;
   request.Section = std::move(*section);
+  request.AsLaid = true; // a design's, the original method's or the code's
   request.Fields.Title = MarkOf(record, mark_).value_or("");
   Line(drawings::SheetRequestJson(request));
 }

@@ -37,14 +37,10 @@ void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
 DesignReading ReadDesign(const DesignTexts& o) {
   using namespace rigel::codecheck;
   DesignReading r;
-  r.inputs.LengthCm = io::ParseIntOption("--length", o.length);
+  r.inputs.LengthCm = io::ParseIntOption("--length", o.length, LengthWanted());
   std::int32_t gradeIndex = -1;
-  if (o.grade) {
-    gradeIndex = GradeItemIndex(*o.grade);
-    if (gradeIndex < 0)
-      throw io::UsageError("--grade: «" + *o.grade + "» — нет в списке марок (" +
-                           io::GradeListText() + ")");
-  }
+  if (o.grade)
+    gradeIndex = GradeIndexFrom(*o.grade);
   r.inputs.Concrete = ClassForGrade(gradeIndex);
   r.inputs.Where = ExposureFrom(o.exposure);
   // One reader of the load for every command: the one figure unless the

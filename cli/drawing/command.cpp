@@ -14,6 +14,7 @@
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
 #include "cli/title_options.h"
+#include "drawings/cad_sheet.h"
 #include "drawings/file_format.h"
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
@@ -68,6 +69,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   } else if (!o.json) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
+  const bool given = !o.byCode && o.section.Section;
   const SectionOrError chosen =
       o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section));
   // The drawing's own decimal comma, unless another is asked for.
@@ -88,10 +90,11 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
     return 0;
 
   if (*format == DrawingFormat::Svg || *format == DrawingFormat::Dxf) {
-    const drawing::Drawing sheet = drawings::DrawSheet(r, parts, o.fields, separator).Drawing;
     io::AtomicFile file(*o.output);
     const std::string data =
-        *format == DrawingFormat::Svg ? section::SvgOf(sheet) : dxf::DxfOf(sheet);
+        *format == DrawingFormat::Svg
+            ? section::SvgOf(drawings::DrawSheet(r, parts, o.fields, separator).Drawing)
+            : dxf::DxfOf(drawings::CadSheetOf(r, parts, o.fields, separator));
     if (!file.Write(data) || !file.Commit()) {
       err << "rigel-cli: " << file.Error() << '\n';
       return 1;
@@ -112,7 +115,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   const int code =
       RunWithInput({*program, "--caller", "rigel-cli", "--drawings", "-", "--separator",
                     separator, "-o", *o.output},
-                   drawings::SheetRequestJson({r.Section, o.fields}) + '\n', error);
+                   drawings::SheetRequestJson({r.Section, o.fields, !given}) + '\n', error);
   if (code < 0) {
     err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
         << '\n';

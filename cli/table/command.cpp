@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "cli/report_options.h"
 #include "cli/table/plan.h"
 #include "cli/workbook_target.h"
+#include "io/atomic_file.h"
 #include "io/output_buffer.h"
 #include "io/output_sink.h"
 #include "io/progress_bar.h"
@@ -55,19 +57,35 @@ int RunTable(const TableOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
-  // The process's own stdout is written past its buffer, anything else as a stream.
+  // A named file is complete or not written; the process's own stdout is
+  // written past its buffer, anything else as a stream.
+  std::optional<AtomicFile> file;
   std::unique_ptr<Sink> sink;
-  if (auto* buffer = dynamic_cast<OutputBuffer*>(out.rdbuf())) {
+  if (o.output && *o.output != "-") {
+    file.emplace(*o.output);
+    if (!file->Ok()) {
+      err << "rigel-cli: table: " << file->Error() << '\n';
+      return 1;
+    }
+    sink = std::make_unique<FileSink>(*file);
+  } else if (auto* buffer = dynamic_cast<OutputBuffer*>(out.rdbuf())) {
     out.flush();
     sink = std::make_unique<BufferSink>(*buffer);
   } else {
     sink = std::make_unique<StreamSink>(out);
   }
+  int code = 0;
   if (o.excel) {
     ExcelCsvSink excel(*sink);
-    return writer.Run(excel, err, bar);
+    code = writer.Run(excel, err, bar);
+  } else {
+    code = writer.Run(*sink, err, bar);
   }
-  return writer.Run(*sink, err, bar);
+  if (code == 0 && file && !file->Commit()) {
+    err << "rigel-cli: table: " << file->Error() << '\n';
+    return 1;
+  }
+  return code;
 }
 
 } // namespace
@@ -103,6 +121,9 @@ Command AddTableCommand(CLI::App& app) {
                       "записать книгу Excel (.xlsx) вместо CSV (не больше 1048575 строк)")
           ->type_name("ФАЙЛ");
   excel->excludes(xlsx);
+  sub->add_option("-o,--output", o->output, "записать CSV в файл (- — стандартный вывод)")
+      ->type_name("ФАЙЛ")
+      ->excludes(xlsx);
   sub->add_flag("--with-checks", o->withChecks,
                 "добавить столбцы проверок конструирования: bars_fit, rows_needed, "
                 "centroid_depth_needed, reinforcement_ratio, stirrups_ok");

@@ -63,7 +63,7 @@ TablePlan PlanFrom(const TableOptions& o) {
   if (o.grade == "all") {
     for (std::size_t i = 0; i < kGradeItems.size(); ++i)
       plan.grades.push_back(static_cast<std::int32_t>(i));
-  } else if (const std::int32_t index = GradeItemIndex(o.grade); index >= 0) {
+  } else if (const std::int32_t index = MarkedGradeItemIndex(o.grade); index >= 0) {
     plan.grades.push_back(index);
   } else {
     throw UsageError("--grade: «" + o.grade + "» — нет в списке марок (" + GradeListText() +
@@ -92,7 +92,8 @@ TablePlan PlanFrom(const TableOptions& o) {
 int ThreadCount(const std::optional<std::string>& text) {
   if (!text)
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const std::int32_t n = ParseIntOption("--threads", *text);
+  const std::int32_t n = ParseIntOption(
+      "--threads", *text, "потоков — целое число от 1 до " + std::to_string(kMaxThreads));
   if (n < 1 || n > kMaxThreads)
     throw UsageError("--threads: «" + *text + "» — нужно от 1 до " +
                      std::to_string(kMaxThreads));

@@ -21,12 +21,13 @@ struct TableOptions {
   std::optional<std::string> threads;
   bool progress = false;
   bool noProgress = false;
-  bool excel = false;              // CSV as Russian Excel opens it
-  std::optional<std::string> xlsx; // a workbook in place of the CSV
-  bool withChecks = false;         // the detailing columns after the results
-  std::string exposure = "indoor"; // their concrete cover; harmless without them
-  bool withSp63 = false;           // the check by SP 63.13330.2018 after them
-  codecheck::CheckRequest code;    // its options, as check takes them
+  bool excel = false;                // CSV as Russian Excel opens it
+  std::optional<std::string> output; // the CSV's file; none or "-": standard output
+  std::optional<std::string> xlsx;   // a workbook in place of the CSV
+  bool withChecks = false;           // the detailing columns after the results
+  std::string exposure = "indoor";   // their concrete cover; harmless without them
+  bool withSp63 = false;             // the check by SP 63.13330.2018 after them
+  codecheck::CheckRequest code;      // its options, as check takes them
 };
 
 // FROM:TO[:STEP], inclusive, every value inside [lo, hi]; a UsageError

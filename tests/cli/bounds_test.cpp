@@ -71,7 +71,8 @@ TEST(UsageErrorEcho, HugeOrControlValuesAreCut) {
     EXPECT_NE(o.err.find("…"), std::string::npos) << o.err;
   }
   const Outcome o = Cli({"--length", "7\n2\x01"});
-  EXPECT_EQ(o.err, "rigel-cli: --length: «7\\n2\\x01» — не целое число в пределах 32 бит\n");
+  EXPECT_EQ(o.err, "rigel-cli: --length: длина — целое число сантиметров от 120 до 1200: "
+                   "«7\\n2\\x01»\n");
 }
 
 // Quadratic work over the arguments would take minutes; the bound is in

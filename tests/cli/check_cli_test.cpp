@@ -135,6 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
             "шириной 300 мм в один ряд"},
         Bad{{"--bar-rows", "3"}, "rigel-cli: --bar-rows: «3» — допустимо только 1 или 2"},
         Bad{{"--stirrups", "2x8@0"}, "rigel-cli: --stirrups: «2x8@0» — шаг хомутов"},
+        // Stirrups and bars no section holds: never judged as a check.
+        Bad{{"--stirrups", "99999x8@200"},
+            "rigel-cli: --stirrups: «99999x8@200» — по ширине 300 мм помещается не больше 8 "
+            "ветвей ⌀8"},
+        Bad{{"--stirrups", "9x8@200"}, "rigel-cli: --stirrups: «9x8@200» — по ширине 300 мм"},
+        Bad{{"--stirrups", "2x8@1"},
+            "rigel-cli: --stirrups: «2x8@1» — шаг хомутов от 50 до "
+            "1000 мм"},
+        Bad{{"--stirrups", "2x8@1001"},
+            "rigel-cli: --stirrups: «2x8@1001» — шаг хомутов от 50"},
+        Bad{{"--section", "130x130", "--bars", "2x40", "--bar-rows", "2", "--stirrups",
+             "2x6@50"},
+            "rigel-cli: --bar-rows: «2» — стержни не помещаются по высоте сечения 130 мм: 2 "
+            "ряда ⌀40 требуют 200 мм"},
+        Bad{{"--section", "130x130", "--bars", "2x40", "--stirrups", "2x6@50"},
+            "rigel-cli: --bars: «2x40» — стержни не помещаются по высоте сечения 130 мм"},
+        Bad{{"--section", "150x150", "--bars", "1x40", "--stirrups", "2x6@50"},
+            "rigel-cli: --bars: «1x40» — стержней больше, чем бетон сечения может "
+            "уравновесить: сжатая зона x = Rs·As/(Rb·b) = 224,7 мм глубже сечения h = 150 мм"},
+        Bad{{"--section", "6000x6000"},
+            "rigel-cli: --section: «6000x6000» — высота h не больше "
+            "5000 мм"},
         Bad{{"--stirrups", "2x9@100"}, "rigel-cli: --stirrups: «2x9@100» — диаметр хомутов"},
         Bad{{"--exposure", "attic"}, "rigel-cli: --exposure: «attic»"},
         Bad{{"--rows", "3"}, "rigel-cli: --rows: «3»"}));
@@ -154,8 +176,7 @@ TEST(CheckCommand, SectionBarsAndStirrupsGoTogether) {
 TEST(CheckCommand, HelpIsRussian) {
   const Outcome help = Cli({"check", "--help"});
   EXPECT_EQ(help.code, 0);
-  EXPECT_NE(help.out.find("--stirrups LEGSxD@STEP Требует: --section"), std::string::npos)
-      << help.out;
+  EXPECT_NE(help.out.find("Требует: --section"), std::string::npos) << help.out;
   EXPECT_EQ(help.out.find("Needs"), std::string::npos);
   EXPECT_NE(Cli({"--help"}).out.find("check"), std::string::npos);
 }

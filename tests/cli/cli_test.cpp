@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -173,9 +174,10 @@ TEST_P(Cli11Messages, AreWhollyRussian) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Cli11Messages,
     ::testing::Values(
-        Cli11Case{"NotExpected",
-                  {"-V"},
-                  "неизвестный параметр или лишнее значение (не ожидался аргумент: -V)"},
+        Cli11Case{
+            "NotExpected",
+            {"-V"},
+            "неизвестный параметр -V команды report (параметры: rigel-cli report --help)"},
         Cli11Case{"Required",
                   {"table", "--load", "1:2"},
                   "не задан обязательный параметр (параметр --length обязателен)"},
@@ -198,11 +200,86 @@ INSTANTIATE_TEST_SUITE_P(
                   "неверное значение параметра (--json: не удалось прочитать maybe)"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Cli, ProgramHelpListsEveryCommandsOptions) {
+std::size_t Chars(const std::string& s) {
+  std::size_t n = 0;
+  for (const unsigned char c : s)
+    n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// The examples are command lines to copy: they are not wrapped.
+std::size_t Widest(const std::string& text) {
+  std::size_t widest = 0;
+  for (const std::string& line : Lines(text)) {
+    if (line == "Примеры:")
+      break;
+    widest = std::max(widest, Chars(line));
+  }
+  return widest;
+}
+
+const char* const kCommands[] = {"report", "section", "table",   "batch",  "sheet",
+                                 "check",  "design",  "drawing", "diagram"};
+
+// The program's help is a list of the commands, one line each, not every
+// command's options.
+TEST(Cli, ProgramHelpListsTheCommandsOneLineEach) {
   const Outcome help = Cli({"--help"});
   EXPECT_EQ(help.code, 0);
-  for (const char* option : {"--length", "--grade-text", "--separator", "--json", "--threads"})
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  const std::vector<std::string> lines = Lines(help.out);
+  for (const char* command : kCommands) {
+    const std::string start = std::string("  ") + command + " ";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&start](const std::string& l) { return l.starts_with(start); }),
+              1)
+        << command;
+  }
+  for (const char* option : {"--grade-text", "--threads", "--no-self-weight"})
+    EXPECT_EQ(help.out.find(option), std::string::npos) << option;
+  EXPECT_LE(Widest(help.out), 80u);
+  EXPECT_EQ(Cli({"help"}).out, help.out);
+}
+
+class CommandHelp : public ::testing::TestWithParam<const char*> {};
+
+// Wrapped to 80 columns, the constraints on lines of their own, the
+// positional by its value name alone, examples at the end; "help COMMAND"
+// says the same.
+TEST_P(CommandHelp, WrappedWithItsConstraintsApartAndExamplesLast) {
+  const std::string command = GetParam();
+  const Outcome help = Cli({command, "--help"});
+  ASSERT_EQ(help.code, 0);
+  EXPECT_LE(Widest(help.out), 80u);
+  for (const std::string& line : Lines(help.out)) {
+    for (const char* label : {"Несовместим с:", "Требует:"}) {
+      if (const std::size_t at = line.find(label); at != std::string::npos) {
+        EXPECT_EQ(line.find_first_not_of(' '), at) << line;
+      }
+    }
+  }
+  EXPECT_EQ(help.out.find("ФАЙЛ ФАЙЛ"), std::string::npos);
+  const std::vector<std::string> lines = Lines(help.out);
+  const auto examples = std::find(lines.begin(), lines.end(), "Примеры:");
+  ASSERT_NE(examples, lines.end());
+  const auto count = lines.end() - examples - 1;
+  EXPECT_GE(count, 2);
+  EXPECT_LE(count, 3);
+  for (auto it = examples + 1; it != lines.end(); ++it)
+    EXPECT_TRUE(it->starts_with("  rigel-cli ")) << *it;
+  EXPECT_EQ(Cli({"help", command}).out, help.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandHelp, ::testing::ValuesIn(kCommands));
+
+// The width is the terminal's: narrower wraps narrower, wider lets the
+// texts run on.
+TEST(Cli, HelpFollowsTheWidthItIsGiven) {
+  std::ostringstream narrow, wide, err;
+  ASSERT_EQ(RunCli({"check", "--help"}, narrow, err, 60), 0);
+  ASSERT_EQ(RunCli({"check", "--help"}, wide, err, 200), 0);
+  EXPECT_LE(Widest(narrow.str()), 60u);
+  EXPECT_GT(Widest(wide.str()), 80u);
+  EXPECT_LT(Lines(wide.str()).size(), Lines(narrow.str()).size());
 }
 
 TEST(Cli, HelpIsRussianAndVersionIsPrinted) {
@@ -241,6 +318,39 @@ TEST(Cli, HelpColumnsLineUpWithCyrillicNames) {
     EXPECT_GT(checked, 3);
   }
 }
+
+} // namespace
+} // namespace rigel::cli
+
+namespace rigel::cli {
+namespace {
+
+using test_support::Cli;
+using test_support::Outcome;
+
+class MarkedGrade : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+// A grade written as drawings and lists write it, «М300» (Cyrillic) or
+// «M300» (Latin), is the list item, as batch reads it; the report names
+// the item, not the mark.
+TEST_P(MarkedGrade, IsTheListItem) {
+  std::vector<std::string> args = GetParam();
+  args.insert(args.end(), {"--grade", "300"});
+  const Outcome plain = Cli(args);
+  ASSERT_NE(plain.code, 2) << plain.err;
+  for (const char* marked : {"М300", "M300"}) {
+    args.back() = marked;
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.code, plain.code) << o.err;
+    EXPECT_EQ(o.out, plain.out) << marked;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MarkedGrade,
+    ::testing::Values(std::vector<std::string>{"report"}, std::vector<std::string>{"design"},
+                      std::vector<std::string>{"table", "--length", "600", "--load", "100"},
+                      std::vector<std::string>{"check", "--json"}));
 
 } // namespace
 } // namespace rigel::cli

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--steel-price", "1000,5"}, "rigel-cli: --steel-price: «1000,5» — "},
         Bad{{"--steel-price", "дорого"}, "rigel-cli: --steel-price: «дорого» — "},
         Bad{{"--load", "сто"}, "rigel-cli: --load: «сто» — нужно число"},
-        Bad{{"--length", "7,2"}, "rigel-cli: --length: «7,2» — "},
+        Bad{{"--length", "7,2"}, "rigel-cli: --length: длина — целое число сантиметров"},
         Bad{{"--grade", "999"}, "rigel-cli: --grade: «999» — нет в списке марок"},
         Bad{{"--grade", "400", "--class", "B25"}, "rigel-cli: "},
         Bad{{"--class", "B45"}, "rigel-cli: --class: «B45» — допустимо только B10"},

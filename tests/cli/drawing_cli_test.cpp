@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -87,7 +89,7 @@ TEST_F(DrawingCommand, JsonRecordsOfAHandWorkedSection) {
     double unit, total;
   } want[] = {{1, "bottom", 20, "A400", 5960, 4, 14.70, 58.80},
               {2, "top", 10, "A240", 5960, 2, 3.68, 7.36},
-              {3, "stirrup", 8, "A240", 570, 62, 0.23, 14.26}};
+              {3, "stirrup", 8, "A240", 570, 60, 0.23, 13.80}};
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(p[i].at("pos"), want[i].pos);
@@ -102,10 +104,10 @@ TEST_F(DrawingCommand, JsonRecordsOfAHandWorkedSection) {
   const auto& s = j.at("schedule");
   ASSERT_EQ(s.at("steels").size(), 2u);
   EXPECT_EQ(s.at("steels")[0].at("steel"), "A240");
-  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("total_kg").get<double>(), 21.7);
-  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("bars")[0].at("mass_kg").get<double>(), 14.3);
+  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("total_kg").get<double>(), 21.2);
+  EXPECT_DOUBLE_EQ(s.at("steels")[0].at("bars")[0].at("mass_kg").get<double>(), 13.8);
   EXPECT_DOUBLE_EQ(s.at("steels")[1].at("total_kg").get<double>(), 58.8);
-  EXPECT_DOUBLE_EQ(s.at("all_kg").get<double>(), 80.5);
+  EXPECT_DOUBLE_EQ(s.at("all_kg").get<double>(), 80.0);
   EXPECT_EQ(j.at("concrete_class"), "B25");
   EXPECT_DOUBLE_EQ(j.at("concrete_m3").get<double>(), 1.08);
 }
@@ -132,13 +134,65 @@ TEST_F(DrawingCommand, WritesDxfAndSvgItself) {
 // The original method's smallest section (120 cm, 1 kN/m: about 50 x 100 mm)
 // is narrower than a section the check takes from the user; it is still
 // drawn, in the formats rigel-sheet paints as in those the tool writes.
+// In two rows its bars stand higher than its 78 mm allow a section of the
+// user's own: a design is drawn as laid all the same.
 TEST_F(DrawingCommand, TheSmallestDesignIsDrawnInEveryFormat) {
-  for (const char* name : {"min.pdf", "min.png", "min.svg", "min.dxf"}) {
-    const Outcome o = Cli({"drawing", "--length", "120", "--load", "1", "-o", Path(name)});
-    EXPECT_EQ(o.code, 0) << name << ": " << o.err;
-    EXPECT_TRUE(fs::exists(Path(name)) && fs::file_size(Path(name)) > 0) << name;
-  }
+  for (const char* rows : {"1", "2"})
+    for (const char* name : {"min.pdf", "min.png", "min.svg", "min.dxf"}) {
+      const Outcome o =
+          Cli({"drawing", "--length", "120", "--load", "1", "--rows", rows, "-o", Path(name)});
+      EXPECT_EQ(o.code, 0) << name << ": " << o.err;
+      EXPECT_TRUE(fs::exists(Path(name)) && fs::file_size(Path(name)) > 0) << name;
+      fs::remove(Path(name));
+    }
 }
+
+struct Unbuildable {
+  std::vector<std::string> args; // over kGiven's
+  const char* err;               // the one line
+};
+
+void PrintTo(const Unbuildable& u, std::ostream* os) {
+  for (const std::string& a : u.args)
+    *os << a << ' ';
+}
+
+class DrawingOfAnUnbuildableSection
+    : public DrawingCommand,
+      public ::testing::WithParamInterface<std::tuple<Unbuildable, const char*>> {};
+
+// Judged once, before any work, whatever the format: the user's option in
+// the line, and no file.
+TEST_P(DrawingOfAnUnbuildableSection, IsRefusedTheSameInEveryFormat) {
+  const auto& [bad, ext] = GetParam();
+  std::vector<std::string> args(kGiven.begin(), kGiven.end() - 1); // no --json
+  for (std::size_t i = 0; i + 1 < bad.args.size(); i += 2)
+    *(std::find(args.begin(), args.end(), bad.args[i]) + 1) = bad.args[i + 1];
+  args.insert(args.end(), {"-o", Path(std::string("x") + ext)});
+  const Outcome o = Cli(args);
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.err, std::string(bad.err) + "\n");
+  EXPECT_TRUE(o.out.empty());
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DrawingOfAnUnbuildableSection,
+    ::testing::Combine(
+        ::testing::Values(
+            Unbuildable{{"--stirrups", "21x8@200"},
+                        "rigel-cli: --stirrups: «21x8@200» — по ширине 300 мм помещается не "
+                        "больше 8 ветвей ⌀8 (защитный слой хомутов 15 мм, в свету между "
+                        "ветвями 25 мм)"},
+            Unbuildable{{"--stirrups", "2x8@1001"},
+                        "rigel-cli: --stirrups: «2x8@1001» — шаг хомутов от 50 до 1000 мм"},
+            Unbuildable{{"--section", "6000x6000"},
+                        "rigel-cli: --section: «6000x6000» — высота h не больше 5000 мм"},
+            Unbuildable{{"--section", "130x130", "--bars", "2x40", "--stirrups", "2x6@50"},
+                        "rigel-cli: --bars: «2x40» — стержни не помещаются по высоте сечения "
+                        "130 мм: 2 ряда ⌀40 требуют 200 мм (защитный слой 40 мм снизу и "
+                        "сверху, между рядами 40 мм)"}),
+        ::testing::Values(".pdf", ".svg", ".dxf", ".png")));
 
 TEST_F(DrawingCommand, BadSectionValuesAreUsageErrors) {
   std::vector<std::string> args = kGiven;

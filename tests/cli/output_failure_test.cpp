@@ -96,6 +96,15 @@ const OutputCase kOutputs[] = {
      Into::NamedFile,
      ".xlsx"},
     {"SheetPdf", {"sheet", "-o", "{FILE}"}, Into::NamedFile, ".pdf"},
+    // A check that fails (exit 3 when its lines arrive) and a list designed
+    // by the code: a lost output is 1 whatever the verdict.
+    {"FailingCheck",
+     {"check", "--length", "600", "--load", "50", "--section", "300x600", "--bars", "2x10",
+      "--stirrups", "2x6@300"}},
+    {"FailingCheckJson",
+     {"check", "--length", "600", "--load", "50", "--section", "300x600", "--bars", "2x10",
+      "--stirrups", "2x6@300", "--json"}},
+    {"BatchByCode", {"batch", "{IN}", "--by-code"}},
     // rigel-sheet on its own, as rigel-cli's own outputs.
     {"SheetToolHelp", {kSheetTool, "--help"}},
     {"SheetToolPdf", {kSheetTool, "--design", R"({"length_cm":720,"load_kn":130})", "-o", "-"}},
@@ -207,6 +216,22 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputFailure,
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::get<1>(info.param).name;
                          });
+
+// A PNG that cannot be written: libpng is told of no failure, so only the
+// Russian line is printed, and nothing is left.
+TEST_F(ScratchDir, APngThatCannotBeWrittenIsOneRussianLine) {
+  if (!fs::exists(fs::path(RIGEL_CLI_PATH).parent_path() / "rigel-sheet"))
+    GTEST_SKIP() << "rigel-sheet is not built";
+  const fs::path full = dir_ / "full.png";
+  fs::create_symlink("/dev/full", full);
+  for (const std::string& target : {full.string(), std::string("/sys/rigel-test.png")}) {
+    const ProcessRun run = RunTool({"drawing", "-o", target}, Stdout::File, "/dev/null");
+    EXPECT_EQ(run.code, 1) << target << ": " << run.err;
+    ExpectOneRussianLine(run.err);
+    EXPECT_EQ(run.err.find("libpng"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1) << "a temporary is left";
+}
 
 class ReaderGone : public ::testing::TestWithParam<OutputCase> {};
 

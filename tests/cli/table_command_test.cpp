@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -312,6 +315,37 @@ TEST(TableCommand, ProgressGoesToStderrAndEndsItsLine) {
   EXPECT_EQ(shown.err.back(), '\n');
   EXPECT_NE(shown.err.find("100%"), std::string::npos) << shown.err;
   EXPECT_NE(shown.err.find("/с"), std::string::npos) << shown.err;
+}
+
+} // namespace
+} // namespace rigel::cli
+
+namespace rigel::cli {
+namespace {
+
+// -o names a file that is complete or not made: the bytes stdout would get,
+// and no file (nor a temporary beside it) when a value is refused.
+TEST(TableCommand, OutputFileHoldsWhatStdoutWouldGet) {
+  char pattern[] = "/tmp/rigel-table-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path dir = pattern;
+  const std::string file = (dir / "t.csv").string();
+  const std::vector<std::string> args = {"--length", "300:900:300", "--load", "100", "--excel"};
+  std::vector<std::string> toFile = args;
+  toFile.insert(toFile.end(), {"-o", file});
+  const Outcome written = Table(toFile);
+  EXPECT_EQ(written.code, 0);
+  EXPECT_EQ(written.out, "");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)),
+                          std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, Table(args).out);
+  std::filesystem::remove(file);
+  std::vector<std::string> refused = toFile;
+  refused.insert(refused.end(), {"--threads", "0"});
+  EXPECT_EQ(Table(refused).code, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -60,17 +60,17 @@ const Worked kWorked[] = {
     // c = max(20, 20, 15 + 8) = 23, c_w = 15; the row's pitch (300 - 46 - 20)/3 = 78
     // from x = 33; legs at 19 and 281, top bars d10 beside them at 28 and 272,
     // 600 - 20 - 5 = 575 up. Bars 6000 - 40 = 5960, legs 600 - 30 = 570.
-    // Zones: U = floor(5900/150) = 39, k = ceil(5800/600) = 10, W = 19: 11 + 9x2 + 10,
-    // ends (6000 - 5850)/2 = 75; 31 stations, 62 legs.
+    // Zones: U = floor(5900/150) = 39, k = ceil(5800/600) = 10, W = 19: 10 + 9x2 + 10,
+    // the odd step to the ends, (6000 - 5700)/2 = 150; 30 stations, 60 legs.
     // Masses: 5960 x 2466 = 1469.7 -> 14,70 kg; 5960 x 617 -> 3,68; 570 x 395 = 22.515 -> 0,23.
-    // A240: d8 62 x 0,23 = 14,26 -> 14,3; d10 2 x 3,68 = 7,36 -> 7,4; 21,7.
-    // A400: d20 4 x 14,70 = 58,8. All 80,5. Concrete 0,3 x 0,6 x 6 = 1,08.
+    // A240: d8 60 x 0,23 = 13,80 -> 13,8; d10 2 x 3,68 = 7,36 -> 7,4; 21,2.
+    // A400: d20 4 x 14,70 = 58,8. All 80,0. Concrete 0,3 x 0,6 x 6 = 1,08.
     {"one row",
      Section(300, 600, 4, 20, BarRows::One, 2, 8, 150, Steel::A400, Steel::A240,
              ConcreteClass::B25, Exposure::Indoor, 600),
      {{1, BarRole::Bottom, 20, Steel::A400, 5960, 4},
       {2, BarRole::Top, 10, Steel::A240, 5960, 2},
-      {3, BarRole::Stirrup, 8, Steel::A240, 570, 62}},
+      {3, BarRole::Stirrup, 8, Steel::A240, 570, 60}},
      {1470, 368, 23},
      {33, 111, 189, 267},
      {33, 33, 33, 33},
@@ -78,10 +78,10 @@ const Worked kWorked[] = {
      {28, 272},
      575,
      {},
-     31,
-     {{Steel::A240, {{8, 143}, {10, 74}}}, {Steel::A400, {{20, 588}}}},
-     {217, 588},
-     805,
+     30,
+     {{Steel::A240, {{8, 138}, {10, 74}}}, {Steel::A400, {{20, 588}}}},
+     {212, 588},
+     800,
      108},
     // 300 x 650, 6 d25 in two rows, 3 legs d8 @100, humid (25), l = 5400.
     // c = max(25, 25, 20 + 8) = 28, c_w = 20; rows at 40.5 -> 41 and 90.5 -> 91, bars
@@ -89,16 +89,16 @@ const Worked kWorked[] = {
     // the middle one can not stand at 150 (a bar): the free gaps [57.5, 133.5] and
     // [166.5, 242.5] give 96 and 205, 96 is nearer. Top bars 33, 105, 267 at 650 - 25 - 5.
     // Bars 5360, legs 650 - 40 = 610. Zones: U = 53, k = ceil(5200/400) = 13, W = 27:
-    // 14 + 13x2 + 13, ends 50; 41 stations, 123 legs.
+    // 13 + 13x2 + 13, ends (5400 - 5200)/2 = 100; 40 stations, 120 legs.
     // Masses: 5360 x 3853 -> 20,65; 5360 x 617 -> 3,31; 610 x 395 = 24.095 -> 0,24.
-    // A240: d10 9,93 -> 9,9. A400: d8 29,52 -> 29,5; d25 123,90 -> 123,9; 153,4.
-    // All 163,3. Concrete 1,053 -> 1,05.
+    // A240: d10 9,93 -> 9,9. A400: d8 28,80 -> 28,8; d25 123,90 -> 123,9; 152,7.
+    // All 162,6. Concrete 1,053 -> 1,05.
     {"two rows",
      Section(300, 650, 6, 25, BarRows::Two, 3, 8, 100, Steel::A400, Steel::A400,
              ConcreteClass::B20, Exposure::Humid, 540),
      {{1, BarRole::Bottom, 25, Steel::A400, 5360, 6},
       {2, BarRole::Top, 10, Steel::A240, 5360, 3},
-      {3, BarRole::Stirrup, 8, Steel::A400, 610, 123}},
+      {3, BarRole::Stirrup, 8, Steel::A400, 610, 120}},
      {2065, 331, 24},
      {41, 150, 259, 41, 150, 259},
      {41, 41, 41, 91, 91, 91},
@@ -106,10 +106,10 @@ const Worked kWorked[] = {
      {33, 105, 267},
      620,
      {},
-     41,
-     {{Steel::A240, {{10, 99}}}, {Steel::A400, {{8, 295}, {25, 1239}}}},
-     {99, 1534},
-     1633,
+     40,
+     {{Steel::A240, {{10, 99}}}, {Steel::A400, {{8, 288}, {25, 1239}}}},
+     {99, 1527},
+     1626,
      105},
     // 400 x 900, 4 d28 A500, 3 legs d10 A240 @200, outdoor (30), l = 9000.
     // c = max(30, 28, 25 + 10) = 35, c_w = 25; bars at 49, 149.7, 250.3, 351 -> 49, 150,

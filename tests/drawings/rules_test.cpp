@@ -16,8 +16,9 @@ using codecheck::BarRows;
 using codecheck::GivenSection;
 
 // The close step reaches at least a quarter of the span from each end, the
-// wide one is twice it, the ends are at least 50 mm and share less than one
-// step, and the stations run the whole length.
+// wide one is twice it, the zones are symmetric, the ends are at least 50 mm
+// and share less than two steps (the run's remainder and an odd step), and
+// the stations run the whole length.
 TEST(StirrupZones, SupportZonesCoverAQuarterAndTheStationsRunTheLength) {
   for (int l = 1000; l <= 15000; l += 10)
     for (int s : {50, 75, 100, 150, 200, 250, 300}) {
@@ -29,12 +30,12 @@ TEST(StirrupZones, SupportZonesCoverAQuarterAndTheStationsRunTheLength) {
       EXPECT_EQ(xs.back(), l - z.RightEndMm);
       EXPECT_GE(z.LeftEndMm, kFirstStationMm);
       EXPECT_GE(z.RightEndMm, kFirstStationMm);
-      EXPECT_LT(z.LeftEndMm + z.RightEndMm - 2 * kFirstStationMm, s);
+      EXPECT_LT(z.LeftEndMm + z.RightEndMm - 2 * kFirstStationMm, 2 * s);
       EXPECT_LE(std::abs(z.LeftEndMm - z.RightEndMm), 1);
+      EXPECT_EQ(z.LeftIntervals, z.RightIntervals);
       if (z.MiddleIntervals > 0) {
         EXPECT_GE(4 * (z.LeftEndMm + z.LeftIntervals * s), l);
         EXPECT_GE(4 * (z.RightEndMm + z.RightIntervals * s), l);
-        EXPECT_LE(z.LeftIntervals - z.RightIntervals, 1);
       }
       for (std::size_t i = 1; i < xs.size(); ++i) {
         const int gap = xs[i] - xs[i - 1];
@@ -46,7 +47,9 @@ TEST(StirrupZones, SupportZonesCoverAQuarterAndTheStationsRunTheLength) {
 TEST(StirrupZones, ABeamShorterThanFourStepsHasTheCloseStepThroughout) {
   const StirrupZones z = ZonesOf(1000, 300);
   EXPECT_EQ(z.MiddleIntervals, 0);
-  EXPECT_EQ(z.LeftIntervals + z.RightIntervals, 3);
+  EXPECT_EQ(z.LeftIntervals, 1);
+  EXPECT_EQ(z.RightIntervals, 1);
+  EXPECT_EQ(z.LeftEndMm, 200); // 1000 - 2 x 300, the odd step to the ends
 }
 
 GivenSection Sample(int b, int h, int n, int d, BarRows rows, int legs, int dw) {

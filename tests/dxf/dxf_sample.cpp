@@ -1,6 +1,8 @@
-// Writes the DXF of a crossbar's sheet and what a reader must find in it:
-// the layers, the parts list's texts, the frame, and each bar of the
+// Writes the DXF of a crossbar's working drawing and what a reader must
+// find in it: the layers, the paper's texts, the beam's and the section's
+// sizes, the views' scales and places on the sheet, and each bar of the
 // section where the check's layout puts it. readback.py reads both.
+// Usage: dxf_sample CASE OUT.dxf OUT.json [TITLE]
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,8 +12,7 @@
 
 #include "codecheck/check.h"
 #include "codecheck/from_design.h"
-#include "drawings/cross_section.h"
-#include "drawings/sheet.h"
+#include "drawings/cad_sheet.h"
 #include "dxf/dxf_writer.h"
 #include "report/run.h"
 
@@ -41,19 +42,23 @@ codecheck::GivenSection Case(const std::string& name) {
                                section::Exposure::Indoor);
 }
 
+nlohmann::json BoxJson(const drawings::Box& b) { return {b.X0, b.Y0, b.X1, b.Y1}; }
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: dxf_sample CASE OUT.dxf OUT.json\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "usage: dxf_sample CASE OUT.dxf OUT.json [TITLE]\n";
     return 2;
   }
   const drawings::Reinforcement r = drawings::ReinforcementOf(Case(argv[1]), ",");
   const drawings::PartsList parts = drawings::PartsListOf(r);
-  const drawings::TitleFields fields{"Объект «Север»", "2025-017-КЖ", "Ригель Р-1",
-                                     "Иванов",         "Петров",      "05.25"};
-  const drawings::Sheet sheet = drawings::DrawSheet(r, parts, fields, ",");
-  std::ofstream(argv[2], std::ios::binary) << dxf::DxfOf(sheet.Drawing);
+  drawings::TitleFields fields{"Объект «Север»", "2025-017-КЖ", "Ригель Р-1",
+                               "Иванов",         "Петров",      "05.25"};
+  if (argc == 5)
+    fields.Title = argv[4];
+  const drawings::CadSheet cad = drawings::CadSheetOf(r, parts, fields, ",");
+  std::ofstream(argv[2], std::ios::binary) << dxf::DxfOf(cad);
 
   nlohmann::json j;
   for (auto layer : {drawing::Layer::Outline, drawing::Layer::Rebar, drawing::Layer::Dimension,
@@ -73,28 +78,33 @@ int main(int argc, char** argv) {
   texts.push_back("Бетон тяжелый класса " +
                   std::string(codecheck::ConcreteOf(parts.Concrete).Name));
   texts.push_back(drawings::DecimalText(parts.ConcreteCentiM3, 2, ","));
-  for (const std::string* f : {&fields.Object, &fields.Code, &fields.Title, &fields.Author,
-                               &fields.Checker, &fields.Date})
+  for (const std::string* f :
+       {&fields.Object, &fields.Code, &fields.Author, &fields.Checker, &fields.Date})
     texts.push_back(*f);
+  if (argc == 4)
+    texts.push_back(fields.Title);
+
+  j["beam"] = {{"l", r.LengthMm}, {"h", r.HeightMm}, {"b", r.WidthMm}};
+  j["zones"] = r.Zones.StationsMm().size();
+  for (const drawings::CadView& v : cad.Views)
+    j["views"].push_back({{"scale", v.Scale},
+                          {"on_sheet", BoxJson(v.OnSheet)},
+                          {"origin", {v.OriginX, v.OriginY}}});
 
   // The check's own layout, not the drawing's rounding of it: a bar may
-  // stand half a millimetre of the section off it either way.
-  const int scale = sheet.Plan.SectionScale;
+  // stand half a millimetre off it either way.
+  const drawings::CadView& section = cad.Views.at(1);
   const section::SectionLayout layout = codecheck::LayoutOf(r.Section);
-  for (const section::BarPosition& p : layout.Bars) {
-    const drawings::PaperPoint at = drawings::SectionPoint(r, scale, p.XMm, p.YMm);
-    j["bars"].push_back({{"x", sheet.Plan.Section.X0 + at.X},
-                         {"y", drawings::kSheetHeightMm - (sheet.Plan.Section.Y0 + at.Y)},
-                         {"r", r.Section.BarDiameterMm / 2.0 / scale}});
-  }
+  for (const section::BarPosition& p : layout.Bars)
+    j["bars"].push_back({{"x", section.OriginX + p.XMm},
+                         {"y", section.OriginY + p.YMm},
+                         {"r", r.Section.BarDiameterMm / 2.0}});
   for (const auto* set : {&r.Top, &r.Side})
-    for (const drawings::BarPoint& b : *set) {
-      const drawings::PaperPoint at = drawings::SectionPoint(r, scale, b.XMm, b.YMm);
-      j["bars"].push_back({{"x", sheet.Plan.Section.X0 + at.X},
-                           {"y", drawings::kSheetHeightMm - (sheet.Plan.Section.Y0 + at.Y)},
-                           {"r", b.DiameterMm / 2.0 / scale}});
-    }
-  j["tolerance"] = 0.5 / scale + 1e-6;
+    for (const drawings::BarPoint& b : *set)
+      j["bars"].push_back({{"x", section.OriginX + b.XMm},
+                           {"y", section.OriginY + b.YMm},
+                           {"r", b.DiameterMm / 2.0}});
+  j["tolerance"] = 0.5 + 1e-6;
   j["sheet"] = {drawings::kSheetWidthMm, drawings::kSheetHeightMm};
   std::ofstream(argv[3]) << j.dump(1);
   return 0;

@@ -42,6 +42,13 @@ dpkg-deb -I "$deb" | grep -q postinst && fail "the package has a postinst that m
 doc="$root/usr/share/doc/rigel"
 [ -f "$doc/copyright" ] || fail "no copyright file"
 zcat "$doc/changelog.gz" | head -n 1 | grep -q "^rigel ($version)" || fail "no changelog for $version"
+# The example list ships with its README, and the installed tool reads both forms alike.
+for f in README crossbars.xlsx crossbars-cp1251.csv; do
+  [ -f "$doc/examples/$f" ] || fail "no examples/$f"
+done
+[ "$("$cli" batch "$doc/examples/crossbars.xlsx" 2>/dev/null)" = \
+  "$("$cli" batch "$doc/examples/crossbars-cp1251.csv" 2>/dev/null)" ] ||
+  fail "the example workbook and its CSV design differently"
 
 # Debian's own checker: errors fail the package; warnings and notes are shown.
 report=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) ||

@@ -157,8 +157,8 @@ TEST(Svg, ParsesAndCarriesTheDimensionTexts) {
   const auto has = [&](const std::string& t) {
     return std::find(p.texts.begin(), p.texts.end(), t) != p.texts.end();
   };
-  EXPECT_TRUE(has("357,7")) << "b";
-  EXPECT_TRUE(has("715,4")) << "h";
+  EXPECT_TRUE(has("358")) << "b, whole millimetres as the working drawing has it";
+  EXPECT_TRUE(has("715")) << "h";
   EXPECT_TRUE(has("32")) << "cover and spacing of 32 mm bars";
   EXPECT_TRUE(has("Сечение ригеля, М 1:10"));
   EXPECT_EQ(std::count(p.elements.begin(), p.elements.end(), "circle"), 6);

@@ -217,5 +217,83 @@ INSTANTIATE_TEST_SUITE_P(
                        "--drawings: не удалось открыть «"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The request with some keys set over Request's.
+std::string RequestWith(const nlohmann::json& over) {
+  nlohmann::json r = nlohmann::json::parse(Request("Р-1"));
+  r.update(over);
+  return r.dump();
+}
+
+struct SectionRefusal {
+  const char* Name;
+  nlohmann::json Over;
+  const char* Message; // after "rigel-sheet: --drawing: "
+};
+
+void PrintTo(const SectionRefusal& r, std::ostream* os) { *os << r.Name; }
+
+class SectionRefusals : public DrawingFiles,
+                        public ::testing::WithParamInterface<SectionRefusal> {};
+
+// A request holds to the limits of a section on the command line: exit 2,
+// the key named, and no file, in every format.
+TEST_P(SectionRefusals, KeyNamedAndNothingWritten) {
+  for (const char* name : {"x.pdf", "x.png", "x.svg"}) {
+    const std::string out = Path(name);
+    const std::string err = Path("err.txt");
+    const auto ran = RunProgram(
+        {RIGEL_SHEET_EXE, "--drawing", RequestWith(GetParam().Over), "-o", out}, {}, err);
+    std::stringstream message;
+    message << std::ifstream(err).rdbuf();
+    EXPECT_EQ(ran.Code, 2) << name;
+    EXPECT_EQ(message.str(),
+              std::string("rigel-sheet: --drawing: ") + GetParam().Message + "\n");
+    EXPECT_FALSE(fs::exists(out)) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SectionRefusals,
+    ::testing::Values(
+        SectionRefusal{
+            "TenByTen",
+            {{"b_mm", 10}, {"h_mm", 10}, {"bars", 100}, {"bar_mm", 40}, {"rows", 2}},
+            "«bars» — стержни не помещаются в сечение шириной 10 мм даже в два ряда: "
+            "50 ⌀40 в ряду требуют 4040 мм (защитный слой 40 мм, расстояние в свету "
+            "40 мм)"},
+        SectionRefusal{
+            "LowerThanWide", {{"h_mm", 200}}, "«h_mm» — высота h не меньше ширины b"},
+        SectionRefusal{"TooHigh", {{"h_mm", 5001}}, "«h_mm» должно быть от 10 до 5000"},
+        SectionRefusal{
+            "RowsAboveTheTop",
+            {{"b_mm", 130}, {"h_mm", 130}, {"bars", 2}, {"bar_mm", 40}, {"rows", 2}},
+            "«rows» — стержни не помещаются по высоте сечения 130 мм: 2 ряда ⌀40 "
+            "требуют 200 мм (защитный слой 40 мм снизу и сверху, между рядами 40 мм)"},
+        SectionRefusal{"LegsAcross",
+                       {{"legs", 21}},
+                       "«legs» — по ширине 300 мм помещается не больше 8 ветвей ⌀8 (защитный "
+                       "слой хомутов 15 мм, в свету между ветвями 25 мм)"},
+        SectionRefusal{"StepBelow50", {{"step_mm", 1}}, "«step_mm» должно быть от 50 до 1000"},
+        SectionRefusal{
+            "StepAbove1000", {{"step_mm", 1001}}, "«step_mm» должно быть от 50 до 1000"},
+        SectionRefusal{
+            "AsLaidNotABoolean", {{"as_laid", 1}}, "«as_laid» должно быть true или false"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A design's section is drawn as its method laid it, as the check takes it.
+TEST_F(DrawingFiles, ADesignsSectionIsDrawnAsLaid) {
+  const auto ran = RunProgram({RIGEL_SHEET_EXE, "--drawing",
+                               RequestWith({{"b_mm", 51},
+                                            {"h_mm", 78},
+                                            {"bars", 6},
+                                            {"bar_mm", 6},
+                                            {"rows", 2},
+                                            {"legs", 3},
+                                            {"as_laid", true}}),
+                               "-o", Path("x.svg")});
+  EXPECT_EQ(ran.Code, 0);
+  EXPECT_TRUE(fs::exists(Path("x.svg")));
+}
+
 } // namespace
 } // namespace rigel::sheet_tool

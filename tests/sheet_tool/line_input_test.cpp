@@ -67,7 +67,8 @@ std::vector<std::pair<long, std::string>> ReadAll(LineInput& in) {
   return lines;
 }
 
-enum class Source { File, StdinFromFileAtOffset, StdinPipe };
+// A pipe's lines are held in memory, or past io::kHeldInputBytes spooled.
+enum class Source { File, StdinFromFileAtOffset, StdinPipe, StdinPipeSpooled };
 
 const char* NameOf(Source s) {
   switch (s) {
@@ -77,6 +78,8 @@ const char* NameOf(Source s) {
     return "StdinFromFileAtOffset";
   case Source::StdinPipe:
     return "StdinPipe";
+  case Source::StdinPipeSpooled:
+    return "StdinPipeSpooled";
   }
   return "";
 }
@@ -91,9 +94,16 @@ class LineSources : public LineInputTest, public ::testing::WithParamInterface<S
 // line without its end.
 TEST_P(LineSources, ReadTwiceAlike) {
   const std::string longLine(200'000, 'x');
-  const std::string lines = "{\"a\":1}\n\n" + longLine + "\nlast";
-  const std::vector<std::pair<long, std::string>> expected = {
-      {1, "{\"a\":1}"}, {2, ""}, {3, longLine}, {4, "last"}};
+  const int longLines = GetParam() == Source::StdinPipeSpooled ? 8 : 1;
+  std::string lines = "{\"a\":1}\n\n";
+  std::vector<std::pair<long, std::string>> expected = {{1, "{\"a\":1}"}, {2, ""}};
+  for (int i = 0; i < longLines; ++i) {
+    lines += longLine + "\n";
+    expected.emplace_back(3 + i, longLine);
+  }
+  lines += "last";
+  expected.emplace_back(3 + longLines, "last");
+  ASSERT_EQ(lines.size() > io::kHeldInputBytes, GetParam() == Source::StdinPipeSpooled);
 
   std::optional<StdinFrom> input;
   std::thread writer;
@@ -110,7 +120,8 @@ TEST_P(LineSources, ReadTwiceAlike) {
     input.emplace(fd);
     break;
   }
-  case Source::StdinPipe: {
+  case Source::StdinPipe:
+  case Source::StdinPipeSpooled: {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     input.emplace(fds[0]);
@@ -141,7 +152,7 @@ TEST_P(LineSources, ReadTwiceAlike) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, LineSources,
                          ::testing::Values(Source::File, Source::StdinFromFileAtOffset,
-                                           Source::StdinPipe),
+                                           Source::StdinPipe, Source::StdinPipeSpooled),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 struct Limit {

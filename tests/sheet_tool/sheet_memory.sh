@@ -22,10 +22,12 @@ for ((i = 0; i < designs; i++)); do
     $((120 + i % 1081)) $((1 + i * 7 % 1000)) $((1 + i % 2)) $i
 done >"$work/designs.jsonl"
 drawings=2500
+# More than three bars in two rows: they stand across the narrowest b.
 bars=(12 16 20 25)
 for ((i = 0; i < drawings; i++)); do
   printf '{"b_mm":%d,"h_mm":%d,"bars":%d,"bar_mm":%d,"rows":%d,"legs":2,"stirrup_mm":8,"step_mm":150,"length_cm":%d,"title":"Б-%d"}\n' \
-    $((200 + i % 200)) $((400 + i % 400)) $((2 + i % 5)) ${bars[i % 4]} $((1 + i % 2)) \
+    $((200 + i % 200)) $((400 + i % 400)) $((2 + i % 5)) ${bars[i % 4]} \
+    $((2 + i % 5 > 3 ? 2 : 1 + i % 2)) \
     $((300 + i % 900)) $i
 done >"$work/drawings.jsonl"
 failures=0

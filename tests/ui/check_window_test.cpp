@@ -208,6 +208,16 @@ private slots:
     QTest::newRow("stirrup") << "edStirrupDiameter"
                              << "7"
                              << "6, 8, 10 или 12";
+    // The tool's own limits, in the tool's words.
+    QTest::newRow("legs that do not stand across b") << "edLegs"
+                                                     << "21"
+                                                     << "помещается не больше";
+    QTest::newRow("step below 50 mm") << "edStep"
+                                      << "1"
+                                      << "шаг хомутов от 50 до 1000 мм";
+    QTest::newRow("step above 1000 mm") << "edStep"
+                                        << "1001"
+                                        << "шаг хомутов от 50 до 1000 мм";
   }
   void aFieldThatDoesNotReadIsRedAndNothingIsComputed() {
     QFETCH(QString, field);

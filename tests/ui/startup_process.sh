@@ -29,6 +29,7 @@ done
 # for 124, a window that started and was stopped by timeout after a moment).
 nodisplay='rigel: нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY); отчет без окна выводит rigel-cli'
 silent='rigel: нет дисплея для окна (дисплей «:987» не отвечает); отчет без окна выводит rigel-cli'
+noplatform='rigel: нет дисплея для окна (платформа Qt «nosuch» не запускается); отчет без окна выводит rigel-cli'
 usage='Использование: rigel [--help | --version]'
 while IFS='|' read -r environment args code expected; do
   [ -z "$environment$args$code" ] && continue
@@ -51,6 +52,11 @@ DISPLAY=:987 QT_QPA_PLATFORM=xcb:nomitshm||1|$silent
 |--display :987|1|$silent
 DISPLAY=:987|-platform xcb|1|$silent
 QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-9||1|rigel: нет дисплея для окна (не задан DISPLAY); отчет без окна выводит rigel-cli
+WAYLAND_DISPLAY=nosuch||1|rigel: нет дисплея для окна (Wayland «nosuch» не отвечает, не задан DISPLAY); отчет без окна выводит rigel-cli
+DISPLAY=:987 WAYLAND_DISPLAY=nosuch||1|rigel: нет дисплея для окна (Wayland «nosuch» не отвечает, X тоже); отчет без окна выводит rigel-cli
+QT_QPA_PLATFORM=nosuch||1|$noplatform
+|-platform nosuch|1|$noplatform
+DISPLAY=:987|--platform nosuch|1|$noplatform
 |--frob|2|rigel: неизвестный аргумент «--frob»\n$usage
 DISPLAY=:987|--frob|2|rigel: неизвестный аргумент «--frob»\n$usage
 |report.txt|2|rigel: неизвестный аргумент «report.txt»\n$usage
