@@ -12,7 +12,8 @@ namespace {
 using namespace rigel::drawing;
 
 constexpr double kNameMm = 8; // the table's name above it
-constexpr double kPartsColumns[] = {15, 60, 65, 10, 20, 20};
+// Form 7: Поз., Обозначение, Наименование, Кол., Масса ед., Примечание.
+constexpr double kPartsColumns[] = {15, 60, 65, 10, 15, 20};
 constexpr double kPartsHeaderMm = 15;
 constexpr double kPartsRowMm = 8;
 constexpr double kTableNameTextMm = 5;

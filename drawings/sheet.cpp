@@ -63,24 +63,31 @@ std::vector<std::string> Wrap(const std::string& text, double widthMm, double si
   return lines;
 }
 
-Drawing DrawNotes(const std::vector<Note>& notes, double widthMm) {
+Drawing DrawNotesAt(const std::vector<Note>& notes, double widthMm, double sizeMm) {
   Drawing d;
   d.WidthMm = widthMm;
   if (notes.empty())
     return d;
   d.Items.push_back(Text{0, kNotesTitleMm - 2, "Примечания", 5});
+  const double pitch = sizeMm * kNoteLineMm / kNoteTextMm;
   double y = kNotesTitleMm;
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const std::string text = std::to_string(i + 1) + ". " + notes[i].Text;
-    for (const std::string& line : Wrap(text, widthMm, kNoteTextMm)) {
-      y += kNoteLineMm;
-      const FittedText fit = FitText(line, widthMm, kNoteTextMm, kMinCellTextMm);
+    for (const std::string& line : Wrap(text, widthMm, sizeMm)) {
+      y += pitch;
+      const FittedText fit = FitText(line, widthMm, sizeMm, kMinCellTextMm);
       d.Items.push_back(Text{0, y, fit.Utf8, fit.SizeMm, Anchor::Start,
                              notes[i].Warning ? Ink::Red : Ink::Black});
     }
   }
-  d.HeightMm = y + kDescentEm * kNoteTextMm;
+  d.HeightMm = y + kDescentEm * sizeMm;
   return d;
+}
+
+// The notes at 3.5 mm, or at 2.5 mm when the room is too short for them.
+Drawing DrawNotes(const std::vector<Note>& notes, double widthMm, double roomMm) {
+  const Drawing large = DrawNotesAt(notes, widthMm, kNoteTextMm);
+  return large.HeightMm <= roomMm ? large : DrawNotesAt(notes, widthMm, kMinCellTextMm);
 }
 
 Box BoxAt(const Drawing& d, double x, double y) {
@@ -88,17 +95,6 @@ Box BoxAt(const Drawing& d, double x, double y) {
 }
 
 } // namespace
-
-std::vector<Note> SheetNotes(const Reinforcement& r) {
-  std::vector<Note> notes{{"Размеры — в миллиметрах."},
-                          {"Защитный слой бетона до нижних стержней " +
-                           std::to_string(r.CoverMm) + " мм, до поперечных стержней " +
-                           std::to_string(r.StirrupCoverMm) + " мм."}};
-  for (const section::Finding& f : r.Findings)
-    if (!f.Ok)
-      notes.push_back({f.Text + " (СП 63.13330.2018, п. " + f.Clause + ").", true});
-  return notes;
-}
 
 Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
                 std::string_view separator) {
@@ -140,8 +136,9 @@ Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleField
   Place(sheet.PaperItems, partsTable, columnX, bandTop);
   plan.PartsList = BoxAt(partsTable, columnX, bandTop);
 
-  const Drawing notes = DrawNotes(SheetNotes(r), partsTable.WidthMm);
   const double notesTop = plan.PartsList.Y1 + kGapMm;
+  const Drawing notes =
+      DrawNotes(SheetNotes(r, sep), partsTable.WidthMm, blockTop - kGapMm - notesTop);
   Place(sheet.PaperItems, notes, columnX, notesTop);
   plan.Notes = BoxAt(notes, columnX, notesTop);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawings/notes.h"
 #include "drawings/parts_list.h"
 #include "drawings/reinforcement.h"
 #include "drawings/text_metrics.h"
@@ -43,14 +44,5 @@ Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleField
 // makes it.
 Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
                 std::string_view separator);
-
-struct Note {
-  std::string Text;
-  bool Warning = false; // a finding that does not hold: in red
-};
-
-// The notes under the parts list: the units, the covers, and every
-// finding that does not hold.
-std::vector<Note> SheetNotes(const Reinforcement& r);
 
 } // namespace rigel::drawings

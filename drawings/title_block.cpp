@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "drawings/table.h"
+#include "drawings/text_metrics.h"
 #include "drawings/user_text.h"
 
 namespace rigel::drawings {
@@ -84,6 +85,31 @@ void ChangesAndSignatures(std::vector<Item>& out, double x0, double y0, int chan
   cell(x0 + 20, names + kRowMm, 20, f.Checker, Anchor::Start);
 }
 
+// The additional columns on the binding margin (ГОСТ Р 21.101, графы
+// 19–21): from the frame's bottom up Инв. № подл. (25), Подп. и дата (35),
+// Взам. инв. № (25), each a 5 mm column of its name beside a 7 mm one for
+// the entry, against the frame's left line; the names read upwards.
+void MarginColumns(std::vector<Item>& out, double bottom) {
+  constexpr double kNameMm = 5, kEntryMm = 7, kTextMm = 2.5;
+  const double x0 = kFrameLeftMm - kNameMm - kEntryMm;
+  const struct {
+    const char* Name;
+    double HeightMm;
+  } columns[] = {{"Инв. № подл.", 25}, {"Подп. и дата", 35}, {"Взам. инв. №", 25}};
+  double y = bottom;
+  for (const auto& c : columns) {
+    const double top = y - c.HeightMm;
+    Rule(out, x0, top, kFrameLeftMm, top, 0.7);
+    const FittedText fit = FitText(c.Name, c.HeightMm - 2 * kCellPadMm, kTextMm, kTextMm);
+    out.push_back(Text{x0 + kNameMm / 2 + kCapHeightEm * fit.SizeMm / 2, y - c.HeightMm / 2,
+                       fit.Utf8, fit.SizeMm, Anchor::Middle, Ink::Black, 90});
+    y = top;
+  }
+  Rule(out, x0, y, x0, bottom, 0.7);
+  Rule(out, x0 + kNameMm, y, x0 + kNameMm, bottom, 0.7);
+  Rule(out, x0, bottom, kFrameLeftMm, bottom, 0.7);
+}
+
 } // namespace
 
 void DrawFrame(std::vector<Item>& out, const TitleFields& f) {
@@ -100,6 +126,7 @@ void DrawFrame(std::vector<Item>& out, const TitleFields& f) {
                      Ink::Grey,
                      0,
                      Layer::Frame});
+  MarginColumns(out, bottom);
   const auto cell = [&](double x, double y, double w, double h, const std::string& text,
                         Anchor align, double size, double minSize) {
     CellText(out, x, y, w, h, CleanUserText(text), align, size, minSize);

@@ -66,6 +66,17 @@ const TitleFields kFields{"Жилой дом на ул. Строителей, 5"
 
 class SheetOf : public testing::TestWithParam<Case> {};
 
+// The additional columns on the binding margin, from the frame's bottom up.
+const struct {
+  const char* Name;
+  double HeightMm;
+} kMarginColumns[] = {{"Инв. № подл.", 25}, {"Подп. и дата", 35}, {"Взам. инв. №", 25}};
+
+bool IsMarginName(const std::string& text) {
+  return std::any_of(std::begin(kMarginColumns), std::end(kMarginColumns),
+                     [&](const auto& c) { return text == c.Name; });
+}
+
 std::vector<Text> Texts(const Drawing& d) {
   std::vector<Text> out;
   for (const Item& item : d.Items)
@@ -102,9 +113,10 @@ TEST_P(SheetOf, ViewsStayApartInsideTheFrame) {
     for (std::size_t j = i + 1; j < std::size(views); ++j)
       EXPECT_FALSE(Overlap(views[i], views[j])) << names[i] << " and " << names[j];
   }
-  // Every text but the format's note is within the frame, and within its view.
+  // Every text but the format's note and the binding margin's column names
+  // is within the frame, and within its view.
   for (const Text& t : Texts(sheet.Drawing)) {
-    if (t.Utf8 == "Формат А3")
+    if (t.Utf8 == "Формат А3" || IsMarginName(t.Utf8))
       continue;
     const Box b = BoxOf(t);
     EXPECT_GE(b.X0, frame.X0) << t.Utf8;
@@ -129,6 +141,13 @@ TEST_P(SheetOf, TextsStayInTheirView) {
       EXPECT_LE(b.Y1, d.HeightMm) << t.Utf8 << " at 1:" << scale;
     }
   }
+}
+
+// Form 7 is 185 mm wide, the width of the title block it stands over.
+TEST_P(SheetOf, PartsListIsFormSevensWidth) {
+  const Reinforcement r = ReinforcementOf(GetParam().Section, ",");
+  const Box p = DrawSheet(r, PartsListOf(r), kFields, ",").Plan.PartsList;
+  EXPECT_DOUBLE_EQ(p.X1 - p.X0, 185);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, SheetOf, testing::ValuesIn(kCases),
@@ -162,6 +181,39 @@ TEST(TitleBlock, LongAndHostileFieldsStayInTheirCells) {
   EXPECT_TRUE(cut);
   EXPECT_TRUE(code);
   EXPECT_TRUE(title);
+}
+
+// Взам. инв. №, Подп. и дата, Инв. № подл. on the binding margin: each name
+// turned to read upwards in the 5 mm column against the 7 mm one for the
+// entry, within its own cell, the three stacked up from the frame's bottom.
+TEST(TitleBlock, MarginColumnsStandOnTheBindingMargin) {
+  const Reinforcement r = ReinforcementOf(FromRun(720, 130, true), ",");
+  const Sheet sheet = DrawSheet(r, PartsListOf(r), kFields, ",");
+  double bottom = kSheetHeightMm - kFrameMarginMm;
+  for (const auto& c : kMarginColumns) {
+    const double top = bottom - c.HeightMm;
+    int found = 0;
+    for (const Text& t : Texts(sheet.Drawing)) {
+      if (t.Utf8 != c.Name)
+        continue;
+      ++found;
+      const Box b = BoxOf(t);
+      EXPECT_DOUBLE_EQ(t.RotationDeg, 90) << c.Name;
+      EXPECT_GE(b.X0, kFrameLeftMm - 12) << c.Name;
+      EXPECT_LE(b.X1, kFrameLeftMm - 7) << c.Name;
+      EXPECT_GE(b.Y0, top) << c.Name;
+      EXPECT_LE(b.Y1, bottom) << c.Name;
+    }
+    EXPECT_EQ(found, 1) << c.Name;
+    bool rule = false;
+    for (const Item& item : sheet.Drawing.Items)
+      if (const Line* l = std::get_if<Line>(&item))
+        rule = rule ||
+               (l->Y1 == top && l->Y2 == top && std::min(l->X1, l->X2) == kFrameLeftMm - 12 &&
+                std::max(l->X1, l->X2) == kFrameLeftMm);
+    EXPECT_TRUE(rule) << "no rule over " << c.Name;
+    bottom = top;
+  }
 }
 
 // A text document's title blocks at A4's frame corner (205, 292): form 5

@@ -1,0 +1,85 @@
+#include "drawings/notes.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "codecheck/check.h"
+#include "codecheck/findings.h"
+#include "drawings/parts_list.h"
+#include "engine/format.h"
+
+namespace rigel::drawings {
+
+namespace {
+
+// The check's construction rules: they stand on the section alone, so they
+// hold or fail on the drawing whatever the loads were.
+constexpr std::string_view kSectionRules[] = {"min_reinforcement", "detailing",
+                                              "stirrup_spacing", "stirrup_legs"};
+
+// The drawing's own findings the check's rules already state: the lower row
+// not fitting is part of the detailing, the legs standing between the bars
+// part of the legs' rule.
+std::string_view CheckRuleFor(std::string_view drawingRule) {
+  if (drawingRule == "bars_fit")
+    return "detailing";
+  if (drawingRule == "stirrup_legs")
+    return "stirrup_legs";
+  return {};
+}
+
+std::string Limit(double mm, std::string_view sep) { return RoundStr(mm, 1, sep); }
+
+// "классов A400 и A240": the steels of the positions, in their order.
+std::string Steels(const Reinforcement& r) {
+  std::vector<codecheck::Steel> seen;
+  for (const Position& p : r.Positions)
+    if (std::find(seen.begin(), seen.end(), p.Grade) == seen.end())
+      seen.push_back(p.Grade);
+  std::string text = seen.size() > 1 ? "классов " : "класса ";
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (i > 0)
+      text += i + 1 == seen.size() ? " и " : ", ";
+    text += codecheck::SteelOf(seen[i]).Name;
+  }
+  return text;
+}
+
+} // namespace
+
+std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
+  const codecheck::GivenSection& s = r.Section;
+  std::vector<Note> notes{
+      {"Размеры — в миллиметрах."},
+      {"Бетон тяжелый класса " + std::string(codecheck::ConcreteOf(s.Concrete.Class).Name) +
+       " по " + std::string(kConcreteStandard) + "."},
+      {"Арматура " + Steels(r) + " по " + std::string(kBarStandard) + "."},
+      {"Защитный слой бетона до нижних стержней " + std::to_string(r.CoverMm) +
+       " мм, до поперечных стержней " + std::to_string(r.StirrupCoverMm) +
+       " мм; обеспечить пластмассовыми фиксаторами."},
+      {"Поперечные стержни приварить к продольным контактной точечной сваркой по " +
+       std::string(kWeldStandard) + " (соединение К1-Кт)."},
+      {"Ширина раскрытия трещин не более " + Limit(codecheck::kCrackLongLimitMm, sep) +
+       " мм продолжительного и " + Limit(codecheck::kCrackShortLimitMm, sep) +
+       " мм непродолжительного раскрытия (СП 63.13330.2018, п. 8.2.6)."}};
+
+  const codecheck::CheckFigures figures = codecheck::ComputeCheck(s);
+  std::vector<section::Finding> failing;
+  for (const section::Finding& f : codecheck::CheckFindings(s, figures, sep))
+    if (!f.Ok && std::find(std::begin(kSectionRules), std::end(kSectionRules), f.Rule) !=
+                     std::end(kSectionRules))
+      failing.push_back(f);
+  const auto stated = [&](std::string_view rule) {
+    return !rule.empty() &&
+           std::any_of(failing.begin(), failing.end(),
+                       [&](const section::Finding& f) { return f.Rule == rule; });
+  };
+  for (const section::Finding& f : r.Findings)
+    if (!f.Ok && !stated(CheckRuleFor(f.Rule)))
+      notes.push_back({f.Text + " (СП 63.13330.2018, п. " + f.Clause + ").", true});
+  for (const section::Finding& f : failing)
+    notes.push_back({f.Text + ".", true});
+  return notes;
+}
+
+} // namespace rigel::drawings
