@@ -88,11 +88,14 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
 SheetRun MakeSheet(const SheetDesign& design, const SheetStamp& stamp,
                    std::string_view decimalSeparator) {
   SheetRun run;
-  TRigelState state;
-  SetRows(state, design.TwoRows);
-  run.Result = RunCalculation(design.Input, state);
-  if (!run.Result.Ok())
-    return run;
+  // A note shows the original method's design only on a page asked for.
+  if (!design.Note || design.Note->WithOriginal) {
+    TRigelState state;
+    SetRows(state, design.TwoRows);
+    run.Result = RunCalculation(design.Input, state);
+    if (!run.Result.Ok())
+      return run;
+  }
   if (!design.Note) {
     run.Page = BuildSheet(design, run.Result, stamp, decimalSeparator);
     return run;

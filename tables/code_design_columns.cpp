@@ -2,13 +2,12 @@
 
 namespace rigel::tables {
 
-CodeDesign CodeDesignOf(const TRigelInput& input, const RunResult& result, bool twoRows,
-                        section::Exposure where, const Sp63Options& options,
-                        double steelPrice) {
+CodeDesign CodeDesignOf(const TRigelInput& input, section::Exposure where,
+                        const Sp63Options& options, double steelPrice) {
   // The inputs of the row's check, so --by-code and --with-sp63 load and
   // class a row alike.
   const codecheck::DesignInputs in =
-      codecheck::DesignInputsOf(Sp63SectionOf(input, result, twoRows, where, options));
+      codecheck::DesignInputsOf(Sp63FrameOf(input, where, options));
   codecheck::DesignOptions designOptions;
   designOptions.SteelPrice = steelPrice;
   const codecheck::DesignResult r = codecheck::DesignByCode(in, designOptions);

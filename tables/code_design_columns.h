@@ -42,10 +42,10 @@ struct CodeDesign {
   std::string failure;
 };
 
-// The design by the code of a row designed by the original method, with its
-// loads and materials as the check of that row takes them.
-CodeDesign CodeDesignOf(const TRigelInput& input, const RunResult& result, bool twoRows,
-                        section::Exposure where, const Sp63Options& options, double steelPrice);
+// The design by the code of a row, with its loads and materials as the
+// check of that row takes them; the original method's section plays no part.
+CodeDesign CodeDesignOf(const TRigelInput& input, section::Exposure where,
+                        const Sp63Options& options, double steelPrice);
 
 // Concrete (m³) and steel (kg) of the whole list: the rows' cells summed.
 struct CodeTotals {

@@ -16,7 +16,7 @@ namespace {
 
 // The accepted names, folded. The table's own names come first, so its
 // output feeds straight back in.
-constexpr std::array<std::pair<std::string_view, Role>, 12> kNames = {{
+constexpr std::array<std::pair<std::string_view, Role>, 24> kNames = {{
     {"length_cm", Role::Length},
     {"load_kn", Role::Load},
     {"grade", Role::Grade},
@@ -29,6 +29,18 @@ constexpr std::array<std::pair<std::string_view, Role>, 12> kNames = {{
     {"маркабетона", Role::Grade},
     {"рядов", Role::Rows},
     {"ряды", Role::Rows},
+    {"permanent", Role::Permanent},
+    {"live", Role::Live},
+    {"slab_permanent", Role::SlabPermanent},
+    {"slab_live", Role::SlabLive},
+    {"tributary", Role::Tributary},
+    {"consequence_class", Role::ConsequenceClass},
+    {"постоянная,кн/м", Role::Permanent},
+    {"временная,кн/м", Role::Live},
+    {"постояннаянаперекрытие,кпа", Role::SlabPermanent},
+    {"временнаянаперекрытие,кпа", Role::SlabLive},
+    {"грузоваяширина,м", Role::Tributary},
+    {"класспоследствий", Role::ConsequenceClass},
 }};
 
 } // namespace
@@ -70,12 +82,18 @@ ColumnMap MapColumns(const std::vector<std::string>& header) {
   for (std::size_t i = 0; i < header.size(); ++i) {
     const Role role = RoleOf(header[i]);
     map.roles.push_back(role);
-    std::optional<std::size_t>* slot = role == Role::Length  ? &map.length
-                                       : role == Role::Load  ? &map.load
-                                       : role == Role::Grade ? &map.grade
-                                       : role == Role::Rows  ? &map.rows
-                                       : role == Role::Class ? &map.concreteClass
-                                                             : nullptr;
+    std::optional<std::size_t>* slot = role == Role::Length             ? &map.length
+                                       : role == Role::Load             ? &map.load
+                                       : role == Role::Grade            ? &map.grade
+                                       : role == Role::Rows             ? &map.rows
+                                       : role == Role::Class            ? &map.concreteClass
+                                       : role == Role::Permanent        ? &map.permanent
+                                       : role == Role::Live             ? &map.live
+                                       : role == Role::SlabPermanent    ? &map.slabPermanent
+                                       : role == Role::SlabLive         ? &map.slabLive
+                                       : role == Role::Tributary        ? &map.tributary
+                                       : role == Role::ConsequenceClass ? &map.consequenceClass
+                                                                        : nullptr;
     if (slot == nullptr)
       continue;
     if (*slot)

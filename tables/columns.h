@@ -15,6 +15,14 @@ enum class Role {
   Grade,  // grade list item
   Rows,   // 1 or 2
   Class,  // a concrete class, overriding the grade's in the check by SP 63
+  // The loads given split or from the slab, and the class of consequences:
+  // the check's and the design by the code's, in place of the load column.
+  Permanent,
+  Live,
+  SlabPermanent,
+  SlabLive,
+  Tributary,
+  ConsequenceClass,
   Result, // a result column of an earlier run: computed anew, not carried
   Other,  // carried through as it stands
 };
@@ -30,6 +38,8 @@ Role RoleOf(std::string_view name);
 struct ColumnMap {
   std::vector<Role> roles; // one per header field
   std::optional<std::size_t> length, load, grade, rows, concreteClass;
+  std::optional<std::size_t> permanent, live, slabPermanent, slabLive, tributary,
+      consequenceClass;
 };
 
 // The header's roles; FileError when the length or the load column is

@@ -132,7 +132,7 @@ std::string CellText(const OutputColumn& column, const CsvRecord& record,
   case Kind::Length:
     return row.Ok() ? std::to_string(row.input.LengthCm) : raw;
   case Kind::Load:
-    return row.Ok() ? std::to_string(row.input.LoadKn) : raw;
+    return row.Ok() && !row.SplitLoad() ? std::to_string(row.input.LoadKn) : raw;
   case Kind::Grade:
     return asRead && row.input.GradeIndex >= 0
                ? std::string(kGradeItems[static_cast<std::size_t>(row.input.GradeIndex)])

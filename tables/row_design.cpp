@@ -116,8 +116,29 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
     return d;
   }
 
+  const auto cell = [&f](std::optional<std::size_t> column) -> std::optional<std::string> {
+    if (!column || TrimCell(f[*column]).empty())
+      return std::nullopt;
+    return std::string(TrimCell(f[*column]));
+  };
+  d.loadCells.Permanent = cell(columns.permanent);
+  d.loadCells.Live = cell(columns.live);
+  d.loadCells.SlabPermanent = cell(columns.slabPermanent);
+  d.loadCells.SlabLive = cell(columns.slabLive);
+  d.loadCells.Tributary = cell(columns.tributary);
+  d.loadCells.ConsequenceClass = cell(columns.consequenceClass);
+
   ReadQuantity(f[*columns.length], kLength, d.input.LengthCm, problems, d.note);
-  ReadQuantity(f[*columns.load], kLoad, d.input.LoadKn, problems, d.note);
+  if (!d.SplitLoad())
+    ReadQuantity(f[*columns.load], kLoad, d.input.LoadKn, problems, d.note);
+  else if (!defaults.splitLoads)
+    problems.push_back("нагрузка раздельно и с перекрытия — только для подбора по СП 63 "
+                       "(--by-code): сечение по исходной методике подбирается по одной "
+                       "нагрузке");
+  else if (const std::optional<std::string> load = cell(columns.load))
+    problems.push_back("нагрузка " + Quoted(*load) +
+                       " — задается либо одной величиной, либо раздельно: постоянная и "
+                       "временная");
   if (columns.grade) {
     const std::string_view grade = TrimCell(f[*columns.grade]);
     if (!grade.empty()) {
@@ -154,6 +175,8 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
   // The bisecting search: the window's result, bit for bit, without its
   // trial-by-trial walk.
   d.input.GradeText = kGradeItems[static_cast<std::size_t>(d.input.GradeIndex)];
+  if (d.SplitLoad())
+    return d; // designed by the code alone
   d.result = CalculateDesign(d.input.LoadKn, d.input.LengthCm, d.input.GradeIndex, d.twoRows);
   if (!d.result.Ok()) {
     d.note.clear();

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "codecheck/loads.h"
 #include "codecheck/materials.h"
+#include "codecheck/request.h"
 #include "engine/records.h"
 #include "report/run.h"
 #include "tables/check_columns.h"
@@ -20,6 +22,9 @@ namespace rigel::tables {
 struct RowDefaults {
   std::int32_t gradeIndex = 5; // "400"
   int rows = 1;
+  // A row may give its load split or from the slab (the design by the code)
+  // in place of the one figure the original method sizes for.
+  bool splitLoads = false;
 };
 
 // One row designed, or why it could not be.
@@ -32,10 +37,16 @@ struct RowDesign {
   RunResult result;
   CheckValues checks{}; // the detailing columns of a designed row
   std::optional<codecheck::ConcreteClass> concreteClass; // the row's class column
-  Sp63Values sp63{};                                     // the check by SP 63, when asked
-  std::optional<CodeDesign> byCode;                      // the design by the code, when asked
+  // The row's load columns as written (split, from the slab, the class of
+  // consequences); the loads they make, once the command has read them.
+  codecheck::CheckRequest loadCells;
+  std::optional<codecheck::LoadInput> loads;
+  Sp63Values sp63{};                // the check by SP 63, when asked
+  std::optional<CodeDesign> byCode; // the design by the code, when asked
 
   bool Ok() const { return error.empty(); }
+  // No one figure: the original method has not sized the row.
+  bool SplitLoad() const { return codecheck::SplitLoadAsked(loadCells); }
 };
 
 // The row's inputs read and checked, then designed as `rigel-cli report`

@@ -7,14 +7,15 @@
 
 #include "codecheck/check.h"
 #include "codecheck/from_design.h"
+#include "codecheck/request.h"
 #include "engine/shortest_chars.h"
 
 namespace rigel::tables {
 
-codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult& result,
-                                      bool twoRows, section::Exposure where,
-                                      const Sp63Options& o) {
-  codecheck::GivenSection s = codecheck::FromDesign(input, result, twoRows, where);
+namespace {
+
+// The check's options on a section, the load's one figure kept.
+void ApplySp63Options(codecheck::GivenSection& s, const Sp63Options& o) {
   if (o.concreteClass)
     s.Concrete = {*o.concreteClass, codecheck::ClassOrigin::Given, 0, 0, false};
   s.BarSteel = o.barSteel;
@@ -24,6 +25,22 @@ codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult&
   s.Loads.LoadKnM = q;
   s.Slab = o.slab;
   s.TopBars = o.topBars;
+}
+
+} // namespace
+
+codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult& result,
+                                      bool twoRows, section::Exposure where,
+                                      const Sp63Options& o) {
+  codecheck::GivenSection s = codecheck::FromDesign(input, result, twoRows, where);
+  ApplySp63Options(s, o);
+  return s;
+}
+
+codecheck::GivenSection Sp63FrameOf(const TRigelInput& input, section::Exposure where,
+                                    const Sp63Options& o) {
+  codecheck::GivenSection s = codecheck::DesignFrame(input, where);
+  ApplySp63Options(s, o);
   return s;
 }
 

@@ -48,6 +48,11 @@ codecheck::GivenSection Sp63SectionOf(const TRigelInput& input, const RunResult&
                                       bool twoRows, section::Exposure where,
                                       const Sp63Options& options);
 
+// What a design by the code of the same row starts from: the span, the
+// class, the steels, the exposure and the loads, no section.
+codecheck::GivenSection Sp63FrameOf(const TRigelInput& input, section::Exposure where,
+                                    const Sp63Options& options);
+
 // The columns of a check's figures.
 Sp63Values Sp63ValuesOf(const codecheck::CheckFigures& figures);
 

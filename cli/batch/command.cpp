@@ -103,6 +103,7 @@ RowDefaults DefaultsFrom(const BatchOptions& o) {
   if (o.rowsDefault != "1" && o.rowsDefault != "2")
     throw UsageError("--rows-default: «" + o.rowsDefault + "» — допустимо только 1 или 2");
   d.rows = o.rowsDefault == "2" ? 2 : 1;
+  d.splitLoads = o.byCode;
   return d;
 }
 
@@ -144,7 +145,40 @@ Sp63Options RowOptions(const RowDesign& row, const Sp63Options& options) {
   Sp63Options o = options;
   if (row.concreteClass)
     o.concreteClass = row.concreteClass;
+  if (row.loads)
+    o.loads = *row.loads;
   return o;
+}
+
+// The check's options of every row. A list's loads differ row by row: given
+// split they are its columns, and the command gives only their factors.
+Sp63Options BatchSp63Options(const BatchOptions& o) {
+  if (!o.byCode)
+    return Sp63OptionsFrom(o.code);
+  const std::pair<const char*, const std::optional<std::string>*> split[] = {
+      {"--permanent", &o.code.Permanent},
+      {"--live", &o.code.Live},
+      {"--slab-permanent", &o.code.SlabPermanent},
+      {"--slab-live", &o.code.SlabLive},
+      {"--tributary", &o.code.Tributary}};
+  for (const auto& [name, text] : split)
+    if (*text)
+      throw UsageError(std::string(name) + ": «" + **text +
+                       "» — в списке нагрузка раздельно и с перекрытия задается в строках: "
+                       "столбцы permanent, live, slab_permanent, slab_live, tributary");
+  // The split load's factors, judged on a load of their own.
+  codecheck::CheckRequest factors;
+  factors.Permanent = "1";
+  factors.PermanentFactor = o.code.PermanentFactor;
+  factors.LiveFactor = o.code.LiveFactor;
+  factors.LiveLongShare = o.code.LiveLongShare;
+  if (const auto s = codecheck::RequestedSection(factors, {}, "."); !s)
+    throw UsageError(s.Error);
+  codecheck::CheckRequest common = o.code;
+  common.PermanentFactor.reset();
+  common.LiveFactor.reset();
+  common.LiveLongShare.reset();
+  return Sp63OptionsFrom(common);
 }
 
 // Each designed row by the code, on every core: a row's search is tens of
@@ -160,8 +194,7 @@ void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
       RowDesign& row = rows[i];
       if (!row.Ok())
         continue;
-      row.byCode = CodeDesignOf(row.input, row.result, row.twoRows, where,
-                                RowOptions(row, sp63), steelPrice);
+      row.byCode = CodeDesignOf(row.input, where, RowOptions(row, sp63), steelPrice);
       row.sp63 = row.byCode->sp63;
     }
   };
@@ -178,8 +211,29 @@ void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
     }
 }
 
+// The row's loads as the check's options: its own columns (split, from
+// the slab, its class of consequences) with the command's factors, or the
+// command's loads on its one figure.
+codecheck::CheckRequest RowLoadRequest(const RowDesign& row,
+                                       const codecheck::CheckRequest& code) {
+  codecheck::CheckRequest r = row.loadCells;
+  r.NoSelfWeight = code.NoSelfWeight;
+  if (!r.ConsequenceClass)
+    r.ConsequenceClass = code.ConsequenceClass;
+  if (row.SplitLoad()) {
+    r.PermanentFactor = code.PermanentFactor;
+    r.LiveFactor = code.LiveFactor;
+    r.LiveLongShare = code.LiveLongShare;
+  } else {
+    r.LoadFactor = code.LoadFactor;
+    r.LongTermShare = code.LongTermShare;
+  }
+  return r;
+}
+
 // The check page of each row's sheet: the check's options, the row's class,
-// and by the code the section it chose, given as that section.
+// and by the code the section it chose, given as that section, with the
+// row's loads.
 std::optional<codecheck::CheckRequest> CheckPageOf(const BatchOptions& o,
                                                    const RowDesign& row) {
   if (!o.withSp63 && !o.byCode)
@@ -187,8 +241,17 @@ std::optional<codecheck::CheckRequest> CheckPageOf(const BatchOptions& o,
   codecheck::CheckRequest r = o.code;
   if (row.concreteClass)
     r.Class = std::string(codecheck::ConcreteOf(*row.concreteClass).Name);
-  if (row.byCode && row.byCode->found)
-    r = codecheck::NamingSection(std::move(r), row.byCode->section);
+  if (!(row.byCode && row.byCode->found))
+    return r;
+  r = codecheck::NamingSection(std::move(r), row.byCode->section);
+  using Request = codecheck::CheckRequest;
+  const Request loads = RowLoadRequest(row, o.code);
+  for (std::optional<std::string> Request::*field :
+       {&Request::Load, &Request::LongTermShare, &Request::LoadFactor, &Request::Permanent,
+        &Request::Live, &Request::PermanentFactor, &Request::LiveFactor,
+        &Request::LiveLongShare, &Request::SlabPermanent, &Request::SlabLive,
+        &Request::Tributary, &Request::ConsequenceClass})
+    r.*field = loads.*field;
   return r;
 }
 
@@ -213,6 +276,34 @@ struct RowContext {
   const codecheck::CheckRequest& code;
 };
 
+// The row's loads (RowLoadRequest). A value the check refuses is the
+// row's error, naming the column where the check's line names the option.
+void ReadRowLoads(RowDesign& row, const TableHead& input, const RowContext& c) {
+  if (!row.SplitLoad() && !row.loadCells.ConsequenceClass)
+    return; // the command's, as read once
+  const codecheck::Parsed<codecheck::GivenSection> s = codecheck::RequestedSection(
+      RowLoadRequest(row, c.code), codecheck::DesignFrame(row.input, c.where), ".");
+  if (s) {
+    row.loads = s->Loads;
+    return;
+  }
+  const std::pair<std::string_view, std::optional<std::size_t>> columns[] = {
+      {"--permanent", input.columns.permanent},
+      {"--live", input.columns.live},
+      {"--slab-permanent", input.columns.slabPermanent},
+      {"--slab-live", input.columns.slabLive},
+      {"--tributary", input.columns.tributary},
+      {"--consequence-class", input.columns.consequenceClass}};
+  std::string line = s.Error;
+  for (const auto& [option, column] : columns)
+    if (column && line.starts_with(std::string(option) + ":")) {
+      line = input.header[*column] + line.substr(option.size());
+      break;
+    }
+  row.note.clear();
+  row.error = "строка " + std::to_string(row.line) + ": " + line;
+}
+
 // A slab or compression bars that cannot stand on the row's section make
 // the row's error, naming the option as check does.
 void RefuseSlabOnRow(RowDesign& row, const RowContext& c) {
@@ -233,6 +324,8 @@ void RefuseSlabOnRow(RowDesign& row, const RowContext& c) {
 // the list's (DesignRowsByCode does the rest).
 RowDesign DesignBatchRow(const CsvRecord& record, const TableHead& input, const RowContext& c) {
   RowDesign row = DesignRow(record, input.columns, input.header.size(), c.defaults);
+  if (row.Ok() && (c.withSp63 || c.byCode))
+    ReadRowLoads(row, input, c);
   if (row.Ok() && !c.byCode)
     row.checks = ChecksOf(row.result, row.twoRows, c.where);
   if (row.Ok() && c.withSp63 && !c.byCode)
@@ -250,7 +343,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
   const RowDefaults defaults = DefaultsFrom(o);
   const section::Exposure where = ExposureFrom(o.exposure);
-  const Sp63Options sp63 = Sp63OptionsFrom(o.code);
+  const Sp63Options sp63 = BatchSp63Options(o);
   const double steelPrice = SteelPriceFrom(o.steelPrice);
   CheckOutputs(o);
   if (o.sheet && !IsXlsxPath(o.file))

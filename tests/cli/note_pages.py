@@ -148,6 +148,27 @@ with tempfile.TemporaryDirectory() as d:
         check(p.returncode == 0 and row in " ".join(pages_of(pdf)),
               f"a fractional load {what}: {p.returncode} {p.stderr!r}")
 
+    # batch --by-code --sheets: each row's note with the row's own loads, a
+    # row given split too, as check collects them for the section chosen.
+    csv = os.path.join(d, "rows.csv")
+    with open(csv, "w") as f:
+        f.write("length_cm;load_kn;permanent;live;consequence_class\n720;130;;;\n600;;20;30;3\n")
+    pdf = os.path.join(d, "rows.pdf")
+    p = run(["batch", csv, "--by-code", "--sheets", pdf, "-o", os.path.join(d, "rows.out")])
+    check(p.returncode == 0, f"batch: {p.returncode} {p.stderr!r}")
+    text = " ".join(pages_of(pdf)) if p.returncode == 0 else ""
+    for loads in (["--length", "720", "--load", "130"],
+                  ["--length", "600", "--permanent", "20", "--live", "30",
+                   "--consequence-class", "3"]):
+        c = json.loads(run(["check", "--json"] + loads + designed_section(loads)).stdout)
+        for row in c["loads"]["rows"]:
+            cells = " ".join([row["title"]] + [rounded(row[k], digits) for k, digits in (
+                ("characteristic_kn_m", 2), ("factor", 3), ("design_kn_m", 2),
+                ("long_term_kn_m", 2))])
+            check(cells in text, f"batch {loads}: no loads row «{cells}»")
+        check(f"b × h = {rounded(c['b_mm'], 0)} × {rounded(c['h_mm'], 0)} мм" in text,
+              f"batch {loads}: not the section check was given")
+
     # A plain sheet keeps the original method's page and the check's.
     pdf = os.path.join(d, "plain.pdf")
     p = run(["sheet", "--length", "720", "--load", "130", "-o", pdf])
