@@ -44,8 +44,9 @@ std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block
                        std::string& error) {
   if (o.design.grade && o.check.Class)
     throw io::UsageError("--grade несовместим с --class при --by-code");
-  DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure, o.check,       o.steelPrice,   o.design.loadGiven};
+  DesignTexts texts{o.design.length,    o.design.load,      o.design.grade,
+                    o.design.separator, o.design.exposure,  o.check,
+                    o.steelPrice,       o.design.loadGiven, std::nullopt};
   const DesignReading reading = ReadDesign(texts);
   const codecheck::LoadInput& loads = reading.inputs.Loads;
   const bool oneFigure = loads.Form == codecheck::LoadForm::OneFigure;

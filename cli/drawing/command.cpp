@@ -48,8 +48,9 @@ struct DrawingOptions {
 SectionOrError ByCode(const DrawingOptions& o) {
   if (o.design.grade && o.section.Class)
     throw UsageError("--grade несовместим с --class при --by-code");
-  DesignTexts texts{o.design.length,   o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure, o.section,     o.steelPrice,   o.design.loadGiven};
+  DesignTexts texts{o.design.length,    o.design.load,      o.design.grade,
+                    o.design.separator, o.design.exposure,  o.section,
+                    o.steelPrice,       o.design.loadGiven, std::nullopt};
   const DesignOrError design = DesignOf(ReadDesign(texts));
   if (!design.Result)
     return {std::nullopt, design.Error};
