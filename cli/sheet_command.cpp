@@ -44,9 +44,12 @@ std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block
                        std::string& error) {
   if (o.design.grade && o.check.Class)
     throw io::UsageError("--grade несовместим с --class при --by-code");
-  DesignTexts texts{o.design.length,    o.design.load,      o.design.grade,
-                    o.design.separator, o.design.exposure,  o.check,
-                    o.steelPrice,       o.design.loadGiven, std::nullopt};
+  // The note takes the default space; the steel price alone is its option.
+  SpaceTexts space;
+  space.steelPrice = o.steelPrice;
+  DesignTexts texts{o.design.length,    o.design.load, o.design.grade, o.design.separator,
+                    o.design.exposure,  o.check,       space,          std::nullopt,
+                    o.design.loadGiven, std::nullopt};
   const DesignReading reading = ReadDesign(texts);
   const codecheck::LoadInput& loads = reading.inputs.Loads;
   const bool oneFigure = loads.Form == codecheck::LoadForm::OneFigure;
