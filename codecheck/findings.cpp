@@ -246,4 +246,24 @@ std::string VerdictLine(const std::vector<section::Finding>& findings) {
          std::to_string(findings.size());
 }
 
+std::vector<std::string> CheckLines(const SectionCheck& check) {
+  std::vector<std::string> lines;
+  for (const section::Finding& f : check.Findings)
+    lines.push_back(MarkedLine(f));
+  lines.insert(lines.end(), check.Basis.begin(), check.Basis.end());
+  lines.push_back(check.Verdict);
+  return lines;
+}
+
+std::string CodeVerdictSummary(const SectionCheck& check) {
+  const std::string head = "По СП 63.13330.2018: ";
+  std::size_t failed = 0;
+  for (const section::Finding& f : check.Findings)
+    failed += f.Ok ? 0 : 1;
+  if (failed == 0)
+    return head + "удовлетворяет";
+  return head + "не удовлетворяет — " + std::to_string(failed) + " из " +
+         std::to_string(check.Findings.size()) + " проверок";
+}
+
 } // namespace rigel::codecheck

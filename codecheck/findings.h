@@ -25,4 +25,13 @@ std::string MarkedLine(const section::Finding& finding);
 // The one line that sums the findings up.
 std::string VerdictLine(const std::vector<section::Finding>& findings);
 
+// The verdict in one line for a window that shows other findings:
+// "По СП 63.13330.2018: не удовлетворяет — 4 из 10 проверок" or
+// "По СП 63.13330.2018: удовлетворяет".
+std::string CodeVerdictSummary(const SectionCheck& check);
+
+// The check as text, as `rigel-cli check` prints it and the window copies it:
+// the marked findings, the basis, the verdict, a line each.
+std::vector<std::string> CheckLines(const SectionCheck& check);
+
 } // namespace rigel::codecheck

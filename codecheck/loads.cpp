@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/format.h"
 #include "engine/precision.h"
 
 namespace rigel::codecheck {
@@ -99,6 +100,10 @@ Loads LoadsOf(const LoadInput& in, double widthMm, double heightMm, int lengthCm
   r.ServiceMomentKnM = Round(MidspanMoment(lengthCm, qn));
   r.LongTermMomentKnM = Round(MidspanMoment(lengthCm, ql));
   return r;
+}
+
+std::string DefaultLoadFactorText(std::string_view separator) {
+  return FloatText(kDefaultLoadFactor, separator);
 }
 
 } // namespace rigel::codecheck

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The loads on a crossbar as SP 20.13330.2016 factors them and the moments
 // and shear they cause; kN, m, kPa.
@@ -105,5 +107,9 @@ double ReliabilityFactorOf(int consequenceClass);
 
 // The live factor a collected or split load takes unless one is given.
 double DefaultLiveFactor(const LoadInput& in);
+
+// The one figure's factor when none is given, as a field's placeholder and
+// the help show it: "1,2".
+std::string DefaultLoadFactorText(std::string_view separator);
 
 } // namespace rigel::codecheck

@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kLengthLabel = "L";
 constexpr std::string_view kLoadLabel = "q";
 constexpr std::string_view kShareLabel = "ψl";
-constexpr std::string_view kFactorLabel = "kf";
+constexpr std::string_view kFactorLabel = "γf";
 constexpr std::string_view kWidthLabel = "b";
 constexpr std::string_view kHeightLabel = "h";
 constexpr std::string_view kCountLabel = "стержней";
@@ -176,12 +176,13 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
     s.Loads.SelfWeight = form.SelfWeight;
     s.LengthCm = length.value_or(0);
     s.Loads.LoadKnM = load.value_or(0);
-    const bool asLaid = form.ShownIsDesign && shown && LaidAsShown(s, *shown);
+    const bool asLaid =
+        form.LaidAsGiven || (form.ShownIsDesign && shown && LaidAsShown(s, *shown));
     // A design's bars stand as it laid them; legs the user changed must stand.
     std::optional<LimitFault> fault;
     if (!asLaid)
       fault = SectionLimitFault(s, separator);
-    else if (std::string why = s.StirrupLegs != shown->StirrupLegs
+    else if (std::string why = shown && s.StirrupLegs != shown->StirrupLegs
                                    ? LegsLimitError(s, separator)
                                    : std::string();
              !why.empty())
@@ -192,6 +193,7 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
       r.Errors.push_back({FormField::Bars, std::move(fault->Why)});
     else
       reading.Section = s;
+    reading.AsLaid = asLaid;
   }
   reading.Errors = std::move(r.Errors);
   return reading;

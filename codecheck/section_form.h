@@ -49,6 +49,9 @@ struct SectionForm {
   // it is checked as laid, as the tool checks a design, even where the bars
   // do not fit.
   bool ShownIsDesign = false;
+  // The bars are a design's as laid (a project saved from one): not judged
+  // for whether they fit.
+  bool LaidAsGiven = false;
 };
 
 struct FieldError {
@@ -59,6 +62,7 @@ struct FieldError {
 struct FormReading {
   std::optional<GivenSection> Section; // none when any field failed
   std::vector<FieldError> Errors;
+  bool AsLaid = false; // the bars stand as a design laid them, fit or not
 };
 
 FormReading ReadSectionForm(const SectionForm& form, std::string_view separator);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Re-makes docs/calc-tab.png (after a calculation with the start-up inputs),
-# docs/help-tab.png and the three docs/section-tab-*.png: starts the window
+# docs/help-tab.png, the docs/section-tab-*.png and docs/check-window-*.png: starts the window
 # under Xvfb with a Russian locale, clicks and types as a user would, grabs
 # the screen and crops it to the window.
 # Usage: docs/make-screenshots.sh [bin-dir]   (default: build/bin)
@@ -14,6 +14,9 @@ if [ -z "${RIGEL_IN_XVFB:-}" ]; then
 fi
 
 export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb
+# The engineer's window keeps its inputs between runs: start from none.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
 "$bin/rigel" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -49,6 +52,7 @@ calc_tab
 click $one_row
 click 117 89
 click $section_tab
+import -window root -crop "$crop" +repage "$here/section-tab-code-verdict.png"
 retype $title_field 'Корпус 2, ригель Р-7'
 import -window root -crop "$crop" +repage "$here/section-tab-does-not-fit.png"
 
@@ -73,7 +77,7 @@ sleep 1.5
 import -window "$cw" "$here/check-window-fails.png"
 # "Высота h": the fields' column, the sections group's second row.
 xdotool windowfocus --sync "$cw"
-hx=${HEIGHT_FIELD_X:-146} hy=${HEIGHT_FIELD_Y:-428}
+hx=${HEIGHT_FIELD_X:-146} hy=${HEIGHT_FIELD_Y:-446}
 xdotool mousemove --window "$cw" "$hx" "$hy" click --repeat 3 1 key ctrl+a type 800
 sleep 0.8
 import -window "$cw" "$here/check-window-passes.png"
@@ -85,16 +89,23 @@ field() { # x y text
 }
 field "$hx" $((hy - 28)) 350
 field "$hx" "$hy" 850
-field 133 $((hy + 28)) 9
-field 210 $((hy + 28)) 28
-xdotool mousemove --window "$cw" 205 $((hy + 56)) click 1 && sleep 0.5
+field 139 $((hy + 27)) 9
+field 226 $((hy + 27)) 28
+xdotool mousemove --window "$cw" 205 $((hy + 55)) click 1 && sleep 0.5
 xdotool key Down Return && sleep 0.5
-field 304 $((hy + 84)) 150
+field 328 $((hy + 83)) 150
 sleep 0.8
 import -window "$cw" "$here/check-window-passes-all.png"
-xdotool mousemove --window "$cw" 206 $((hy + 149)) click 1
+xdotool mousemove --window "$cw" 219 $((hy + 147)) click 1
 sleep 2
 import -window "$cw" "$here/check-window-design.png"
+# The window's minimum size and 1600 × 1000 as the layout test asserts them
+# (offscreen, the same fonts): every text whole, the verdict in sight.
+tmp=$(mktemp -d)
+RIGEL_SHOTS=$tmp QT_QPA_PLATFORM=offscreen "$bin/ui_check_layout_tests" >/dev/null
+cp "$tmp/check-minimum.png" "$here/check-window-minimum.png"
+cp "$tmp/check-1600x1000.png" "$here/check-window-large.png"
+rm -rf "$tmp"
 if command -v pdftoppm >/dev/null; then
   tmp=$(mktemp -d)
   "$bin/rigel-cli" sheet --separator , --date 16.12.2026 -o "$tmp/sheet.pdf"

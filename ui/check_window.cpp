@@ -1,29 +1,37 @@
 #include "ui/check_window.h"
 
+#include <map>
+
+#include <QApplication>
 #include <QBuffer>
-#include <QColor>
-#include <QEvent>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetrics>
+#include <QHideEvent>
 #include <QImage>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 
 #include "codecheck/design.h"
 #include "codecheck/findings.h"
 #include "codecheck/from_design.h"
+#include "codecheck/loads.h"
 #include "codecheck/materials.h"
+#include "engine/format.h"
 #include "paint/paint_drawing.h"
 #include "section/exposure.h"
 #include "section/section_drawing.h"
 #include "section/svg.h"
+#include "ui/check_help.h"
+#include "ui/check_project.h"
 #include "ui/sheet_output.h"
 #include "ui_check_window.h"
 
@@ -32,12 +40,16 @@ namespace {
 using rigel::codecheck::BarRows;
 using rigel::codecheck::FormField;
 
-const QColor kOkInk(0x1a, 0x6e, 0x1a);
-const QColor kFailInk(0xc0, 0x00, 0x00);
 const QString kBadField =
     QStringLiteral("QLineEdit { border: 2px solid #c00000; background: #ffecec; }");
 const QString kNoSection =
     QStringLiteral("Сечение не построено: исправьте поля, отмеченные красным.");
+// Longer than any number a field takes; keeps a pasted page from stalling
+// every keystroke's recheck.
+constexpr int kFieldMaxLength = 16;
+const QString kSplitterKey = QStringLiteral("check/splitter");
+
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The fields each error marks.
 QList<QLineEdit*> FieldsOf(Ui::TCheckWindow& ui, FormField f) {
@@ -81,8 +93,8 @@ constexpr ControlName kControls[] = {
     {"edLength", "Пролет L, см", "Целое число сантиметров, от 120 до 1200"},
     {"edLoad", "Нагрузка q, кН/м", "Нормативная распределенная нагрузка, от 1 до 1000"},
     {"edShare", "Длительная доля ψl", "Доля длительной нагрузки, от 0 до 1"},
-    {"edFactor", "Коэффициент kf к нагрузке",
-     "Пусто: 0,95 × 1,05, как в подборе; иначе больше 0 и не больше 3"},
+    {"edFactor", "Коэффициент γf к нагрузке",
+     nullptr}, // the default's figures: FactorDescription
     {"chkSelfWeight", "Собственный вес балки", "Добавить к нагрузке 25 кН/м³ · b · h"},
     {"cbClass", "Бетон, класс", "B10 … B40; по умолчанию по марке расчета"},
     {"cbSteel", "Арматура, класс продольных стержней", "A240, A400 или A500"},
@@ -104,10 +116,17 @@ constexpr ControlName kControls[] = {
     {"btSaveDrawing", "Сохранить сечение…", "Чертеж сечения в SVG или PNG"},
     {"btSaveWorkingDrawing", "Сохранить рабочий чертеж КЖ…",
      "Рабочий чертеж ригеля (A3) в PDF, DXF, SVG или PNG"},
+    {"btCopy", "Копировать",
+     "Итог, проверки и основу расчета текстом, чертеж сечения рисунком"},
     {"pbCheckSection", "Чертеж сечения",
      "Колесо мыши или плюс и минус меняют масштаб, Ctrl+0 вписывает"},
-    {"lvCheckFindings", "Результаты проверки", "Проверки с отметками, основа расчета и итог"},
 };
+
+QString FactorDescription(std::string_view sep) {
+  return QStringLiteral("Пусто: %1; иначе больше 0 и не больше %2")
+      .arg(Text(rigel::codecheck::DefaultLoadFactorText(sep)),
+           Text(rigel::RoundStr(rigel::codecheck::kMaxLoadFactor, 0, sep)));
+}
 
 } // namespace
 
@@ -139,31 +158,36 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
   ui_->cbRows->addItem(QStringLiteral("1"), static_cast<int>(BarRows::One));
   ui_->cbRows->addItem(QStringLiteral("2"), static_cast<int>(BarRows::Two));
 
-  auto* list = ui_->lvCheckFindings;
-  list->setWordWrap(true);
-  list->setTextElideMode(Qt::ElideNone);
-  list->setSelectionMode(QAbstractItemView::NoSelection);
-  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  list->setSpacing(1);
-  list->viewport()->installEventFilter(this);
-  ui_->spRight->setStretchFactor(0, 3);
-  ui_->spRight->setStretchFactor(1, 2);
+  ui_->edFactor->setPlaceholderText(Text(rigel::codecheck::DefaultLoadFactorText(separator_)));
+  // The drawing and the findings share the height the window gains.
+  ui_->spRight->setStretchFactor(0, 1);
+  ui_->spRight->setStretchFactor(1, 1);
   ui_->hlWindow->setStretch(1, 1);
-  ui_->pbCheckSection->setMinimumSize(320, 280);
+  ui_->pbCheckSection->setMinimumSize(300, 240);
+  ui_->wgFindings->setMinimumWidth(300);
+  connect(ui_->wgFindings, &TCheckFindings::CopyRequested, this, &TCheckWindow::Copy);
+  connect(ui_->wgDesignChange, &TCheckDesignChange::Picked, this,
+          [this](const rigel::codecheck::GivenSection& s) { FillFields(s, false); });
 
   // Every change rechecks: one check takes well under a millisecond.
-  for (QLineEdit* e : findChildren<QLineEdit*>())
+  const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000,0")) + 12;
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    e->setMaxLength(kFieldMaxLength);
+    e->setMinimumWidth(fieldWidth);
     connect(e, &QLineEdit::textChanged, this, [this] {
       if (!filling_)
         Recheck();
     });
-  for (QComboBox* c : {ui_->cbSteel, ui_->cbStirrupSteel, ui_->cbExposure, ui_->cbRows})
+    // What a design changed no longer holds once a field is typed in.
+    connect(e, &QLineEdit::textEdited, ui_->wgDesignChange, &TCheckDesignChange::Clear);
+  }
+  for (QComboBox* c : {ui_->cbSteel, ui_->cbStirrupSteel, ui_->cbExposure, ui_->cbRows}) {
     connect(c, &QComboBox::currentIndexChanged, this, [this] {
       if (!filling_)
         Recheck();
     });
+    connect(c, &QComboBox::activated, ui_->wgDesignChange, &TCheckDesignChange::Clear);
+  }
   connect(ui_->cbClass, &QComboBox::currentIndexChanged, this, [this] {
     if (filling_)
       return;
@@ -210,14 +234,31 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
             [this](QPrinter* p) { PrintTo(*p); });
     preview.exec();
   });
+  connect(ui_->btCopy, &QPushButton::clicked, this, &TCheckWindow::Copy);
   auto* fit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
   connect(fit, &QShortcut::activated, ui_->pbCheckSection, &TCheckView::FitToPane);
+
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("mbCheck"));
+  ui_->hlWindow->setMenuBar(bar);
+  project_ = new TCheckProject(this, bar);
+  project_->Current = [this] { return CurrentProject(); };
+  project_->Fill = [this](const rigel::sheet::Project& p) { FillProject(p); };
+  project_->Reset = [this] { ShowSource(DefaultSource()); };
+  QMenu* helpMenu = bar->addMenu(QStringLiteral("&Справка"));
+  helpMenu->setObjectName(QStringLiteral("mnHelp"));
+  QAction* helpAction =
+      helpMenu->addAction(QStringLiteral("Справка по окну"), this, &TCheckWindow::ShowHelp);
+  helpAction->setObjectName(QStringLiteral("acHelp"));
+  helpAction->setShortcut(QKeySequence::HelpContents);
+  helpAction->setShortcutContext(Qt::WindowShortcut);
 
   AskSaveFileName = [this](const QString& caption, const QString& suggested,
                            const QString& filter) {
     return QFileDialog::getSaveFileName(this, caption, suggested, filter);
   };
   ShowError = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+  project_->ShowError = [this](const QString& text) { ShowError(text); };
   NameControls();
   // The same search as `rigel-cli design`, for the fields' loads and materials.
   SetDesignByCode([this](const rigel::codecheck::GivenSection& asked) {
@@ -233,10 +274,27 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
     return answer;
   });
   resize(1040, 720);
+  if (rigel::ui::RemembersInputs())
+    ui_->spRight->restoreState(QSettings(QStringLiteral("rigel"), QStringLiteral("rigel"))
+                                   .value(kSplitterKey)
+                                   .toByteArray());
   ShowSource(DefaultSource());
 }
 
-TCheckWindow::~TCheckWindow() = default;
+TCheckWindow::~TCheckWindow() { KeepInputs(); }
+
+void TCheckWindow::KeepInputs() const {
+  project_->Remember();
+  if (rigel::ui::RemembersInputs())
+    QSettings(QStringLiteral("rigel"), QStringLiteral("rigel"))
+        .setValue(kSplitterKey, ui_->spRight->saveState());
+}
+
+void TCheckWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous())
+    KeepInputs();
+}
 
 TCheckWindow::Source TCheckWindow::DefaultSource() {
   Source s;
@@ -249,10 +307,12 @@ TCheckWindow::Source TCheckWindow::DefaultSource() {
 void TCheckWindow::NameControls() {
   for (const ControlName& c : kControls)
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(c.Object))) {
+      const QString description =
+          c.Description ? QString::fromUtf8(c.Description) : FactorDescription(separator_);
       w->setAccessibleName(QString::fromUtf8(c.Name));
-      w->setAccessibleDescription(QString::fromUtf8(c.Description));
+      w->setAccessibleDescription(description);
       if (w->toolTip().isEmpty())
-        w->setToolTip(QString::fromUtf8(c.Description));
+        w->setToolTip(description);
       w->setProperty("plainToolTip", w->toolTip());
     }
 }
@@ -274,10 +334,34 @@ void TCheckWindow::ShowSource(const Source& source) {
 void TCheckWindow::TakeFromRun() {
   if (!LastSource)
     return;
+  // Before any run there is nothing to take: the inputs of the last session, if kept.
   if (const std::optional<Source> last = LastSource())
     ShowSource(*last);
+  else if (const std::optional<rigel::sheet::Project> kept = project_->Remembered())
+    FillProject(*kept);
   else
     ShowSource(DefaultSource());
+}
+
+std::optional<rigel::sheet::Project> TCheckWindow::CurrentProject() const {
+  if (!section_)
+    return std::nullopt;
+  rigel::sheet::Project p;
+  p.Design = source_.Design;
+  p.Section = *section_;
+  p.AsDesigned = asLaid_;
+  return p;
+}
+
+void TCheckWindow::FillProject(const rigel::sheet::Project& p) {
+  Source s;
+  s.Design = p.Design;
+  rigel::TRigelState state;
+  rigel::SetRows(state, s.Design.TwoRows);
+  s.Result = rigel::RunCalculation(s.Design.Input, state);
+  source_ = s;
+  ui_->wgDesignChange->Clear();
+  FillFields(p.Section, p.AsDesigned);
 }
 
 void TCheckWindow::FillFields(const rigel::codecheck::GivenSection& s, bool isDesign) {
@@ -337,21 +421,25 @@ rigel::codecheck::SectionForm TCheckWindow::ReadFields() const {
   return f;
 }
 
+// A style sheet set re-polishes the field and lays the window out again:
+// only the fields whose error changed are touched.
 void TCheckWindow::MarkFields(const std::vector<rigel::codecheck::FieldError>& errors) {
-  for (QLineEdit* e : findChildren<QLineEdit*>()) {
-    e->setStyleSheet(QString());
-    e->setToolTip(e->property("plainToolTip").toString());
-    e->setProperty("fieldError", QVariant());
-  }
+  std::map<QLineEdit*, QString> marks;
   for (const rigel::codecheck::FieldError& error : errors)
     for (QLineEdit* e : FieldsOf(*ui_, error.Field)) {
-      const QString why = QString::fromStdString(error.Why);
-      const QString before = e->property("fieldError").toString();
-      const QString all = before.isEmpty() ? why : before + '\n' + why;
-      e->setProperty("fieldError", all);
-      e->setStyleSheet(kBadField);
-      e->setToolTip(all);
+      QString& all = marks[e];
+      all += (all.isEmpty() ? QString() : QStringLiteral("\n")) +
+             QString::fromStdString(error.Why);
     }
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    const auto mark = marks.find(e);
+    const QString why = mark == marks.end() ? QString() : mark->second;
+    if (e->property("fieldError").toString() == why)
+      continue;
+    e->setProperty("fieldError", why.isEmpty() ? QVariant() : QVariant(why));
+    e->setStyleSheet(why.isEmpty() ? QString() : kBadField);
+    e->setToolTip(why.isEmpty() ? e->property("plainToolTip").toString() : why);
+  }
 }
 
 void TCheckWindow::Recheck() {
@@ -361,6 +449,7 @@ void TCheckWindow::Recheck() {
   errors_ = reading.Errors;
   MarkFields(errors_);
   section_ = reading.Section;
+  asLaid_ = reading.AsLaid;
   if (section_) {
     check_ = rigel::codecheck::CheckSection(*section_, separator_);
     ui_->pbCheckSection->SetLayout(rigel::codecheck::LayoutOf(*section_), separator_);
@@ -373,6 +462,7 @@ void TCheckWindow::Recheck() {
   ui_->btSaveDrawing->setEnabled(check_.has_value());
   ui_->btSaveWorkingDrawing->setEnabled(check_.has_value());
   ui_->btRound->setEnabled(section_.has_value());
+  ui_->btCopy->setEnabled(check_.has_value());
   ShowFindings();
 }
 
@@ -394,67 +484,28 @@ void TCheckWindow::DesignByCode() {
   const DesignAnswer answer = designByCode_(asked);
   if (answer.Section) {
     FillFields(*answer.Section, false);
+    ui_->wgDesignChange->ShowDesign(asked, *answer.Section, {}, separator_);
     return;
   }
+  ui_->wgDesignChange->Clear();
   designError_ = answer.Error;
   ShowFindings();
 }
 
-void TCheckWindow::ShowFindings() {
-  QListWidget* list = ui_->lvCheckFindings;
-  list->clear();
-  const auto add = [list](const QString& text, std::optional<bool> ok) {
-    auto* item = new QListWidgetItem(text, list);
-    if (ok) {
-      item->setData(Qt::UserRole + 1, *ok);
-      item->setForeground(*ok ? kOkInk : kFailInk);
-    }
-    return item;
-  };
-  if (!designError_.empty())
-    add(QStringLiteral("✗ Подбор по СП 63: ") + QString::fromStdString(designError_), false);
-  if (!check_) {
-    for (const rigel::codecheck::FieldError& e : errors_)
-      add(QStringLiteral("✗ Исправьте: ") + QString::fromStdString(e.Why), false);
-    FitItemHeights();
+void TCheckWindow::ShowFindings() { ui_->wgFindings->Show(check_, errors_, designError_); }
+
+QString TCheckWindow::CopiedText() const { return ui_->wgFindings->PlainText(); }
+
+void TCheckWindow::Copy() {
+  if (!check_)
     return;
-  }
-  for (const rigel::section::Finding& f : check_->Findings) {
-    QListWidgetItem* item = add(QString::fromStdString(rigel::codecheck::MarkedLine(f)), f.Ok);
-    item->setData(Qt::UserRole, QString::fromStdString(f.Rule));
-    item->setToolTip(QStringLiteral("СП 63.13330.2018, п. ") +
-                     QString::fromStdString(f.Clause));
-  }
-  QListWidgetItem* verdict = add(QString::fromStdString(check_->Verdict), check_->Ok);
-  QFont bold = verdict->font();
-  bold.setBold(true);
-  verdict->setFont(bold);
-  verdict->setData(Qt::UserRole + 1, QVariant()); // not a check of its own
-  auto* heading = add(QStringLiteral("Основа расчета:"), std::nullopt);
-  heading->setFont(bold);
-  for (const std::string& line : check_->Basis)
-    add(QStringLiteral("• ") + QString::fromStdString(line), std::nullopt);
-  FitItemHeights();
+  auto* data = new QMimeData;
+  data->setText(CopiedText());
+  data->setImageData(SectionImage());
+  QApplication::clipboard()->setMimeData(data);
 }
 
-// As on the section tab: each item as high as its text wraps to.
-void TCheckWindow::FitItemHeights() {
-  QListWidget* list = ui_->lvCheckFindings;
-  const int width = list->viewport()->width() - 2 * list->spacing();
-  for (int i = 0; i < list->count(); ++i) {
-    QListWidgetItem* item = list->item(i);
-    const QFontMetrics metrics(item->font());
-    const QRect needed =
-        metrics.boundingRect(QRect(0, 0, width - 16, 10000), Qt::TextWordWrap, item->text());
-    item->setSizeHint(QSize(width, needed.height() + 4));
-  }
-}
-
-bool TCheckWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->lvCheckFindings->viewport() && event->type() == QEvent::Resize)
-    FitItemHeights();
-  return QWidget::eventFilter(watched, event);
-}
+void TCheckWindow::ShowHelp() { rigel::ui::ShowCheckHelp(this); }
 
 std::optional<rigel::sheet::Sheet> TCheckWindow::CurrentSheet() const {
   if (!check_ || !source_.Result.Ok())
@@ -483,29 +534,35 @@ bool TCheckWindow::PrintTo(QPrinter& printer) {
   return sheet && PrintSheet(printer, *sheet);
 }
 
+// At the sheet's own scale, not the screen's zoom, at 300 dpi.
+QImage TCheckWindow::SectionImage() const {
+  if (!section_)
+    return {};
+  const rigel::drawing::Drawing dwg =
+      rigel::section::DrawSection(rigel::codecheck::LayoutOf(*section_), separator_);
+  constexpr double kDotsPerMm = 300 / 25.4;
+  QImage image(int(dwg.WidthMm * kDotsPerMm + 0.5), int(dwg.HeightMm * kDotsPerMm + 0.5),
+               QImage::Format_RGB32);
+  image.setDotsPerMeterX(int(kDotsPerMm * 1000 + 0.5));
+  image.setDotsPerMeterY(int(kDotsPerMm * 1000 + 0.5));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(kDotsPerMm, kDotsPerMm);
+  rigel::paint::PaintDrawing(painter, dwg);
+  return image;
+}
+
 bool TCheckWindow::SaveDrawingTo(const QString& path) {
   if (!section_)
     return false;
-  // At the sheet's own scale, not the screen's zoom.
   const rigel::drawing::Drawing dwg =
       rigel::section::DrawSection(rigel::codecheck::LayoutOf(*section_), separator_);
   QByteArray bytes;
   if (QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
-    constexpr double kDotsPerMm = 300 / 25.4;
-    QImage image(int(dwg.WidthMm * kDotsPerMm + 0.5), int(dwg.HeightMm * kDotsPerMm + 0.5),
-                 QImage::Format_RGB32);
-    image.setDotsPerMeterX(int(kDotsPerMm * 1000 + 0.5));
-    image.setDotsPerMeterY(int(kDotsPerMm * 1000 + 0.5));
-    image.fill(Qt::white);
-    {
-      QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.scale(kDotsPerMm, kDotsPerMm);
-      rigel::paint::PaintDrawing(painter, dwg);
-    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    SectionImage().save(&buffer, "PNG");
   } else {
     bytes = QByteArray::fromStdString(rigel::section::SvgOf(dwg));
   }

@@ -12,13 +12,16 @@
 #include "codecheck/given_section.h"
 #include "codecheck/section_form.h"
 #include "report/run.h"
+#include "sheet/project.h"
 #include "sheet/sheet.h"
 
 namespace Ui {
 class TCheckWindow;
 }
+class QImage;
 class QLineEdit;
 class QPrinter;
+class TCheckProject;
 
 // "Расчет по СП 63.13330.2018": one section, its fields, its drawing at a
 // true scale and its findings by the code, rechecked as the fields change.
@@ -73,15 +76,29 @@ public:
   bool SaveWorkingDrawingTo(const QString& path);
   bool PrintTo(QPrinter& printer);
 
+  // «Копировать»: the findings as text (what `rigel-cli check` prints) and
+  // the drawing as an image, on the clipboard.
+  void Copy();
+  QString CopiedText() const;
+  QImage SectionImage() const;
+  void ShowHelp();
+
+  // The «Файл» menu's actions and the file worked on.
+  TCheckProject& Project() const { return *project_; }
+  std::optional<rigel::sheet::Project> CurrentProject() const;
+  void FillProject(const rigel::sheet::Project& p);
+
+protected:
+  void hideEvent(QHideEvent* event) override;
+
 private:
   void FillFields(const rigel::codecheck::GivenSection& s, bool isDesign);
   rigel::codecheck::SectionForm ReadFields() const;
   void MarkFields(const std::vector<rigel::codecheck::FieldError>& errors);
   void ShowFindings();
-  void FitItemHeights();
   void NameControls();
+  void KeepInputs() const;
   std::optional<rigel::sheet::Sheet> CurrentSheet() const;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::unique_ptr<Ui::TCheckWindow> ui_;
   std::string separator_;
@@ -94,5 +111,7 @@ private:
   std::string designError_;
   DesignFunction designByCode_;
   bool shownIsDesign_ = false;
+  bool asLaid_ = false;              // the section read stands as a design laid it
+  TCheckProject* project_ = nullptr; // owned as a child
   bool filling_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "ui/application.h"
+#include "ui/check_project.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   start.reset();
   rigel::ui::SetUpApplication();
+  rigel::ui::SetRememberInputs(true);
   TMain Main(QLocale::system().decimalPoint());
   Main.show();
   return app.exec();

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "codecheck/check.h"
+#include "codecheck/findings.h"
+#include "codecheck/from_design.h"
 #include "section/basis.h"
 #include "section/exposure.h"
 #include "section/findings.h"
@@ -116,6 +119,20 @@ TSectionTab::TSectionTab(const std::string& decimalSeparator, QWidget* parent)
   pbSection_->setGeometry(0, 61, 200, 322);
   pbSection_->SetHint(kHint);
 
+  // The code's verdict on the same design, beside the detailing's: the
+  // original method's «обеспечена» is not the code's word.
+  lbCodeVerdict_ = new QLabel(this);
+  lbCodeVerdict_->setObjectName(QStringLiteral("lbCodeVerdict"));
+  lbCodeVerdict_->setGeometry(204, 61, 294, 32);
+  lbCodeVerdict_->setWordWrap(true);
+  lbCodeVerdict_->setTextFormat(Qt::RichText);
+  lbCodeVerdict_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  lbCodeVerdict_->hide();
+  connect(lbCodeVerdict_, &QLabel::linkActivated, this, [this] {
+    if (onCheck_)
+      onCheck_();
+  });
+
   lvFindings_ = new QListWidget(this);
   lvFindings_->setObjectName(QStringLiteral("lvFindings"));
   lvFindings_->setGeometry(204, 61, 294, 322);
@@ -217,6 +234,7 @@ void TSectionTab::Refresh() {
   const rigel::section::SectionLayout layout =
       rigel::section::LayoutSection(d.Result, d.TwoRows, CurrentExposure());
   lbInputs_->setText(InputsText(d.Input, d.TwoRows));
+  ShowCodeVerdict();
   pbSection_->SetDrawing(WithoutScale(rigel::section::DrawSection(layout, separator_)));
 
   lvFindings_->clear();
@@ -238,4 +256,22 @@ void TSectionTab::Refresh() {
        rigel::section::BasisLines(d.Input, d.Result, d.TwoRows, separator_))
     new QListWidgetItem(QStringLiteral("• ") + QString::fromStdString(line), lvFindings_);
   FitItemHeights();
+}
+
+void TSectionTab::ShowCodeVerdict() {
+  const Design& d = *design_;
+  const rigel::codecheck::SectionCheck check = rigel::codecheck::CheckSection(
+      rigel::codecheck::FromDesign(d.Input, d.Result, d.TwoRows, CurrentExposure()),
+      separator_);
+  const QString summary = QString::fromStdString(rigel::codecheck::CodeVerdictSummary(check));
+  const QString open = QStringLiteral("открыть проверку…");
+  lbCodeVerdict_->setText(
+      QStringLiteral("<span style=\"color:%1\">%2</span>; <a href=\"check\">%3</a>")
+          .arg(check.Ok ? QStringLiteral("#1a6e1a") : QStringLiteral("#c00000"),
+               summary.toHtmlEscaped(), open));
+  lbCodeVerdict_->setAccessibleName(summary + QStringLiteral("; ") + open);
+  lbCodeVerdict_->setProperty("plainText", summary + QStringLiteral("; ") + open);
+  lbCodeVerdict_->setProperty("codeOk", check.Ok);
+  lbCodeVerdict_->show();
+  lvFindings_->setGeometry(204, 95, 294, 288);
 }

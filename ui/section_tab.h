@@ -56,18 +56,23 @@ public:
   // "Сохранить чертеж…", beside it: the working drawing (КЖ); disabled
   // until a design is shown and its action is set.
   QPushButton* DrawingButton() const { return drawing_; }
+  // «По СП 63.13330.2018: …; открыть проверку…»: the code's verdict on the
+  // shown design; its link opens the check window as CheckButton does.
+  QLabel* CodeVerdict() const { return lbCodeVerdict_; }
   void SetDrawingAction(std::function<void()> save);
 
 private:
   void Refresh();
   void UpdateButtons();
   void FitItemHeights();
+  void ShowCodeVerdict();
 
   std::string separator_;
   std::optional<Design> design_;
   std::function<void()> onSavePdf_, onPrint_, onSaveText_, onCheck_, onDrawing_;
 
   QLabel* lbInputs_;
+  QLabel* lbCodeVerdict_;
   QComboBox* cbExposure_;
   QLineEdit* edTitle_;
   TSectionView* pbSection_;

@@ -19,11 +19,16 @@ struct CheckOptions {
   ReportOptions design;
   codecheck::CheckRequest code;
   bool json = false;
+  std::optional<std::string> project;
 };
 
 int RunCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
-  const SectionReading r = ReadSection(o.design, o.code);
-  const SectionOrError chosen = SectionOf(r);
+  SectionReading r = ReadSection(o.design, o.code);
+  SectionOrError chosen;
+  if (o.project)
+    chosen.Section = ProjectOf(*o.project).Section;
+  else
+    chosen = SectionOf(r);
   if (!chosen.Section) {
     if (o.json)
       out << JsonText({{"error", chosen.Error}}) << '\n';
@@ -37,11 +42,8 @@ int RunCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   if (o.json) {
     out << JsonText(CheckJson(s, check)) << '\n';
   } else {
-    for (const section::Finding& f : check.Findings)
-      out << codecheck::MarkedLine(f) << '\n';
-    for (const std::string& line : check.Basis)
+    for (const std::string& line : codecheck::CheckLines(check))
       out << line << '\n';
-    out << check.Verdict << '\n';
   }
   return check.Ok ? 0 : kFailsACheck;
 }
@@ -55,6 +57,7 @@ Command AddCheckCommand(CLI::App& app) {
   AddReportOptions(*sub, o->design);
   AddCheckOptions(*sub, o->code, {true, "проверить", nullptr, true});
   sub->add_flag("--json", o->json, "один объект JSON вместо строк");
+  AddProjectOption(*sub, o->project, {"--json", "--separator"});
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunCheck(*o, out, err); }};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/constants.h"
 #include "engine/format.h"
 #include "engine/spin_text.h"
+#include "io/project_file.h"
 #include "report/run.h"
 #include "report/texts.h"
 
@@ -155,6 +156,29 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
   stirrups->needs(section);
   rows->needs(section);
   return concreteClass;
+}
+
+void AddProjectOption(CLI::App& sub, std::optional<std::string>& path,
+                      std::initializer_list<std::string_view> keep) {
+  std::vector<CLI::Option*> others = sub.get_options();
+  CLI::Option* project =
+      sub.add_option("--project", path,
+                     "взять все входные данные из файла проекта (.rigel), сохраненного окном")
+          ->type_name("ФАЙЛ");
+  for (CLI::Option* o : others) {
+    bool kept = o == sub.get_help_ptr();
+    for (const std::string_view k : keep)
+      kept = kept || o->check_lname(std::string(k.substr(2)));
+    if (!kept)
+      project->excludes(o);
+  }
+}
+
+sheet::Project ProjectOf(const std::string& path) {
+  sheet::ProjectReading r = io::ReadProjectFile(path);
+  if (!r.Value)
+    throw io::UsageError(r.Error);
+  return std::move(*r.Value);
 }
 
 CLI::Option* AddSteelPriceOption(CLI::App& sub, std::optional<std::string>& price) {

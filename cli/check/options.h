@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "codecheck/request.h"
 #include "engine/records.h"
 #include "io/usage_error.h"
+#include "sheet/project.h"
 #include "tables/sp63_columns.h"
 
 namespace rigel::cli {
@@ -35,6 +37,14 @@ struct CheckOptionSet {
 // for commands that let it exclude another.
 CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& request,
                              CheckOptionSet set = {});
+
+// --project F: the inputs from a project file (.rigel) in place of the
+// options already declared, but those named in keep; read by ProjectOf.
+void AddProjectOption(CLI::App& sub, std::optional<std::string>& path,
+                      std::initializer_list<std::string_view> keep);
+
+// The project the file holds, or a UsageError with the reader's message.
+sheet::Project ProjectOf(const std::string& path);
 
 // --steel-price, k_s of the design by the code, for design, drawing and
 // batch --by-code; returns it, for commands where it needs another option.

@@ -32,11 +32,19 @@ void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
   sub.add_option("--separator", o.separator,
                  "десятичный разделитель (по умолчанию из региональных настроек)")
       ->type_name("C");
+  AddProjectOption(sub, o.project, {"--steel-price", "--separator", "--json"});
 }
 
 DesignReading ReadDesign(const DesignTexts& o) {
   using namespace rigel::codecheck;
   DesignReading r;
+  r.options.SteelPrice = SteelPriceFrom(o.steelPrice);
+  r.options.Separator =
+      o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
+  if (o.project) {
+    r.inputs = DesignInputsOf(ProjectOf(*o.project).Section);
+    return r;
+  }
   r.inputs.LengthCm = io::ParseIntOption("--length", o.length, LengthWanted());
   std::int32_t gradeIndex = -1;
   if (o.grade)
@@ -49,9 +57,6 @@ DesignReading ReadDesign(const DesignTexts& o) {
   if (o.loadGiven || !SplitLoadAsked(code))
     code.Load = o.load;
   ApplyCheckOptions(code, r.inputs);
-  r.options.SteelPrice = SteelPriceFrom(o.steelPrice);
-  r.options.Separator =
-      o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
   return r;
 }
 

@@ -20,7 +20,8 @@ struct DesignTexts {
   std::string exposure = "indoor";
   codecheck::CheckRequest code;
   std::optional<std::string> steelPrice;
-  bool loadGiven = false; // --load named: a load given split then contradicts it
+  bool loadGiven = false;             // --load named: a load given split then contradicts it
+  std::optional<std::string> project; // the loads and materials from a project file
 };
 
 // The options of "design": --length, --load, --grade, the check's options,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "codecheck/from_design.h"
 #include "report/run.h"
 #include "report/texts.h"
+#include "sheet/project.h"
 #include "tests/cli/cli_outcome.h"
 
 namespace rigel::cli {
@@ -311,6 +313,59 @@ TEST(CheckCommand, GivenSectionFiguresAreTheCores) {
   EXPECT_EQ(j["crack_long_mm"], f.CrackLongMm);
   EXPECT_EQ(j["deflection_limit_mm"], 30);
   EXPECT_EQ(j["ok"], true);
+}
+
+// A project saved with the section of kPassing: check and design read it
+// as they read the same options.
+std::string PassingProject(const std::string& name, bool damaged) {
+  sheet::Project p;
+  p.Design.Input.LengthCm = 600;
+  p.Design.Input.LoadKn = 50;
+  p.Section.LengthCm = 600;
+  p.Section.Loads.LoadKnM = 50;
+  p.Section.Concrete = {codecheck::ConcreteClass::B25, codecheck::ClassOrigin::Given, 0, 0,
+                        false};
+  p.Section.WidthMm = 300;
+  p.Section.HeightMm = 600;
+  p.Section.BarCount = 6;
+  p.Section.BarDiameterMm = 22;
+  p.Section.StirrupLegs = 2;
+  p.Section.StirrupDiameterMm = 8;
+  p.Section.StirrupStepMm = 200;
+  if (damaged)
+    p.Section.StirrupStepMm = 0;
+  const std::string path = testing::TempDir() + name;
+  std::ofstream(path) << sheet::ProjectJson(p);
+  return path;
+}
+
+TEST(CheckCommand, ProjectGivesWhatItsOptionsGive) {
+  const std::string path = PassingProject("passing.rigel", false);
+  const Outcome byOptions = Cli(kPassing);
+  const Outcome byProject = Cli({"check", "--project", path, "--separator", ","});
+  EXPECT_EQ(byProject.code, byOptions.code) << byProject.err;
+  EXPECT_EQ(byProject.out, byOptions.out);
+  const Outcome design = Cli({"design", "--project", path, "--separator", ","});
+  EXPECT_EQ(design.code, 0) << design.err;
+  EXPECT_EQ(design.out, Cli({"design", "--length", "600", "--load", "50", "--class", "B25",
+                             "--separator", ","})
+                            .out);
+}
+
+TEST(CheckCommand, ADamagedProjectIsAUsageErrorNamingTheField) {
+  const std::string path = PassingProject("damaged.rigel", true);
+  for (const char* command : {"check", "design"}) {
+    const Outcome o = Cli({command, "--project", path});
+    EXPECT_EQ(o.code, 2) << command;
+    EXPECT_TRUE(o.out.empty()) << command;
+    EXPECT_EQ(
+        o.err,
+        "rigel-cli: Проект «" + path +
+            "»: поле «section.stirrup_step_mm»: шаг: «0» — шаг хомутов от 50 до 1000 мм\n")
+        << command;
+  }
+  // The project holds every input: no option may change one.
+  EXPECT_EQ(Cli({"check", "--project", path, "--length", "600"}).code, 2);
 }
 
 } // namespace

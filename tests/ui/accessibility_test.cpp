@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 
 #include "tests/ui/window_driver.h"
 
@@ -20,8 +21,14 @@ QString Spoken(QString text) {
 
 // The text a control shows itself, or the label it is shown under.
 QString VisibleText(QWidget* w) {
-  if (auto* label = qobject_cast<QLabel*>(w))
-    return label->pixmap().isNull() ? label->text() : QString();
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (!label->pixmap().isNull())
+      return QString();
+    // A rich-text label shows its text without the markup.
+    return label->textFormat() == Qt::RichText
+               ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+               : label->text();
+  }
   if (auto* button = qobject_cast<QAbstractButton*>(w))
     return button->text();
   if (auto* box = qobject_cast<QGroupBox*>(w))

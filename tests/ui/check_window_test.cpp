@@ -54,16 +54,23 @@ private:
   }
   // The window's findings, verdict and basis against the tool's lines:
   // findings, basis, verdict.
+  static QLabel* Verdict(TCheckWindow* w) {
+    return w->findChild<QLabel*>(QStringLiteral("lbVerdict"));
+  }
+  // The window's findings, basis and pinned verdict against the tool's lines;
+  // what «Копировать» puts on the clipboard is those lines exactly.
   static void CompareWithTool(TCheckWindow* w, const QStringList& cli) {
     const QStringList shown = AllLines(w);
-    constexpr int kFindings = 12;
-    QCOMPARE(FindingLines(w), cli.mid(0, kFindings));
-    QCOMPARE(shown.at(kFindings), cli.last());
-    QCOMPARE(shown.at(kFindings + 1), QStringLiteral("Основа расчета:"));
-    QStringList basis = shown.mid(kFindings + 2);
+    const qsizetype n = FindingLines(w).size();
+    QVERIFY(n > 0);
+    QCOMPARE(FindingLines(w), cli.mid(0, n));
+    QCOMPARE(Verdict(w)->text(), cli.last());
+    QCOMPARE(shown.at(n), QStringLiteral("Основа расчета:"));
+    QStringList basis = shown.mid(n + 1);
     for (QString& line : basis)
       line.remove(0, 2); // "• "
-    QCOMPARE(basis, cli.mid(kFindings, cli.size() - kFindings - 1));
+    QCOMPARE(basis, cli.mid(n, cli.size() - n - 1));
+    QCOMPARE(w->CopiedText(), cli.join('\n') + '\n');
   }
   static bool BendingOk(TCheckWindow* w) {
     for (int i = 0; i < Findings(w)->count(); ++i)
@@ -282,6 +289,21 @@ private slots:
     QCOMPARE(w->Section()->BarDiameterMm, expected.Section.BarDiameterMm);
     QCOMPARE(w->Section()->StirrupStepMm, expected.Section.StirrupStepMm);
     QVERIFY(w->Check() && w->Check()->Ok);
+    // What changed and what it costs, under the button; gone once a field is typed in.
+    auto* change = w->findChild<QLabel*>(QStringLiteral("lbDesignChange"));
+    auto* cost = w->findChild<QLabel*>(QStringLiteral("lbDesignCost"));
+    QVERIFY(change->isVisible());
+    // The design's heights are whole multiples of 50 mm.
+    QVERIFY2(change->text().contains(
+                 QStringLiteral("h 715,4 → %1 мм").arg(expected.Section.HeightMm)),
+             qPrintable(change->text()));
+    QVERIFY2(change->text().contains(QStringLiteral("стержни 6⌀32 A400 → ")) ||
+                 !change->text().contains(QStringLiteral("стержни")),
+             qPrintable(change->text()));
+    for (const char* part : {"бетон ", " м³", "опалубка ", " м²", "сталь ", " кг"})
+      QVERIFY2(cost->text().contains(QString::fromUtf8(part)), qPrintable(cost->text()));
+    TWindowDriver::TypeInto(Edit(w, "edStep"), QStringLiteral("100"));
+    QVERIFY(!change->isVisible());
   }
 };
 

@@ -8,6 +8,9 @@
 
 #include <memory>
 
+#include "codecheck/check.h"
+#include "codecheck/findings.h"
+#include "codecheck/from_design.h"
 #include "tests/ui/window_driver.h"
 #include "ui/section_tab.h"
 #include "ui/section_view.h"
@@ -233,6 +236,45 @@ private slots:
     for (QWidget* w : Tab()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       QVERIFY2(QRect(QPoint(), Tab()->size()).contains(w->geometry()),
                qPrintable(w->objectName()));
+  }
+
+  // The code's verdict beside the detailing's, for the same design; its
+  // link opens the check window.
+  void theCodesVerdictLineOpensTheCheck_data() {
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("load");
+    QTest::newRow("the default design fails") << "720"
+                                              << "130";
+    QTest::newRow("a short light beam") << "300"
+                                        << "10";
+  }
+  void theCodesVerdictLineOpensTheCheck() {
+    QFETCH(QString, length);
+    QFETCH(QString, load);
+    auto* line = Tab()->CodeVerdict();
+    QVERIFY(!line->isVisible());
+    int opened = 0;
+    Tab()->SetCheckAction([&opened] { ++opened; });
+    ui->TypeLength(length);
+    ui->TypeLoad(load);
+    ui->Calculate();
+    ui->Child<QTabWidget>("P_contr")->setCurrentWidget(Tab());
+    QVERIFY(line->isVisible());
+    const auto& d = *Tab()->LastDesign();
+    const auto check = rigel::codecheck::CheckSection(
+        rigel::codecheck::FromDesign(d.Input, d.Result, d.TwoRows, Tab()->CurrentExposure()),
+        ",");
+    const QString expected =
+        QString::fromStdString(rigel::codecheck::CodeVerdictSummary(check)) +
+        QStringLiteral("; открыть проверку…");
+    QCOMPARE(line->property("plainText").toString(), expected);
+    QVERIFY(expected.contains(check.Ok ? QStringLiteral(": удовлетворяет")
+                                       : QStringLiteral(": не удовлетворяет — ")));
+    QVERIFY(line->heightForWidth(line->width()) <= line->height());
+    QVERIFY(QRect(QPoint(), Tab()->size()).contains(line->geometry()));
+    QVERIFY(!line->geometry().intersects(ui->Child<QListWidget>("lvFindings")->geometry()));
+    emit line->linkActivated(QStringLiteral("check"));
+    QCOMPARE(opened, 1);
   }
 };
 
