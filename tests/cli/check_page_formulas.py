@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""sheet's check page: each formula printed as its case computes it and every
+"""sheet's check pages: each formula printed as its case computes it and every
 figure in the digits check --json gives, for an over-reinforced section, an
 uncracked one and a load given split; the intermediate figures of the
 serviceability checks are on the page."""
@@ -49,7 +49,9 @@ with tempfile.TemporaryDirectory() as d:
         if failures:
             continue
         c = json.loads(q.stdout)
-        text = subprocess.run(["pdftotext", "-f", "2", "-l", "2", pdf, "-"],
+        # The check may run over more than one page: all of them, the title
+        # blocks' words between.
+        text = subprocess.run(["pdftotext", pdf, "-"],
                               capture_output=True, check=True).stdout.decode("utf-8")
         page = re.sub(r"\s+", " ", text)
         ult = rounded(c["m_ult_kn_m"], 2)
