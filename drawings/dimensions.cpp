@@ -17,6 +17,9 @@ constexpr double kTickMm = 1.2;      // half a slash
 constexpr double kOvershootMm = 1.5; // extension lines past the dimension line
 constexpr double kFromLineMm = 0.8;  // a number's nearer edge from the line
 constexpr double kLabelGapMm = 1.0;  // between two numbers on one side
+// Two numbers closer than a digit's width on one side read as one ("48 64"):
+// the second goes to the other side.
+constexpr double kReadApartMm = 2.5;
 
 const Stroke kThin{kThinMm, Ink::Black, false};
 
@@ -82,11 +85,12 @@ std::vector<Label> PlaceLabels(const Chain& c) {
     l.Outside = true;
     l.At = c.Marks.front() - kOvershootMm - kLabelGapMm - l.Width / 2;
   }
-  // Each number on the first side unless it would touch the last one there,
-  // then on the other; failing both, where it touches less.
+  // Each number on the first side unless it would stand within a digit of
+  // the last one there, then on the other; failing both, where it is nearer
+  // to clear.
   const Label* last[2] = {nullptr, nullptr};
   const auto clash = [](const Label* prev, const Label& l) {
-    return prev ? prev->Want + prev->Width / 2 + kLabelGapMm - (l.Want - l.Width / 2) : -1.0;
+    return prev ? prev->Want + prev->Width / 2 + kReadApartMm - (l.Want - l.Width / 2) : -1.0;
   };
   for (Label& l : labels) {
     if (l.Outside)

@@ -26,6 +26,8 @@ constexpr double kBarMm = 0.6;     // a longitudinal bar's line
 constexpr double kStirrupMm = 0.3; // a transverse bar's
 constexpr double kCutMm = 7;       // a cut's stroke, long
 constexpr double kArrowMm = 5;
+constexpr double kHatchMm = 1.5;   // between a support's hatch strokes
+constexpr double kExtensionMm = 8; // above the beam: the bars past the supports
 
 // "13×150=1950", or the step alone for one step.
 std::string Steps(int n, int step) {
@@ -65,12 +67,28 @@ Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimen
   out.push_back(Text{(x0 + x1) / 2, 7, ElevationTitle(scale), kTitleTextMm, Anchor::Middle});
   out.push_back(Rect{x0, y0, x1 - x0, yb - y0, {0.35}});
 
-  // The calculation's supports: a hinge under each end.
-  for (double x : {x0, x1}) {
+  if (r.BearingMm > 0) {
+    // Each support under the beam's end for its length, hatched.
     const Stroke pen{0.25};
-    out.push_back(Line{x, yb, x - 2.5, yb + kSupportMm, pen});
-    out.push_back(Line{x, yb, x + 2.5, yb + kSupportMm, pen});
-    out.push_back(Line{x - 3.5, yb + kSupportMm, x + 3.5, yb + kSupportMm, pen});
+    for (const double from : {0.0, static_cast<double>(r.LengthMm - r.BearingMm)}) {
+      const double a = X(from), b = X(from + r.BearingMm);
+      out.push_back(Rect{a, yb, b - a, kSupportMm, pen});
+      // 45° strokes, each from the support's foot up and to the right, cut
+      // at its sides.
+      const double foot = yb + kSupportMm;
+      for (double t = a - kSupportMm + kHatchMm; t < b; t += kHatchMm) {
+        const double d0 = std::max(0.0, a - t), d1 = std::min(kSupportMm, b - t);
+        out.push_back(Line{t + d0, foot - d0, t + d1, foot - d1, pen});
+      }
+    }
+  } else {
+    // The calculation's supports: a hinge under each end.
+    for (double x : {x0, x1}) {
+      const Stroke pen{0.25};
+      out.push_back(Line{x, yb, x - 2.5, yb + kSupportMm, pen});
+      out.push_back(Line{x, yb, x + 2.5, yb + kSupportMm, pen});
+      out.push_back(Line{x - 3.5, yb + kSupportMm, x + 3.5, yb + kSupportMm, pen});
+    }
   }
 
   // Longitudinal bars, one line to each height they stand at.
@@ -129,6 +147,23 @@ Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimen
                    {WholeMm(r.LengthMm)}},
                   dims);
   VerticalChain(out, {{y0, yb}, {x1, x1}, x1 + 10, {WholeMm(r.HeightMm)}}, dims);
+
+  // How far the bars run past each support's inner face.
+  const int past = r.BearingMm - kEndCoverMm;
+  if (r.BearingMm > 0 && past > 0) {
+    const double barTop = Y(heights.empty() ? 0 : *heights.rbegin());
+    for (const bool left : {true, false}) {
+      const double end = left ? kEndCoverMm : r.LengthMm - kEndCoverMm;
+      const double face = left ? r.BearingMm : r.LengthMm - r.BearingMm;
+      // The bar's end against the support's inner face, left to right.
+      Chain c{{X(end), X(face)}, {barTop, yb}, y0 - kExtensionMm, {WholeMm(past)}, !left};
+      if (!left) {
+        std::swap(c.Marks[0], c.Marks[1]);
+        std::swap(c.From[0], c.From[1]);
+      }
+      HorizontalChain(out, c, dims);
+    }
+  }
 
   // The cut 1–1, looking to the left support.
   const double xc = X(CutAtMm(r));

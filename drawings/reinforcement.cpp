@@ -196,6 +196,10 @@ void PlaceSideBars(Reinforcement& r, int pos, std::string_view sep) {
 
 } // namespace
 
+bool BearingFits(int bearingMm, int lengthMm) {
+  return bearingMm >= 0 && 4 * static_cast<long>(bearingMm) <= lengthMm;
+}
+
 std::string_view RoleName(BarRole role) {
   switch (role) {
   case BarRole::Bottom:

@@ -12,8 +12,9 @@
 //
 // How each figure is found:
 // - The beam's length l is the design's L (cm) times ten: the calculation
-//   takes L for both the beam and its span, and rigel knows no bearing
-//   lengths, so the drawing shows the calculation's supports at the ends.
+//   takes L for both the beam and its span, so the drawing shows the
+//   calculation's supports at the ends, unless a bearing length is given:
+//   then each support is drawn under the beam's end with that length.
 // - The section is b x h rounded to whole millimetres (a design's b and h are
 //   its metres times 1000, e.g. 357.7); the bottom bars are laid on it by the
 //   detailing's rules (LayoutOf), their centres drawn to the whole millimetre,
@@ -115,6 +116,7 @@ struct Reinforcement {
   int LegsWanted = 0;
 
   StirrupZones Zones;
+  int BearingMm = 0; // each support's length under the beam; 0: a hinge at each end
   std::vector<Position> Positions; // in order: 1 bottom, 2 top, 3 side (if any), then stirrups
   std::vector<section::Finding> Findings;
 };
@@ -122,6 +124,10 @@ struct Reinforcement {
 // The bars of a section with its length and stirrups (LengthCm > 0,
 // StirrupStepMm > 0).
 Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view separator);
+
+// A support's length under the beam: from 0 (the calculation's hinge) to a
+// quarter of the beam.
+bool BearingFits(int bearingMm, int lengthMm);
 
 // The diameter of the top bars for legs of the given diameter.
 int TopBarDiameterMm(int stirrupDiameterMm);

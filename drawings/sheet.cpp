@@ -97,8 +97,9 @@ Box BoxAt(const Drawing& d, double x, double y) {
 } // namespace
 
 Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
-                std::string_view separator) {
-  const Reinforcement r = ReinforcementOf(s, separator);
+                std::string_view separator, int bearingMm) {
+  Reinforcement r = ReinforcementOf(s, separator);
+  r.BearingMm = bearingMm;
   return DrawSheet(r, PartsListOf(r), fields, separator);
 }
 

@@ -40,8 +40,8 @@ Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleField
                 std::string_view separator);
 
 // The same sheet of a section with its length and stirrups, as every face
-// makes it.
+// makes it, its supports bearingMm long (BearingFits).
 Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
-                std::string_view separator);
+                std::string_view separator, int bearingMm = 0);
 
 } // namespace rigel::drawings

@@ -80,6 +80,8 @@ std::string SheetRequestJson(const SheetRequest& r) {
   j["length_cm"] = s.LengthCm;
   if (r.AsLaid)
     j["as_laid"] = true;
+  if (r.BearingMm > 0)
+    j["bearing_mm"] = r.BearingMm;
   const TitleFields& f = r.Fields;
   j["object"] = f.Object;
   j["code"] = f.Code;
@@ -128,6 +130,7 @@ SheetRequest ParseSheetRequest(const std::string& text) {
   s.Where = *where;
   s.LengthCm = IntKey(j, "length_cm", kMinLengthCm, kMaxLengthCm, 0, true);
   r.AsLaid = BoolKey(j, "as_laid");
+  r.BearingMm = IntKey(j, "bearing_mm", 0, s.LengthCm * 10 / 4, 0, false);
   // The same limits as a section of the user's own on the command line.
   if (const auto fault =
           r.AsLaid ? std::nullopt : codecheck::SectionLimitFault(s, kDrawingSeparator)) {

@@ -17,6 +17,8 @@
 // does when no rows are named. "as_laid": true marks a design's section,
 // laid by its method and drawn as laid, as the check takes it: the limits
 // of a section of the user's own (section_limits.h) are not applied to it.
+// "bearing_mm", each support's length under the beam, up to a quarter of
+// it, is left out when 0.
 namespace rigel::drawings {
 
 class RequestError : public std::runtime_error {
@@ -28,6 +30,7 @@ struct SheetRequest {
   codecheck::GivenSection Section;
   TitleFields Fields;
   bool AsLaid = false; // a design's section
+  int BearingMm = 0;   // each support's length under the beam
 };
 
 std::string SheetRequestJson(const SheetRequest& request);

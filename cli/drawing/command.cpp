@@ -41,6 +41,7 @@ struct DrawingOptions {
   bool json = false;
   bool byCode = false;
   std::optional<std::string> steelPrice;
+  int bearing = 0; // mm
 };
 
 // The section design finds for the same inputs, read by design's own
@@ -83,7 +84,12 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
       err << chosen.Error << '\n';
     return 1;
   }
-  const drawings::Reinforcement r = drawings::ReinforcementOf(*chosen.Section, separator);
+  drawings::Reinforcement r = drawings::ReinforcementOf(*chosen.Section, separator);
+  if (!drawings::BearingFits(o.bearing, r.LengthMm))
+    throw UsageError("--bearing: «" + std::to_string(o.bearing) +
+                     "» — длина опирания от 0 до четверти длины ригеля, " +
+                     std::to_string(r.LengthMm / 4) + " мм");
+  r.BearingMm = o.bearing;
   const drawings::PartsList parts = drawings::PartsListOf(r);
   if (o.json)
     out << JsonText(DrawingJson(r, parts)) << '\n';
@@ -113,10 +119,10 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   out.flush();
   err.flush();
   std::string error;
-  const int code =
-      RunWithInput({*program, "--caller", "rigel-cli", "--drawings", "-", "--separator",
-                    separator, "-o", *o.output},
-                   drawings::SheetRequestJson({r.Section, o.fields, !given}) + '\n', error);
+  const int code = RunWithInput(
+      {*program, "--caller", "rigel-cli", "--drawings", "-", "--separator", separator, "-o",
+       *o.output},
+      drawings::SheetRequestJson({r.Section, o.fields, !given, r.BearingMm}) + '\n', error);
   if (code < 0) {
     err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
         << '\n';
@@ -142,6 +148,10 @@ Command AddDrawingCommand(CLI::App& app) {
   for (const char* own : {"--section", "--rows", "--grade-text"})
     byCode->excludes(sub->get_option(own));
   AddTitleOptions(*sub, o->fields, true);
+  sub->add_option("--bearing", o->bearing,
+                  "длина опирания ригеля на каждую опору, мм (по умолчанию 0: шарнир на "
+                  "конце); не больше четверти длины")
+      ->type_name("MM");
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg, .dxf или .png (по расширению); - пишет PDF в stdout")
       ->type_name("ФАЙЛ");

@@ -194,6 +194,25 @@ INSTANTIATE_TEST_SUITE_P(
                         "сверху, между рядами 40 мм)"}),
         ::testing::Values(".pdf", ".svg", ".dxf", ".png")));
 
+// A support's length is from 0 to a quarter of the beam (6000 mm here),
+// judged in every format before anything is written.
+TEST_F(DrawingCommand, BearingBeyondAQuarterOrNegativeIsAUsageError) {
+  for (const char* bearing : {"--bearing=-1", "--bearing=1501"})
+    for (const char* ext : {".pdf", ".svg", ".dxf"}) {
+      std::vector<std::string> args = kGiven;
+      args.pop_back(); // --json
+      args.insert(args.end(), {bearing, "-o", Path(std::string("x") + ext)});
+      const Outcome o = Cli(args);
+      EXPECT_EQ(o.code, 2) << bearing << ext;
+      EXPECT_EQ(o.err, std::string("rigel-cli: --bearing: «") + (bearing + 10) +
+                           "» — длина опирания от 0 до четверти длины ригеля, 1500 мм\n");
+    }
+  EXPECT_TRUE(fs::is_empty(dir_));
+  std::vector<std::string> args = kGiven;
+  args.insert(args.end(), {"--bearing", "1500", "-o", Path("x.svg")});
+  EXPECT_EQ(Cli(args).code, 0);
+}
+
 TEST_F(DrawingCommand, BadSectionValuesAreUsageErrors) {
   std::vector<std::string> args = kGiven;
   args[8] = "4x19"; // no 19 mm bar in the assortment

@@ -277,7 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         SectionRefusal{
             "StepAbove1000", {{"step_mm", 1001}}, "«step_mm» должно быть от 50 до 1000"},
         SectionRefusal{
-            "AsLaidNotABoolean", {{"as_laid", 1}}, "«as_laid» должно быть true или false"}),
+            "AsLaidNotABoolean", {{"as_laid", 1}}, "«as_laid» должно быть true или false"},
+        // A support no longer than a quarter of the 6000 mm beam.
+        SectionRefusal{"BearingPastAQuarter",
+                       {{"bearing_mm", 1501}},
+                       "«bearing_mm» должно быть от 0 до 1500"},
+        SectionRefusal{
+            "BearingNegative", {{"bearing_mm", -1}}, "«bearing_mm» должно быть от 0 до 1500"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A design's section is drawn as its method laid it, as the check takes it.
