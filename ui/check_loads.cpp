@@ -67,9 +67,9 @@ void SetUpLoadFields(Ui::TCheckWindow& ui, std::string_view sep) {
     ui.cbLoadForm->addItem(QString::fromUtf8(f.Title), static_cast<int>(f.Form));
   for (std::size_t i = 0; i < kReliabilityFactors.size(); ++i) {
     const int c = static_cast<int>(i) + 1;
-    ui.cbConsequenceClass->addItem(
-        Text(ConsequenceClassName(c)) + QStringLiteral(", γn = ") + n(kReliabilityFactors[i]),
-        c);
+    ui.cbConsequenceClass->addItem(Text(ConsequenceClassName(c)) + QStringLiteral(", γn = ") +
+                                       n(kReliabilityFactors[i]),
+                                   c);
   }
   ui.cbConsequenceClass->setCurrentIndex(
       ui.cbConsequenceClass->findData(kDefaultConsequenceClass));

@@ -43,15 +43,14 @@ TEST_P(ChainNumbers, NeighboursReadApart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, ChainNumbers,
-    testing::Values(
-        // A section's bottom cover and rows at 1:10: 48 and 64 mm.
-        Neighbours{"cover_and_rows", {0, 4.8, 11.2}, {"48", "64"}, true},
-        Neighbours{"wide_apart", {0, 30, 60}, {"300", "300"}, false},
-        // 1.7 mm of room between them before, read as one.
-        Neighbours{"just_apart", {0, 8, 16}, {"80", "80"}, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Chains, ChainNumbers,
+                         testing::Values(
+                             // A section's bottom cover and rows at 1:10: 48 and 64 mm.
+                             Neighbours{"cover_and_rows", {0, 4.8, 11.2}, {"48", "64"}, true},
+                             Neighbours{"wide_apart", {0, 30, 60}, {"300", "300"}, false},
+                             // 1.7 mm of room between them before, read as one.
+                             Neighbours{"just_apart", {0, 8, 16}, {"80", "80"}, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace rigel::drawings
