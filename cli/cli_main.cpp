@@ -125,10 +125,10 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
                        "показать версию");
   app.require_subcommand(0, 1);
 
-  const std::vector<Command> commands = {AddReportCommand(app), AddSectionCommand(app),
-                                         AddTableCommand(app),  AddBatchCommand(app),
-                                         AddSheetCommand(app),  AddCheckCommand(app),
-                                         AddDesignCommand(app), AddDrawingCommand(app)};
+  const std::vector<Command> commands = {
+      AddReportCommand(app), AddSectionCommand(app), AddTableCommand(app),
+      AddBatchCommand(app),  AddSheetCommand(app),   AddCheckCommand(app),
+      AddDesignCommand(app), AddDrawingCommand(app), AddDiagramCommand(app)};
   for (const Command& c : commands) {
     c.Sub->group("Команды")->set_help_flag("-h,--help", "показать эту справку");
     const std::string examples = HelpExamples(c.Sub->get_name());

@@ -38,6 +38,10 @@ Command AddBatchCommand(CLI::App& app);
 // rigel-sheet, SVG and DXF here.
 Command AddDrawingCommand(CLI::App& app);
 
+// Registers "diagram": the diagrams of M and Q with the section's capacity;
+// PDF and PNG made by rigel-sheet, SVG here.
+Command AddDiagramCommand(CLI::App& app);
+
 // Registers "sheet": the calculation sheet, made by the separate rigel-sheet
 // program (which loads Qt) so the other commands stay light.
 Command AddSheetCommand(CLI::App& app);

@@ -34,7 +34,7 @@ constexpr Examples kExamples[] = {
     {"sheet",
      {"rigel-cli sheet --title \"Склад №2, ригель Р-3\" -o r3.pdf",
       "rigel-cli sheet --length 600 --load 500 --grade 300 --rows 2 -o r4.png",
-      "rigel-cli sheet --section 300x600 --bars 6x22 --stirrups 2x8@200 -o r5.pdf"}},
+      "rigel-cli sheet --by-code --length 900 --permanent 60 --live 40 -o записка.pdf"}},
     {"check",
      {"rigel-cli check",
       "rigel-cli check --load 50 --section 300x600 --bars 6x22 --stirrups 2x8@200",
@@ -46,6 +46,11 @@ constexpr Examples kExamples[] = {
      {"rigel-cli drawing --rows 2 --title \"Ригель Р-1\" -o r1.pdf",
       "rigel-cli drawing --by-code --length 900 --load 200 -o r5.dxf",
       "rigel-cli drawing --section 400x1200 --bars 8x25 --stirrups 4x10@100 -o r2.dxf"}},
+    {"diagram",
+     {"rigel-cli diagram -o эпюры.png",
+      "rigel-cli diagram --load 50 --section 300x600 --bars 4x20 --stirrups 2x8@150 -o m.svg",
+      "rigel-cli diagram --permanent 20 --live 30 --section 300x600 --bars 4x20 "
+      "--stirrups 2x8@150 -o m.pdf"}},
 };
 
 } // namespace

@@ -204,6 +204,16 @@ GivenSection DesignFrame(const TRigelInput& input, section::Exposure where) {
   return s;
 }
 
+CheckRequest NamingSection(CheckRequest r, const GivenSection& s) {
+  const auto whole = [](double v) { return std::to_string(static_cast<long>(v)); };
+  r.Section = whole(s.WidthMm) + "x" + whole(s.HeightMm);
+  r.Bars = std::to_string(s.BarCount) + "x" + std::to_string(s.BarDiameterMm);
+  r.BarRows = s.Rows == BarRows::Two ? "2" : "1";
+  r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) + "@" +
+               whole(s.StirrupStepMm);
+  return r;
+}
+
 Parsed<GivenSection> RequestedSection(const CheckRequest& request, GivenSection base,
                                       std::string_view separator) {
   try {

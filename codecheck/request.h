@@ -54,6 +54,11 @@ bool SplitLoadAsked(const CheckRequest& request);
 // computed: the span, the load, the class of the grade item, the exposure.
 GivenSection DesignFrame(const TRigelInput& input, section::Exposure where);
 
+// The request with s named in its own options (--section, --bars, --rows,
+// --stirrups), as a section of the user's own is: what a design chose,
+// handed on to be checked again.
+CheckRequest NamingSection(CheckRequest request, const GivenSection& s);
+
 // The section the request names, on top of base: base itself (a design's
 // section) with the materials and loads overridden, or, with Section set,
 // that section with base's span, load, class and exposure. Fails with the

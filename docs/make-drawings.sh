@@ -4,7 +4,9 @@
 # rows) and the two-row drawing's DXF opened in LibreCAD under Xvfb:
 # docs/drawing-librecad.png (model space, zoomed to all: the views at 1:1
 # and, left of them, the sheet, which LibreCAD, having no layouts, shows in
-# model space).
+# model space); docs/diagram.png (the diagrams of M and Q of a given
+# section) and docs/note-first-page.png (the first page of the note of the
+# default inputs designed by the code).
 # Usage: docs/make-drawings.sh [bin-dir]   (default: build/bin)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +14,13 @@ bin=$(cd "${1:-$here/../build/bin}" && pwd)
 [ -x "$bin/rigel-cli" ] || { echo "no rigel-cli at $bin; build it first" >&2; exit 1; }
 
 if [ -z "${RIGEL_IN_XVFB:-}" ]; then
+  "$bin/rigel-cli" diagram --length 600 --load 50 --class B25 --section 300x600 --bars 4x20 \
+    --stirrups 2x8@150 -o "$here/diagram.png"
+  note=$(mktemp --suffix=.pdf)
+  "$bin/rigel-cli" sheet --by-code --title "Жилой дом на ул. Строителей, 5" \
+    --code "2025-017-РР" --author "Иванов" --checker "Петров" --date "17.12.2026" -o "$note"
+  pdftoppm -r 100 -png -f 1 -l 1 -singlefile "$note" "$here/note-first-page"
+  rm -f "$note"
   "$bin/rigel-cli" drawing --object "Жилой дом на ул. Строителей, 5" --code "2025-017-КЖ" \
     --title "Ригель Р-1" --author "Иванов" --checker "Петров" --date "05.25" \
     -o "$here/drawing-default.png"

@@ -13,8 +13,9 @@
 
 namespace rigel::drawings {
 
-// The decimal separator of a working drawing, a Russian document, unless
-// the user asks for another.
+// The decimal separator of every document (a working drawing, a calculation
+// sheet or note, the diagrams), Russian documents, whatever the locale,
+// unless the user asks for another.
 inline constexpr std::string_view kDrawingSeparator = ",";
 
 // Where each view of the sheet stands, paper mm, and its scale.

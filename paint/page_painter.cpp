@@ -18,24 +18,22 @@
 #include "paint/fonts.h"
 #include "paint/paint_drawing.h"
 #include "paint/text_measure.h"
+#include "sheet/note_layout.h"
 
 namespace rigel::paint {
 
 namespace {
 
 // The page's frame (a 20 mm binding margin on the left, 5 mm elsewhere) and
-// the text column inside it, in mm.
-constexpr double kFrameLeft = 20, kFrameTop = 5, kFrameRight = 205, kFrameBottom = 292;
-constexpr double kLeft = 25, kRight = 200, kTop = 12;
-constexpr double kAboveTitleBlock = 3; // between the text and the title block
+// the text column inside it, in mm: the core's, which lays out notes too.
+constexpr double kFrameLeft = sheet::kFrameLeftMm, kFrameTop = sheet::kFrameTopMm,
+                 kFrameRight = sheet::kFrameRightMm, kFrameBottom = sheet::kFrameBottomMm;
+constexpr double kLeft = sheet::kColumnLeftMm, kRight = sheet::kColumnRightMm,
+                 kTop = sheet::kColumnTopMm;
 
-// Where a page's text must end: above its title block, form 5 on the first
-// page and the lower form 6 on the others.
-double ContentBottom(int pageNumber) {
-  return kFrameBottom - drawings::TextTitleBlockHeightMm(pageNumber) - kAboveTitleBlock;
-}
-constexpr double kLineFactor = 1.32; // line pitch over font size
-constexpr double kDrawingGap = 4;    // between the text and the section drawing
+double ContentBottom(int pageNumber) { return sheet::ColumnBottomMm(pageNumber); }
+constexpr double kLineFactor = sheet::kLinePitch;
+constexpr double kDrawingGap = 4; // between the text and the section drawing
 
 enum class Align { Left, Center, Right };
 
@@ -413,9 +411,29 @@ void PaintPage(QPainter& painter, TextMeasures& measures, const sheet::Sheet& sh
   painter.restore();
 }
 
+// A page the core laid out (a note's), then its frame and title block.
+void PaintLaidPage(QPainter& painter, const sheet::Sheet& sheet, int index, int pageNumber,
+                   int pageCount) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  KeepOnlyTranslation(painter);
+  const double k = painter.device()->logicalDpiY() / 25.4;
+  painter.save();
+  painter.scale(k, k);
+  PaintDrawing(painter, sheet.Pages[std::size_t(index)]);
+  painter.restore();
+  Frame(painter, sheet, pageNumber, pageCount);
+  painter.restore();
+}
+
 } // namespace
 
-int SheetPageCount(const sheet::Sheet& sheet) { return sheet.Check.Lines.empty() ? 1 : 2; }
+int SheetPageCount(const sheet::Sheet& sheet) {
+  if (!sheet.Pages.empty())
+    return int(sheet.Pages.size());
+  return sheet.Check.Lines.empty() ? 1 : 2;
+}
 
 int SheetPageCount(const std::vector<sheet::Sheet>& sheets) {
   int count = 0;
@@ -428,7 +446,9 @@ void PaintSheetPage(QPainter& painter, const sheet::Sheet& sheet, int page) {
   LoadFonts();
   TextMeasures measures(painter.device());
   const int count = SheetPageCount(sheet);
-  if (page == 1)
+  if (!sheet.Pages.empty())
+    PaintLaidPage(painter, sheet, page - 1, page, count);
+  else if (page == 1)
     PaintPage(painter, measures, sheet, page, count);
   else
     PaintCheckPage(painter, measures, sheet, page, count);
@@ -449,6 +469,15 @@ void SheetPages::Add(const sheet::Sheet& s) {
   if (!started_)
     return;
   // A sheet with the check takes a second page; pages are numbered through.
+  if (!s.Pages.empty()) {
+    for (std::size_t i = 0; i < s.Pages.size(); ++i) {
+      if (page_ > 0)
+        device_.newPage();
+      ++page_;
+      PaintLaidPage(*painter_, s, int(i), page_, count_);
+    }
+    return;
+  }
   if (page_ > 0)
     device_.newPage();
   PaintPage(*painter_, *measures_, s, ++page_, count_);

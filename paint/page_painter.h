@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "sheet/note_layout.h"
 #include "sheet/sheet.h"
 
 class QPainter;
@@ -13,8 +14,8 @@ namespace rigel::paint {
 class TextMeasures;
 
 // The A4 portrait page, in mm.
-inline constexpr double kPageWidthMm = 210;
-inline constexpr double kPageHeightMm = 297;
+inline constexpr double kPageWidthMm = sheet::kPageWidthMm;
+inline constexpr double kPageHeightMm = sheet::kPageHeightMm;
 
 // The pages one sheet takes: its own, and the check's when it has one.
 int SheetPageCount(const sheet::Sheet& sheet);

@@ -1,5 +1,6 @@
 #include "sheet/design_line.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -126,6 +127,55 @@ std::optional<codecheck::CheckRequest> CheckOf(const json& j) {
   return r;
 }
 
+// The "note" key: absent for the original method's sheet, or an object:
+// {"designed":true,"with_original":false,
+//  "alternatives":[{"b_mm":250,"h_mm":850,"bars":"4Ø25","stirrups":"2Ø8 шаг 150",
+//  "cost_m3":0.31}]}.
+std::optional<NoteOptions> NoteOf(const json& j) {
+  const auto it = j.find("note");
+  if (it == j.end())
+    return std::nullopt;
+  if (!it->is_object())
+    throw DesignError("«note» должно быть объектом");
+  NoteOptions n;
+  const auto flag = [&](const char* key) {
+    const auto f = it->find(key);
+    if (f == it->end())
+      return false;
+    if (!f->is_boolean())
+      throw DesignError(std::string("«note.") + key + "» должно быть true или false");
+    return f->get<bool>();
+  };
+  const auto number = [](const json& o, const char* key, const char* where) {
+    const auto f = o.find(key);
+    if (f == o.end() || !f->is_number() || !std::isfinite(f->get<double>()) ||
+        f->get<double>() < 0 || f->get<double>() > 1e6)
+      throw DesignError(std::string("«") + where + key + "» должно быть числом");
+    return f->get<double>();
+  };
+  for (const auto& [key, value] : it->items())
+    if (key != "designed" && key != "with_original" && key != "alternatives")
+      throw DesignError("«note»: неизвестный ключ «" + key + "»");
+  n.Designed = flag("designed");
+  n.WithOriginal = flag("with_original");
+  if (const auto a = it->find("alternatives"); a != it->end()) {
+    if (!a->is_array())
+      throw DesignError("«note.alternatives» должно быть массивом");
+    for (const json& row : *a) {
+      if (!row.is_object())
+        throw DesignError("«note.alternatives»: нужны объекты");
+      NoteAlternative alt;
+      alt.WidthMm = number(row, "b_mm", "note.alternatives.");
+      alt.HeightMm = number(row, "h_mm", "note.alternatives.");
+      alt.CostM3 = number(row, "cost_m3", "note.alternatives.");
+      alt.Bars = TextKey(row, "bars", "");
+      alt.Stirrups = TextKey(row, "stirrups", "");
+      n.Alternatives.push_back(std::move(alt));
+    }
+  }
+  return n;
+}
+
 } // namespace
 
 sheet::SheetDesign ParseDesign(const std::string& text) {
@@ -156,6 +206,9 @@ sheet::SheetDesign ParseDesign(const std::string& text) {
   for (const TitleBlockKey& k : kTitleBlockKeys)
     d.TitleBlock.*k.Field = TextKey(j, k.Key, "");
   d.Check = CheckOf(j);
+  d.Note = NoteOf(j);
+  if (d.Note && !(d.Check && d.Check->Section))
+    throw DesignError("«note» нужна проверка заданного сечения («check.section»)");
   // Read whole here, so a sheet is never made from an option that does not.
   if (d.Check) {
     const auto s =
@@ -187,7 +240,8 @@ void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool 
 std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
                             const std::optional<std::string>& title,
                             const std::optional<codecheck::CheckRequest>& check,
-                            const drawings::TitleFields& titleBlock) {
+                            const drawings::TitleFields& titleBlock,
+                            const std::optional<NoteOptions>& note) {
   nlohmann::ordered_json j;
   AppendDesignKeys(j, input, twoRows);
   j[kExposureKey] = exposure;
@@ -206,6 +260,22 @@ std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_
     if (check->NoSelfWeight)
       c["self_weight"] = false;
     j["check"] = c;
+  }
+  if (note) {
+    nlohmann::ordered_json n = nlohmann::ordered_json::object();
+    n["designed"] = note->Designed;
+    n["with_original"] = note->WithOriginal;
+    if (!note->Alternatives.empty()) {
+      nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+      for (const NoteAlternative& a : note->Alternatives)
+        rows.push_back({{"b_mm", a.WidthMm},
+                        {"h_mm", a.HeightMm},
+                        {"bars", a.Bars},
+                        {"stirrups", a.Stirrups},
+                        {"cost_m3", a.CostM3}});
+      n["alternatives"] = rows;
+    }
+    j["note"] = n;
   }
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -45,11 +45,12 @@ void AppendDesignKeys(nlohmann::ordered_json& j, const TRigelInput& input, bool 
 // One design as the sheet program reads it (`--design`, or a line of
 // `--designs`): a JSON object on one line. Invalid UTF-8 in a title becomes
 // U+FFFD rather than a failed run. No check writes "check":false; the
-// default check writes no key.
+// default check writes no key; a note writes its "note" object.
 std::string
 SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_view exposure,
                 const std::optional<std::string>& title,
                 const std::optional<codecheck::CheckRequest>& check = codecheck::CheckRequest{},
-                const drawings::TitleFields& titleBlock = {});
+                const drawings::TitleFields& titleBlock = {},
+                const std::optional<NoteOptions>& note = std::nullopt);
 
 } // namespace rigel::sheet

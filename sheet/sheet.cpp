@@ -11,6 +11,7 @@
 #include "section/findings.h"
 #include "section/layout.h"
 #include "section/section_drawing.h"
+#include "sheet/note.h"
 
 namespace rigel::sheet {
 
@@ -87,11 +88,23 @@ Sheet BuildSheet(const SheetDesign& design, const RunResult& result, const Sheet
 SheetRun MakeSheet(const SheetDesign& design, const SheetStamp& stamp,
                    std::string_view decimalSeparator) {
   SheetRun run;
-  TRigelState state;
-  SetRows(state, design.TwoRows);
-  run.Result = RunCalculation(design.Input, state);
-  if (run.Result.Ok())
+  // A note shows the original method's design only on a page asked for.
+  if (!design.Note || design.Note->WithOriginal) {
+    TRigelState state;
+    SetRows(state, design.TwoRows);
+    run.Result = RunCalculation(design.Input, state);
+    if (!run.Result.Ok())
+      return run;
+  }
+  if (!design.Note) {
     run.Page = BuildSheet(design, run.Result, stamp, decimalSeparator);
+    return run;
+  }
+  NoteOrError note = DesignNote(design, run.Result, stamp, decimalSeparator);
+  if (note.Note)
+    run.Page = std::move(*note.Note);
+  else
+    run.Result.ErrorText = note.Error;
   return run;
 }
 

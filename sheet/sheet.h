@@ -18,6 +18,24 @@
 // says about one design, as text and a drawing, with no painter in it.
 namespace rigel::sheet {
 
+// One section the design weighed, as the note's table lists it.
+struct NoteAlternative {
+  double WidthMm = 0, HeightMm = 0;
+  std::string Bars;     // "4Ø25"
+  std::string Stirrups; // "2Ø8 шаг 150"
+  double CostM3 = 0;    // per metre of beam
+};
+
+// A note of the check's section (the request's Section) in place of the
+// original method's sheet.
+struct NoteOptions {
+  bool Designed = false;     // the section the design by the code chose
+  bool WithOriginal = false; // the original method's report on a page of its own
+  std::vector<NoteAlternative> Alternatives;
+
+  bool operator==(const NoteOptions&) const = default;
+};
+
 // One design as the window or a tool asks for it.
 struct SheetDesign {
   TRigelInput Input;
@@ -31,6 +49,8 @@ struct SheetDesign {
   // the design's section with the defaults unless asked otherwise; none
   // leaves the sheet one page.
   std::optional<codecheck::CheckRequest> Check = codecheck::CheckRequest{};
+  // A note of the check's section; none keeps the original method's sheet.
+  std::optional<NoteOptions> Note;
 };
 
 // Who made the sheet and when, printed in its heading.
@@ -64,6 +84,9 @@ struct Sheet {
   // "Проверка по СП 63.13330.2018", on a page of its own after the rest;
   // empty (no such page) unless the maker of the sheet sets it.
   Block Check;
+  // A note laid out in the core (BuildNote): its pages in place of all the
+  // above but the heading and the title block; empty for the sheet above.
+  std::vector<drawing::Drawing> Pages;
 };
 
 // The check of one section by SP 63.13330.2018 as the sheet prints it: the

@@ -18,6 +18,7 @@
 #include "paint/drawing_files.h"
 #include "paint/page_painter.h"
 #include "paint/sheet_files.h"
+#include "section/drawing_json.h"
 #include "sheet/design_line.h"
 #include "sheet_tool/line_input.h"
 #include "sheet_tool/output_device.h"
@@ -38,6 +39,7 @@ struct ToolOptions {
   std::optional<std::string> designs;
   std::optional<std::string> drawing;
   std::optional<std::string> drawings;
+  std::optional<std::string> diagram;
   std::string output;
   std::optional<std::string> separator;
   std::optional<std::string> date;
@@ -109,6 +111,35 @@ int Ended(Output& output, std::optional<Pdf>& pdf, bool painted, const char* can
   return 0;
 }
 
+// One drawing made elsewhere (the diagrams of rigel-cli), painted as it is
+// described: the first line of the input that is not blank.
+template <class Fail>
+int PaintDiagram(const std::string& input, const ToolOptions& o, SheetFormat format,
+                 io::OutputBuffer& out, const Fail& fail) {
+  drawing::Drawing dwg;
+  try {
+    LineInput lines(input, LineNames{"эпюры", "эпюр"});
+    std::string line;
+    while (lines.Next(line) && line.find_first_not_of(" \t\r") == std::string::npos) {
+    }
+    dwg = drawing::ParseDrawingJson(line);
+  } catch (const drawing::DrawingJsonError& e) {
+    return fail(std::string("--diagram: ") + e.what(), 2);
+  } catch (const io::FileError& e) {
+    return fail(std::string("--diagram: ") + e.what(), 2);
+  }
+  const QString title = QStringLiteral("Эпюры M и Q");
+  Output output(o.output, out);
+  std::optional<paint::DrawingsPdf> none;
+  const bool painted =
+      paint::WriteDrawingFile(output.Device(), dwg,
+                              format == SheetFormat::Pdf   ? drawings::DrawingFormat::Pdf
+                              : format == SheetFormat::Svg ? drawings::DrawingFormat::Svg
+                                                           : drawings::DrawingFormat::Png,
+                              title);
+  return Ended(output, none, painted, "не удалось построить эпюры", fail);
+}
+
 int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::string& caller) {
   ToolOptions o;
   CLI::App app("Расчетные листы ригеля (A4) и рабочие чертежи (A3): PDF, SVG или PNG.",
@@ -124,12 +155,14 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
   app.add_option("--drawings", o.drawings,
                  "рабочие чертежи по одному объекту JSON в строке; - читает stdin")
       ->type_name("ФАЙЛ|-");
+  app.add_option("--diagram", o.diagram,
+                 "эпюры (или другой чертеж), описание которых построено в rigel-cli: объект "
+                 "JSON в строке; - читает stdin")
+      ->type_name("ФАЙЛ|-");
   app.add_option("-o,--output", o.output, "файл .pdf, .svg или .png; - пишет PDF в stdout")
       ->required()
       ->type_name("ФАЙЛ");
-  app.add_option("--separator", o.separator,
-                 "десятичный разделитель (по умолчанию из "
-                 "региональных настроек)")
+  app.add_option("--separator", o.separator, "десятичный разделитель (по умолчанию запятая)")
       ->type_name("C");
   app.add_option("--date", o.date, "дата в заголовке (по умолчанию сегодня)")
       ->type_name("ТЕКСТ");
@@ -150,9 +183,11 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
   };
 
   const int inputs = int(o.design.has_value()) + int(o.designs.has_value()) +
-                     int(o.drawing.has_value()) + int(o.drawings.has_value());
+                     int(o.drawing.has_value()) + int(o.drawings.has_value()) +
+                     int(o.diagram.has_value());
   if (inputs != 1)
-    return fail("нужен ровно один из параметров --design, --designs, --drawing и --drawings",
+    return fail("нужен ровно один из параметров --design, --designs, --drawing, --drawings и "
+                "--diagram",
                 2);
   const std::optional<SheetFormat> format = FormatOfName(QString::fromStdString(o.output));
   if (!format)
@@ -168,6 +203,8 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
   }
 
   const io::FileError changed("файл изменился, пока его читали");
+  if (o.diagram)
+    return PaintDiagram(*o.diagram, o, *format, out, fail);
   if (o.drawing || o.drawings) {
     const std::string option = o.drawing ? "--drawing" : "--drawings";
     try {
@@ -224,7 +261,7 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
     }
   }
 
-  const std::string separator = o.separator.value_or(io::RegionalDecimalSeparator());
+  const std::string separator = o.separator.value_or(std::string(drawings::kDrawingSeparator));
   const sheet::SheetStamp stamp{RIGEL_VERSION, o.date.value_or(sheet::TodayText())};
   const std::string option = o.design ? "--design" : "--designs";
   const auto failedInput = [&](const std::exception& e) {

@@ -25,11 +25,13 @@
 #include "codecheck/from_design.h"
 #include "codecheck/loads.h"
 #include "codecheck/materials.h"
+#include "drawings/sheet.h"
 #include "engine/format.h"
 #include "paint/paint_drawing.h"
 #include "section/exposure.h"
 #include "section/section_drawing.h"
 #include "section/svg.h"
+#include "sheet/note.h"
 #include "ui/check_help.h"
 #include "ui/check_loads.h"
 #include "ui/check_project.h"
@@ -144,6 +146,7 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
       separator_(decimalSeparator) {
   ui_->setupUi(this);
   setObjectName(QStringLiteral("CheckWindow"));
+  momentShear_ = AddMomentShearTab(*ui_->spRight, *ui_->pbCheckSection);
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   for (rigel::codecheck::ConcreteClass c : rigel::codecheck::kAllClasses)
@@ -469,9 +472,11 @@ void TCheckWindow::Recheck() {
     rigel::ui::ShowDefaultLiveFactor(*ui_, section_->Loads, separator_);
     check_ = rigel::codecheck::CheckSection(*section_, separator_);
     ui_->pbCheckSection->SetLayout(rigel::codecheck::LayoutOf(*section_), separator_);
+    momentShear_->SetCheck(check_->Figures, separator_);
   } else {
     check_.reset();
     ui_->pbCheckSection->SetHint(kNoSection);
+    momentShear_->SetHint(kNoSection);
   }
   ui_->btSavePdf->setEnabled(check_.has_value() && source_.Result.Ok());
   ui_->btPrint->setEnabled(check_.has_value() && source_.Result.Ok());
@@ -499,6 +504,7 @@ void TCheckWindow::DesignByCode() {
     asked = *shown_;
   const DesignAnswer answer = designByCode_(asked);
   if (answer.Section) {
+    designed_ = answer.Section;
     FillFields(*answer.Section, false);
     ui_->wgDesignChange->ShowDesign(asked, *answer.Section, {}, separator_);
     return;
@@ -523,15 +529,29 @@ void TCheckWindow::Copy() {
 
 void TCheckWindow::ShowHelp() { rigel::ui::ShowCheckHelp(this); }
 
+namespace {
+
+bool SameSection(const rigel::codecheck::GivenSection& a,
+                 const rigel::codecheck::GivenSection& b) {
+  return a.WidthMm == b.WidthMm && a.HeightMm == b.HeightMm && a.BarCount == b.BarCount &&
+         a.BarDiameterMm == b.BarDiameterMm && a.StirrupLegs == b.StirrupLegs &&
+         a.StirrupDiameterMm == b.StirrupDiameterMm && a.StirrupStepMm == b.StirrupStepMm;
+}
+
+} // namespace
+
+// The note of the section as the fields name it, through the core's one
+// builder; with a document's decimal comma.
 std::optional<rigel::sheet::Sheet> TCheckWindow::CurrentSheet() const {
-  if (!check_ || !source_.Result.Ok())
+  if (!check_ || !section_)
     return std::nullopt;
   const rigel::sheet::SheetStamp stamp{RIGEL_VERSION, rigel::sheet::TodayText()};
-  rigel::sheet::Sheet sheet =
-      rigel::sheet::BuildSheet(source_.Design, source_.Result, stamp, separator_);
-  // The section as the fields name it, which may differ from the design's.
-  sheet.Check = rigel::sheet::CheckBlock(*section_, *check_, separator_);
-  return sheet;
+  rigel::sheet::NoteRequest note;
+  note.Section = *section_;
+  note.Designed = designed_ && SameSection(*designed_, *section_);
+  note.Title = source_.Design.Title;
+  note.TitleBlock = source_.Design.TitleBlock;
+  return rigel::sheet::BuildNote(note, stamp, rigel::drawings::kDrawingSeparator);
 }
 
 bool TCheckWindow::SavePdfTo(const QString& path) {

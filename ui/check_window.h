@@ -14,6 +14,7 @@
 #include "report/run.h"
 #include "sheet/project.h"
 #include "sheet/sheet.h"
+#include "ui/moment_shear_view.h"
 
 namespace Ui {
 class TCheckWindow;
@@ -109,7 +110,11 @@ private:
   std::optional<rigel::codecheck::SectionCheck> check_;
   std::vector<rigel::codecheck::FieldError> errors_;
   std::string designError_;
+  // The section the design by the code last gave, to tell the note whether
+  // the fields still hold it.
+  std::optional<rigel::codecheck::GivenSection> designed_;
   DesignFunction designByCode_;
+  TMomentShearView* momentShear_ = nullptr; // the diagrams' tab beside the section's
   bool shownIsDesign_ = false;
   bool asLaid_ = false;              // the section read stands as a design laid it
   TCheckProject* project_ = nullptr; // owned as a child

@@ -98,7 +98,7 @@ TMain::TMain(const QString& decimalSeparator, QWidget* parent)
   rigel::ui::NameControls(this);
 
   ShowMessage = [this](const QString& text) { ShowStandardMessage(text); };
-  sheetActions_ = new TSheetActions(this, ui_->Memo1, separator_);
+  sheetActions_ = new TSheetActions(this, ui_->Memo1);
   // The section tab's buttons do what the window's actions do.
   TabSheet2_->SetActions([a = sheetActions_] { a->SavePdfAction()->trigger(); },
                          [a = sheetActions_] { a->PrintAction()->trigger(); },

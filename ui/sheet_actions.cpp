@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "codecheck/from_design.h"
+#include "drawings/sheet.h"
 #include "ui/sheet_output.h"
 
 namespace {
@@ -33,10 +34,8 @@ QString FileNameFor(const QString& title, const QString& extension) {
 
 } // namespace
 
-TSheetActions::TSheetActions(QWidget* window, QPlainTextEdit* report,
-                             std::string decimalSeparator)
+TSheetActions::TSheetActions(QWidget* window, QPlainTextEdit* report)
     : QObject(window), window_(window), report_(report),
-      separator_(std::move(decimalSeparator)),
       savePdf_(new QAction(QStringLiteral("Сохранить расчет в PDF…"), this)),
       print_(new QAction(QStringLiteral("Печать…"), this)),
       saveText_(new QAction(QStringLiteral("Сохранить отчет как текст…"), this)),
@@ -83,7 +82,8 @@ std::optional<rigel::sheet::Sheet> TSheetActions::CurrentSheet() const {
   design.Title = Title().toStdString();
   design.Exposure = Exposure();
   const rigel::sheet::SheetStamp stamp{RIGEL_VERSION, rigel::sheet::TodayText()};
-  return rigel::sheet::BuildSheet(design, result_, stamp, separator_);
+  // A document's decimal comma, whatever the window shows.
+  return rigel::sheet::BuildSheet(design, result_, stamp, rigel::drawings::kDrawingSeparator);
 }
 
 bool TSheetActions::SavePdfTo(const QString& path) {

@@ -26,7 +26,7 @@ class TSheetActions : public QObject {
   Q_OBJECT
 
 public:
-  TSheetActions(QWidget* window, QPlainTextEdit* report, std::string decimalSeparator);
+  TSheetActions(QWidget* window, QPlainTextEdit* report);
   ~TSheetActions() override;
 
   // The run a sheet describes; until the first one the actions are off.
@@ -66,7 +66,6 @@ private:
 
   QWidget* window_;
   QPlainTextEdit* report_;
-  std::string separator_;
   std::optional<rigel::sheet::SheetDesign> design_;
   rigel::RunResult result_;
   QAction* savePdf_;

@@ -211,8 +211,29 @@ void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
     }
 }
 
+// The row's loads as the check's options: its own columns (split, from
+// the slab, its class of consequences) with the command's factors, or the
+// command's loads on its one figure.
+codecheck::CheckRequest RowLoadRequest(const RowDesign& row,
+                                       const codecheck::CheckRequest& code) {
+  codecheck::CheckRequest r = row.loadCells;
+  r.NoSelfWeight = code.NoSelfWeight;
+  if (!r.ConsequenceClass)
+    r.ConsequenceClass = code.ConsequenceClass;
+  if (row.SplitLoad()) {
+    r.PermanentFactor = code.PermanentFactor;
+    r.LiveFactor = code.LiveFactor;
+    r.LiveLongShare = code.LiveLongShare;
+  } else {
+    r.LoadFactor = code.LoadFactor;
+    r.LongTermShare = code.LongTermShare;
+  }
+  return r;
+}
+
 // The check page of each row's sheet: the check's options, the row's class,
-// and by the code the section it chose, given as that section.
+// and by the code the section it chose, given as that section, with the
+// row's loads.
 std::optional<codecheck::CheckRequest> CheckPageOf(const BatchOptions& o,
                                                    const RowDesign& row) {
   if (!o.withSp63 && !o.byCode)
@@ -220,15 +241,17 @@ std::optional<codecheck::CheckRequest> CheckPageOf(const BatchOptions& o,
   codecheck::CheckRequest r = o.code;
   if (row.concreteClass)
     r.Class = std::string(codecheck::ConcreteOf(*row.concreteClass).Name);
-  if (row.byCode && row.byCode->found) {
-    const codecheck::GivenSection& s = row.byCode->section;
-    const auto whole = [](double v) { return std::to_string(static_cast<long>(v)); };
-    r.Section = whole(s.WidthMm) + "x" + whole(s.HeightMm);
-    r.Bars = std::to_string(s.BarCount) + "x" + std::to_string(s.BarDiameterMm);
-    r.BarRows = s.Rows == codecheck::BarRows::Two ? "2" : "1";
-    r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) +
-                 "@" + whole(s.StirrupStepMm);
-  }
+  if (!(row.byCode && row.byCode->found))
+    return r;
+  r = codecheck::NamingSection(std::move(r), row.byCode->section);
+  using Request = codecheck::CheckRequest;
+  const Request loads = RowLoadRequest(row, o.code);
+  for (std::optional<std::string> Request::*field :
+       {&Request::Load, &Request::LongTermShare, &Request::LoadFactor, &Request::Permanent,
+        &Request::Live, &Request::PermanentFactor, &Request::LiveFactor,
+        &Request::LiveLongShare, &Request::SlabPermanent, &Request::SlabLive,
+        &Request::Tributary, &Request::ConsequenceClass})
+    r.*field = loads.*field;
   return r;
 }
 
@@ -249,33 +272,17 @@ struct RowContext {
   RowDefaults defaults;
   section::Exposure where;
   bool withSp63, byCode;
-  bool sheets;
   Sp63Options sp63;
   const codecheck::CheckRequest& code;
 };
 
-// The row's loads: its own columns (split, from the slab, its class of
-// consequences) with the command's factors, or the command's loads on its
-// one figure. A value the check refuses is the row's error, naming the
-// column where the check's line names the option.
+// The row's loads (RowLoadRequest). A value the check refuses is the
+// row's error, naming the column where the check's line names the option.
 void ReadRowLoads(RowDesign& row, const TableHead& input, const RowContext& c) {
-  const bool split = row.SplitLoad();
-  if (!split && !row.loadCells.ConsequenceClass)
+  if (!row.SplitLoad() && !row.loadCells.ConsequenceClass)
     return; // the command's, as read once
-  codecheck::CheckRequest r = row.loadCells;
-  r.NoSelfWeight = c.code.NoSelfWeight;
-  if (!r.ConsequenceClass)
-    r.ConsequenceClass = c.code.ConsequenceClass;
-  if (split) {
-    r.PermanentFactor = c.code.PermanentFactor;
-    r.LiveFactor = c.code.LiveFactor;
-    r.LiveLongShare = c.code.LiveLongShare;
-  } else {
-    r.LoadFactor = c.code.LoadFactor;
-    r.LongTermShare = c.code.LongTermShare;
-  }
-  const codecheck::Parsed<codecheck::GivenSection> s =
-      codecheck::RequestedSection(r, codecheck::DesignFrame(row.input, c.where), ".");
+  const codecheck::Parsed<codecheck::GivenSection> s = codecheck::RequestedSection(
+      RowLoadRequest(row, c.code), codecheck::DesignFrame(row.input, c.where), ".");
   if (s) {
     row.loads = s->Loads;
     return;
@@ -319,9 +326,6 @@ RowDesign DesignBatchRow(const CsvRecord& record, const TableHead& input, const 
   RowDesign row = DesignRow(record, input.columns, input.header.size(), c.defaults);
   if (row.Ok() && (c.withSp63 || c.byCode))
     ReadRowLoads(row, input, c);
-  if (row.Ok() && row.SplitLoad() && c.sheets)
-    row.note = "расчетный лист не составлен: его первая страница — расчет по исходной "
-               "методике, а нагрузка задана раздельно";
   if (row.Ok() && !c.byCode)
     row.checks = ChecksOf(row.result, row.twoRows, c.where);
   if (row.Ok() && c.withSp63 && !c.byCode)
@@ -381,8 +385,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  const RowContext context{defaults, where, o.withSp63, o.byCode, o.sheets.has_value(),
-                           sp63,     o.code};
+  const RowContext context{defaults, where, o.withSp63, o.byCode, sp63, o.code};
   OutputTargets targets;
   // A workbook, sheets or drawings alone replace the CSV unless -o asks
   // for it too.

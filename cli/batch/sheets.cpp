@@ -43,9 +43,20 @@ PageFeed::PageFeed(Pages pages, std::string program, std::string pdfPath,
 
 void PageFeed::AddSheet(const CsvRecord& record, const RowDesign& row,
                         const std::optional<codecheck::CheckRequest>& check) {
-  if (row.Ok() && !row.SplitLoad()) // the first page is the original method's
-    Line(sheet::SheetDesignJson(row.input, row.twoRows, exposure_, MarkOf(record, mark_),
-                                check));
+  if (!row.Ok())
+    return;
+  // A row designed by the code gets the note of its own section, whatever
+  // its loads; otherwise the first page is the original method's, which
+  // takes one figure.
+  std::optional<sheet::NoteOptions> note;
+  if (row.byCode && row.byCode->found && check && check->Section) {
+    note.emplace();
+    note->Designed = true;
+  }
+  if (!note && row.SplitLoad())
+    return;
+  Line(sheet::SheetDesignJson(row.input, row.twoRows, exposure_, MarkOf(record, mark_), check,
+                              {}, note));
 }
 
 void PageFeed::AddDrawing(const CsvRecord& record,

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """batch --sheets with --with-sp63 or --by-code: every designed row's sheet
-is two numbered pages, the second the check of the row's section carrying
-the figures `check --json` gives for it (by the code, the section it chose,
-given to check as that section)."""
+is two numbered pages, the second the check of the row's section, or by the
+code the note of the section it chose, carrying the figures `check --json`
+gives for it (given to check as that section)."""
 import csv
 import io
 import json
@@ -70,7 +70,13 @@ with tempfile.TemporaryDirectory() as d:
         designed = [r for r in rows if not r["error"].startswith("строка")]
         pages = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout
         count = int(re.search(rb"Pages:\s+(\d+)", pages).group(1))
-        check(count == 2 * len(designed), f"{name}: {count} pages for {len(designed)} rows")
+        texts = [page_text(pdf, p) for p in range(1, count + 1)]
+        # Each row's pages: from one first page (its heading) to the next.
+        starts = [p for p, t in enumerate(texts) if "Пояснительная записка Расчет" in t]
+        docs = [(a, b) for a, b in zip(starts, starts[1:] + [count])]
+        check(len(docs) == len(designed), f"{name}: {len(docs)} sheets for {len(designed)} rows")
+        if section == "original":
+            check(count == 2 * len(designed), f"{name}: {count} pages for {len(designed)} rows")
         length = next(k for k in rows[0] if k in ("length_cm", "Пролет, см"))
         load = next(k for k in rows[0] if k in ("load_kn", "Нагрузка, кН/м"))
         grade = next(k for k in rows[0] if k in ("grade", "Марка бетона"))
@@ -98,11 +104,15 @@ with tempfile.TemporaryDirectory() as d:
             # 3: the section fails a check, its figures all the same.
             check(q.returncode in (0, 3), f"{name}: {args}: {q.stderr!r}")
             c = json.loads(q.stdout)
-            page = page_text(pdf, 2 * k + 2)
             what = f"{name}, row {k + 1}"
+            if k >= len(docs):
+                break
+            first, end = docs[k]
+            page = " ".join(texts[first + 1:end] if section == "original" else texts[first:end])
             check("Проверка по СП 63.13330.2018" in page, f"{what}: no check page")
-            # The title block (form 6) ends the page with its sheet number.
-            check(page.rstrip().endswith(f"Дата {2 * k + 2}"), f"{what}: page number")
+            # The title block (form 6) ends each page after the first with its number.
+            for p in range(max(first, 1), end):
+                check(texts[p].rstrip().endswith(f"Дата {p + 1}"), f"{what}: page {p + 1} number")
             for figure in (f"b × h = {rounded(c['b_mm'], 1)} × {rounded(c['h_mm'], 1)} мм",
                            f"h0 = {rounded(c['h0_mm'], 1)} мм",
                            f"M/M_ult = {rounded(c['bending_util'], 3)}",

@@ -218,8 +218,8 @@ std::size_t Widest(const std::string& text) {
   return widest;
 }
 
-const char* const kCommands[] = {"report", "section", "table",  "batch",
-                                 "sheet",  "check",   "design", "drawing"};
+const char* const kCommands[] = {"report", "section", "table",   "batch",  "sheet",
+                                 "check",  "design",  "drawing", "diagram"};
 
 // The program's help is a list of the commands, one line each, not every
 // command's options.

@@ -28,7 +28,7 @@ void PrintTo(const GuidingCase& c, std::ostream* os) { *os << c.name; }
 
 // {LIST}: the commands, as every unknown command's line ends.
 const char* const kCommandList =
-    "Команды: report, section, table, batch, sheet, check, design, drawing, help "
+    "Команды: report, section, table, batch, sheet, check, design, drawing, diagram, help "
     "(rigel-cli --help)";
 
 const GuidingCase kCases[] = {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "report/report.h"
+#include "sheet/note_layout.h"
 #include "sheet/sheet.h"
 #include "tests/sheet/step_figures.h"
 #include "tests/sheet_tool/process.h"
@@ -104,6 +105,23 @@ std::string PageText(const std::string& pdf, int page) {
   return RunProgram(
              {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"})
       .Out;
+}
+
+// A note's text column, page after page, the title blocks left out: a line
+// that runs over a page reads whole.
+std::string NoteText(const std::string& pdf) {
+  const std::string info = RunProgram({"pdfinfo", pdf}).Out;
+  std::smatch m;
+  if (!std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")))
+    return {};
+  std::string text;
+  const auto pt = [](double mm) { return std::to_string(static_cast<int>(mm * 72 / 25.4)); };
+  for (int page = 1; page <= std::stoi(m[1]); ++page)
+    text += RunProgram({"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page),
+                        "-x", "0", "-y", "0", "-W", pt(sheet::kPageWidthMm), "-H",
+                        pt(sheet::ColumnBottomMm(page) + 1), pdf, "-"})
+                .Out;
+  return text;
 }
 
 TEST_F(SheetFiles, EveryPageCarriesItsReportInputsAndStepFigures) {
@@ -352,7 +370,8 @@ TEST_F(SheetFiles, CheckOptionsReachTheCheckPage) {
   args[1] = "sheet";
   args.insert(args.end(), {"-o", pdf});
   ASSERT_EQ(RunProgram(args).Code, 0);
-  const std::string page = Words(PageText(pdf, 2));
+  // The note: the task and the section first, the check after them.
+  const std::string page = Words(NoteText(pdf));
   std::istringstream lines(ran.Out);
   int count = 0;
   for (std::string line; std::getline(lines, line); ++count)

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "tests/ui/window_driver.h"
 #include "ui/check_view.h"
 #include "ui/check_window.h"
+#include "ui/moment_shear_view.h"
 #include "ui/section_tab.h"
 
 class TestCheckWindow : public QObject {
@@ -121,6 +123,30 @@ private slots:
     QTest::keySequence(&ui->Window(), ctrlK);
     QCOMPARE(ui->Window().CheckWindow(), w);
     QCOMPARE(ui->Window().findChildren<TCheckWindow*>().size(), 1);
+  }
+
+  // Beside the section, its diagrams of M and Q with the check's figures;
+  // a section the fields cannot make leaves a hint there too.
+  void diagramsTabFollowsTheCheckedSection() {
+    TCheckWindow* w = Open();
+    QVERIFY(w);
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("tabCheckDrawings"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 2);
+    auto* view = w->findChild<TMomentShearView*>(QStringLiteral("pbMomentShear"));
+    QVERIFY(view && view->HasDrawing());
+    const QString ult =
+        QStringLiteral("M_ult = ") + QString::number(w->Check()->Figures.Bend.MUltKnM, 'f', 2)
+                                         .replace(QLatin1Char('.'), QLatin1Char(','))
+                                         .remove(QRegularExpression(QStringLiteral(",?0+$")));
+    bool found = false;
+    for (const rigel::drawing::Item& item : view->Shown()->Items)
+      if (const auto* t = std::get_if<rigel::drawing::Text>(&item))
+        found = found || QString::fromStdString(t->Utf8) == ult;
+    QVERIFY2(found, qPrintable(ult));
+    TWindowDriver::TypeInto(Edit(w, "edWidth"), QString());
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btCheck")), Qt::LeftButton);
+    QVERIFY(!view->HasDrawing());
   }
 
   void ctrlKOpensTheDefaultDesignBeforeAnyRun() {
