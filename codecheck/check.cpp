@@ -16,7 +16,6 @@ namespace rigel::codecheck {
 
 namespace {
 
-constexpr long double kCrackStrain = 0.0015L; // Rb,ser / E_b,red for alpha_s1
 constexpr int kMmPerCm = 10;
 
 double Round(Extended v) { return static_cast<double>(v); }

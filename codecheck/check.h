@@ -18,6 +18,8 @@ namespace rigel::codecheck {
 
 inline constexpr double kCrackLongLimitMm = 0.3;  // a_crc1, 8.2.6
 inline constexpr double kCrackShortLimitMm = 0.4; // a_crc1 + a_crc2 - a_crc3
+// Rb,ser / E_b,red of alpha_s1, the cracked section's bars.
+inline constexpr long double kCrackStrain = 0.0015L;
 
 // Every figure of the check of one section; units in the names.
 struct CheckFigures {

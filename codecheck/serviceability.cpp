@@ -45,11 +45,12 @@ ReducedSection Reduce(const ServiceSection& s, double alpha) {
 }
 
 double PlasticModulusMm3(const ReducedSection& r) {
-  return static_cast<double>(1.3L * r.InertiaMm4 / r.CentroidMm);
+  return static_cast<double>(kPlasticFactor * r.InertiaMm4 / r.CentroidMm);
 }
 
 double CrackingMomentKnM(const ReducedSection& r, double rbtSerMpa) {
-  return static_cast<double>(rbtSerMpa * (1.3L * r.InertiaMm4 / r.CentroidMm) / kNmmPerKnm);
+  return static_cast<double>(rbtSerMpa * (kPlasticFactor * r.InertiaMm4 / r.CentroidMm) /
+                             kNmmPerKnm);
 }
 
 CrackedSection Crack(const ServiceSection& s, double alpha) {

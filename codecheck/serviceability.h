@@ -32,6 +32,7 @@ struct ReducedSection {
 ReducedSection Reduce(const ServiceSection& s, double alpha);
 
 // W_pl = 1.3 I / y_t (8.2.10-8.2.14), mm3, and M_crc = Rbt,ser W_pl, kN*m.
+inline constexpr long double kPlasticFactor = 1.3L;
 double PlasticModulusMm3(const ReducedSection& r);
 double CrackingMomentKnM(const ReducedSection& r, double rbtSerMpa);
 

@@ -31,6 +31,81 @@ private:
   std::string sep_;
 };
 
+// The bending capacity worked as its case computes it: the rectangle with
+// x from the bars, the over-reinforced section's αR form, the flange's.
+std::vector<std::string> BendingSteps(const codecheck::GivenSection& s,
+                                      const codecheck::CheckFigures& f, const Lines& n) {
+  using codecheck::BendingZone;
+  const codecheck::Bending& m = f.Bend;
+  const double b = s.WidthMm, h0 = f.DepthMm;
+  const std::string xi = "ξ = x/h0 = " + n(m.XMm, 1) + "/" + n(h0, 1) + " = " + n(m.Xi, 3) +
+                         (m.Xi <= m.XiR ? " ≤ " : " > ") + "ξR = " + n(m.XiR, 3);
+  const std::string against = " кН·м против M = q_d·l²/8 = " + n(f.Load.MomentKnM, 2) +
+                              " кН·м; M/M_ult = " + n(f.BendingUtil, 3);
+  std::vector<std::string> steps;
+  if (m.Zone == BendingZone::Rectangle && !f.Top) {
+    steps.push_back("Изгиб (п. 8.1.8–8.1.12): x = Rs·As/(Rb·b) = " + n(f.RsMpa, 0) + "·" +
+                    n(f.AsMm2, 1) + "/(" + n(f.RbMpa, 2) + "·" + n(b, 1) +
+                    ") = " + n(m.XMm, 1) + " мм; " + xi);
+    steps.push_back(m.OverReinforced
+                        ? "Сечение переармировано: M_ult = αR·Rb·b·h0² = " + n(m.AlphaR, 3) +
+                              "·" + n(f.RbMpa, 2) + "·" + n(b, 1) + "·" + n(h0, 1) +
+                              "² = " + n(m.MUltKnM, 2) + against
+                        : "M_ult = Rb·b·x·(h0 − x/2) = " + n(f.RbMpa, 2) + "·" + n(b, 1) + "·" +
+                              n(m.XMm, 1) + "·(" + n(h0, 1) + " − " + n(m.XMm, 1) +
+                              "/2) = " + n(m.MUltKnM, 2) + against);
+    return steps;
+  }
+  // A flange or compression bars: the case the finding names, its formula.
+  steps.push_back("Изгиб (п. 8.1.8–8.1.14): x = " + n(m.XMm, 1) + " мм; " + xi);
+  const std::string top = m.TopBarsCounted ? " + Rsc·A′s·(h0 − a′)" : "";
+  std::string formula;
+  if (m.TopArmGoverns)
+    formula = "x < 2a′: M_ult = Rs·As·(h0 − a′)";
+  else if (m.OverReinforced)
+    formula = m.Zone == BendingZone::Rectangle
+                  ? "сечение переармировано: M_ult = αR·Rb·b·h0²" + top
+                  : "сечение переармировано: M_ult по x = ξR·h0";
+  else if (m.Zone == BendingZone::Flange)
+    formula = "сжатая зона в полке: M_ult = Rb·b′f·x·(h0 − x/2)" + top;
+  else if (m.Zone == BendingZone::Web)
+    formula =
+        "сжатая зона в ребре: M_ult = Rb·b·x·(h0 − x/2) + Rb·(b′f − b)·h′f·(h0 − h′f/2)" + top;
+  else
+    formula = "M_ult = Rb·b·x·(h0 − x/2)" + top;
+  steps.push_back(formula + " = " + n(m.MUltKnM, 2) + against);
+  return steps;
+}
+
+// The figures of the serviceability checks a reviewer retraces them from.
+std::vector<std::string> SectionSteps(const codecheck::GivenSection& s,
+                                      const codecheck::CheckFigures& f, const Lines& n) {
+  const double b = s.WidthMm, h0 = f.DepthMm;
+  const auto curvature = [&](const codecheck::CurvatureAt& c, const char* name,
+                             const char* psi) {
+    std::string line = std::string(name) + " при M = " + n(c.MomentKnM, 2) + " кН·м: ";
+    if (!c.Cracked)
+      return line + "без трещин, E_b1 = " + n(c.ModulusMpa, 0) + " МПа, α = " + n(c.Alpha, 3) +
+             ", I_red = " + n(c.InertiaMm4, 0) + " мм⁴";
+    return line + "с трещинами, ψs = " + psi + ", E_b,red = " + n(c.ModulusMpa, 0) +
+           " МПа, α = (Es/ψs)/E_b,red = " + n(c.Alpha, 3) + ", I_cr = " + n(c.InertiaMm4, 0) +
+           " мм⁴";
+  };
+  return {"Приведенное сечение (п. 8.2.10–8.2.14): α = Es/Eb = " + n(f.Reduced.Alpha, 3) +
+              ", A_red = " + n(f.Reduced.AreaMm2, 0) + " мм², y_t = " +
+              n(f.Reduced.CentroidMm, 1) + " мм, I_red = " + n(f.Reduced.InertiaMm4, 0) +
+              " мм⁴, W_pl = " + n(static_cast<double>(codecheck::kPlasticFactor), 1) +
+              "·I_red/y_t = " + n(f.PlasticModulusMm3, 0) + " мм³",
+          "Сечение с трещиной: μ = As/(b·h0) = " + n(f.AsMm2, 1) + "/(" + n(b, 1) + "·" +
+              n(h0, 1) + ") = " + n(f.AsMm2 / (b * h0), 5) + ", α_s1 = Es/(Rb,ser/" +
+              n(static_cast<double>(codecheck::kCrackStrain), 4) + ") = " + n(f.CrackAlpha, 3) +
+              ", x_m = " + n(f.Cracked.DepthMm, 1) +
+              " мм, I_cr = " + n(f.Cracked.InertiaMm4, 0) + " мм⁴",
+          curvature(f.ShortFull, "(1/r)1", n(f.Crack2.PsiS, 3).c_str()),
+          curvature(f.ShortLong, "(1/r)2", n(f.Crack3.PsiS, 3).c_str()),
+          curvature(f.LongLong, "(1/r)3", n(f.Crack3.PsiS, 3).c_str())};
+}
+
 } // namespace
 
 Block CheckBlock(const codecheck::GivenSection& s, const codecheck::SectionCheck& check,
@@ -57,14 +132,7 @@ Block CheckBlock(const codecheck::GivenSection& s, const codecheck::SectionCheck
   };
 
   const double b = s.WidthMm, h0 = f.DepthMm;
-  worked(check.Findings.size() > 0 ? check.Findings[0].Rule : "",
-         {"Изгиб (п. 8.1.8–8.1.12): x = Rs·As/(Rb·b) = " + n(f.RsMpa, 0) + "·" + n(f.AsMm2, 1) +
-              "/(" + n(f.RbMpa, 2) + "·" + n(b, 1) + ") = " + n(f.Bend.XMm, 1) +
-              " мм; ξ = x/h0 = " + n(f.Bend.XMm, 1) + "/" + n(h0, 1) + " = " + n(f.Bend.Xi, 3) +
-              (f.Bend.Xi <= f.Bend.XiR ? " ≤ " : " > ") + "ξR = " + n(f.Bend.XiR, 3),
-          "M_ult = Rb·b·x·(h0 − x/2) = " + n(f.Bend.MUltKnM, 2) +
-              " кН·м против M = q_d·l²/8 = " + n(f.Load.MomentKnM, 2) +
-              " кН·м; M/M_ult = " + n(f.BendingUtil, 3)});
+  worked(check.Findings.size() > 0 ? check.Findings[0].Rule : "", BendingSteps(s, f, n));
   const std::string strip = n(static_cast<double>(kStripFactor), 1);
   if (check.Findings.size() > 1)
     worked(check.Findings[1].Rule,
@@ -89,6 +157,8 @@ Block CheckBlock(const codecheck::GivenSection& s, const codecheck::SectionCheck
            {"Шаг хомутов (п. 8.1.35): s_w,max = Rbt·b·h0²/Q = " + n(f.RbtMpa, 3) + "·" +
             n(b, 1) + "·" + n(h0, 1) + "²/" + n(f.Load.ShearKn, 2) + " = " + n(f.StepMaxMm, 1) +
             " мм против s = " + n(s.StirrupStepMm, 1) + " мм"});
+  for (const std::string& step : SectionSteps(s, f, n))
+    n.Add("   " + step);
   const std::string crackBase =
       "Трещины (п. 8.2.15–8.2.17): M_crc = Rbt,ser·W_pl = " + n(f.CrackingMomentKnM, 2) +
       " кН·м; l_s = " + n(f.Spacing.SpacingUsedMm, 0) + " мм";

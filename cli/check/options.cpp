@@ -148,8 +148,11 @@ CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOpt
   auto* stirrups = sub.add_option("--stirrups", r.Stirrups,
                                   "хомуты: ветвей, диаметр и шаг у опор, мм, например 3x8@150")
                        ->type_name("LEGSxD@STEP");
-  section->needs(bars)->needs(stirrups);
-  bars->needs(section);
+  // One need each, in a ring: the first missing one is named the same in
+  // every process (an option's needs are kept in the order of their
+  // addresses, which the server's heap does not share with the tool's).
+  section->needs(bars);
+  bars->needs(stirrups);
   stirrups->needs(section);
   rows->needs(section);
   return concreteClass;

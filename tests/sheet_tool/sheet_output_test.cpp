@@ -281,7 +281,7 @@ const NamedFigure kNamedFigures[] = {
     {"stirrup_step_mm", R"(с шагом ([\d.]+) мм у опор)"},
     {"moment_kn_m", R"(M = q_d·l²/8 = ([\d.]+) кН·м)"},
     {"shear_kn", R"(Q = q_d·l/2 = ([\d.]+) кН)"},
-    {"m_ult_kn_m", R"(M_ult = Rb·b·x·\(h0 − x/2\) = ([\d.]+) кН·м)"},
+    {"m_ult_kn_m", R"(M_ult = Rb·b·x·\(h0 − x/2\) = [^=]+= ([\d.]+) кН·м)"},
     {"xi", R"(ξ = x/h0 = \S+ = ([\d.]+))"},
     {"xi_r", R"(ξR = ([\d.]+))"},
     {"bending_util", R"(M/M_ult = ([\d.]+))"},

@@ -26,7 +26,8 @@ for arg in --help --version; do
 done
 
 # environment | arguments | exit code | stderr (\n between lines; ignored
-# for 124, a window that started and was stopped by timeout after a moment).
+# for 124, a window that started and was stopped by timeout after a moment:
+# long enough for a refusal to come first on a busy machine).
 nodisplay='rigel: нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY); отчет без окна выводит rigel-cli'
 silent='rigel: нет дисплея для окна (дисплей «:987» не отвечает); отчет без окна выводит rigel-cli'
 noplatform='rigel: нет дисплея для окна (платформа Qt «nosuch» не запускается); отчет без окна выводит rigel-cli'
@@ -34,7 +35,7 @@ usage='Использование: rigel [--help | --version]'
 while IFS='|' read -r environment args code expected; do
   [ -z "$environment$args$code" ] && continue
   # shellcheck disable=SC2086 # both columns are word lists
-  err=$(clean $environment timeout 2 "$rigel" $args 2>&1 >/dev/null)
+  err=$(clean $environment timeout 5 "$rigel" $args 2>&1 >/dev/null)
   got=$?
   case_="env [$environment] args [$args]"
   [ "$got" -eq "$code" ] || { fail "$case_: exit code $got, not $code: $err"; continue; }
