@@ -18,6 +18,15 @@ constexpr std::string_view kLengthLabel = "L";
 constexpr std::string_view kLoadLabel = "q";
 constexpr std::string_view kShareLabel = "ψl";
 constexpr std::string_view kFactorLabel = "γf";
+constexpr std::string_view kPermanentLabel = "G";
+constexpr std::string_view kLiveLabel = "P";
+constexpr std::string_view kSlabPermanentLabel = "G перекрытия";
+constexpr std::string_view kSlabLiveLabel = "P перекрытия";
+constexpr std::string_view kTributaryLabel = "B";
+constexpr std::string_view kPermanentFactorLabel = "γf,G";
+constexpr std::string_view kLiveFactorLabel = "γf,P";
+constexpr std::string_view kLiveShareLabel = "ψl,P";
+constexpr std::string_view kClassLabel = "КС";
 constexpr std::string_view kWidthLabel = "b";
 constexpr std::string_view kHeightLabel = "h";
 constexpr std::string_view kCountLabel = "стержней";
@@ -104,9 +113,90 @@ public:
     return std::nullopt;
   }
 
+  // A load's value, 0 when the field is left empty.
+  std::optional<double> Load(FormField field, std::string_view label, const std::string& raw,
+                             std::string_view unit) {
+    const std::string text = Trimmed(raw);
+    if (text.empty())
+      return 0.0;
+    return Take(field, ParseLoadValue(label, text, unit));
+  }
+
+  // A factor or a share, none when the field is left empty.
+  template <class Parse>
+  std::optional<double> Optional(FormField field, std::string_view label,
+                                 const std::string& raw, Parse parse) {
+    const std::string text = Trimmed(raw);
+    if (text.empty())
+      return std::nullopt;
+    return Take(field, parse(label, text));
+  }
+
 private:
   std::string sep_;
 };
+
+// The loads of the form chosen, as the tool's options give them: false when
+// a field does not read.
+bool ReadLoads(Reader& r, const SectionForm& form, LoadInput& in) {
+  const std::size_t before = r.Errors.size();
+  in.Form = form.Loads;
+  in.SelfWeight = form.SelfWeight;
+  if (const auto c = r.Take(FormField::ConsequenceClass,
+                            ParseConsequenceClass(kClassLabel, Trimmed(form.ConsequenceClass))))
+    in.ConsequenceClass = *c;
+  if (form.Loads == LoadForm::OneFigure) {
+    const auto load =
+        r.Whole(FormField::Load, kLoadLabel, form.LoadKnM, kMinLoadKn, kMaxLoadKn);
+    const auto share =
+        r.Take(FormField::LongTermShare, ParseShare(kShareLabel, Trimmed(form.LongTermShare)));
+    const auto factor =
+        r.Optional(FormField::LoadFactor, kFactorLabel, form.LoadFactor, ParseLoadFactor);
+    in.LoadKnM = load.value_or(0);
+    in.LongTermShare = share.value_or(0);
+    in.LoadFactor = factor.value_or(kDefaultLoadFactor);
+    return r.Errors.size() == before;
+  }
+  const bool collected = form.Loads == LoadForm::Collected;
+  const auto g = r.Load(FormField::Permanent, kPermanentLabel, form.PermanentKnM, "кН/м");
+  const auto p = r.Load(FormField::Live, kLiveLabel, form.LiveKnM, "кН/м");
+  if (collected) {
+    const auto slabG =
+        r.Load(FormField::SlabPermanent, kSlabPermanentLabel, form.SlabPermanentKpa, "кПа");
+    const auto slabP = r.Load(FormField::SlabLive, kSlabLiveLabel, form.SlabLiveKpa, "кПа");
+    const std::string width = Trimmed(form.TributaryM);
+    const auto b =
+        width.empty()
+            ? r.Fail(FormField::Tributary, kTributaryLabel, width, "введите грузовую ширину, м")
+            : r.Take(FormField::Tributary, ParseLoadValue(kTributaryLabel, width, "м"));
+    in.SlabPermanentKpa = slabG.value_or(0);
+    in.SlabLiveKpa = slabP.value_or(0);
+    in.TributaryM = b.value_or(0);
+  }
+  in.PermanentKnM = g.value_or(0);
+  in.LiveKnM = p.value_or(0);
+  const auto fG = r.Optional(FormField::PermanentFactor, kPermanentFactorLabel,
+                             form.PermanentFactor, ParseLoadFactor);
+  in.PermanentFactor = fG.value_or(kDefaultLoadFactor);
+  in.LiveFactor =
+      r.Optional(FormField::LiveFactor, kLiveFactorLabel, form.LiveFactor, ParseLoadFactor);
+  in.LiveLongShare =
+      r.Optional(FormField::LiveLongShare, kLiveShareLabel, form.LiveLongShare, ParseShare)
+          .value_or(kDefaultLiveLongShare);
+  if (r.Errors.size() != before)
+    return false;
+  const double permanent = in.PermanentKnM + in.SlabPermanentKpa * in.TributaryM;
+  const double live = in.LiveKnM + in.SlabLiveKpa * in.TributaryM;
+  if (!(permanent > 0) && !(live > 0)) {
+    const bool bySlab = collected && Trimmed(form.PermanentKnM).empty();
+    r.Fail(bySlab ? FormField::SlabPermanent : FormField::Permanent,
+           bySlab ? kSlabPermanentLabel : kPermanentLabel,
+           Trimmed(bySlab ? form.SlabPermanentKpa : form.PermanentKnM),
+           "постоянная и временная нагрузки не могут быть обе равны нулю");
+    return false;
+  }
+  return true;
+}
 
 } // namespace
 
@@ -115,14 +205,8 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
   const std::optional<GivenSection>& shown = form.Shown;
   const auto length =
       r.Whole(FormField::Length, kLengthLabel, form.LengthCm, kMinLengthCm, kMaxLengthCm);
-  const auto load = r.Whole(FormField::Load, kLoadLabel, form.LoadKnM, kMinLoadKn, kMaxLoadKn);
-  const auto share =
-      r.Take(FormField::LongTermShare, ParseShare(kShareLabel, Trimmed(form.LongTermShare)));
-  std::optional<double> factor;
-  const std::string factorText = Trimmed(form.LoadFactor);
-  const bool ownFactor = !factorText.empty();
-  if (ownFactor)
-    factor = r.Take(FormField::LoadFactor, ParseLoadFactor(kFactorLabel, factorText));
+  LoadInput loads;
+  ReadLoads(r, form, loads);
   const auto b = r.Millimetres(FormField::Width, kWidthLabel, form.WidthMm, kMinWidthMm,
                                shown ? std::optional(shown->WidthMm) : std::nullopt);
   const auto h = r.Millimetres(FormField::Height, kHeightLabel, form.HeightMm, kMinWidthMm,
@@ -170,12 +254,8 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
     s.BarSteel = form.BarSteel;
     s.StirrupSteel = form.StirrupSteel;
     s.Where = form.Where;
-    s.Loads.LongTermShare = share.value_or(0);
-    if (ownFactor)
-      s.Loads.LoadFactor = factor.value_or(kDefaultLoadFactor);
-    s.Loads.SelfWeight = form.SelfWeight;
+    s.Loads = loads;
     s.LengthCm = length.value_or(0);
-    s.Loads.LoadKnM = load.value_or(0);
     const bool asLaid =
         form.LaidAsGiven || (form.ShownIsDesign && shown && LaidAsShown(s, *shown));
     // A design's bars stand as it laid them; legs the user changed must stand.
@@ -202,11 +282,27 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
 SectionForm FormOf(const GivenSection& s, std::string_view separator, bool isDesign) {
   SectionForm f;
   f.LengthCm = std::to_string(s.LengthCm);
-  f.LoadKnM = FloatText(s.Loads.LoadKnM, separator);
-  f.LongTermShare = FloatText(s.Loads.LongTermShare, separator);
-  f.LoadFactor = s.Loads.LoadFactor == kDefaultLoadFactor
-                     ? std::string()
-                     : FloatText(s.Loads.LoadFactor, separator);
+  const LoadInput& in = s.Loads;
+  const auto text = [separator](double v) { return FloatText(v, separator); };
+  // A default shows as the empty field it stands for; a load of 0 as none.
+  const auto factorText = [&](double v) {
+    return v == kDefaultLoadFactor ? std::string() : text(v);
+  };
+  const auto loadText = [&](double v) { return v == 0 ? std::string() : text(v); };
+  f.Loads = in.Form;
+  f.LoadKnM = text(in.LoadKnM);
+  f.LongTermShare = text(in.LongTermShare);
+  f.LoadFactor = factorText(in.LoadFactor);
+  f.PermanentKnM = loadText(in.PermanentKnM);
+  f.LiveKnM = loadText(in.LiveKnM);
+  f.SlabPermanentKpa = loadText(in.SlabPermanentKpa);
+  f.SlabLiveKpa = loadText(in.SlabLiveKpa);
+  f.TributaryM = in.Form == LoadForm::Collected ? text(in.TributaryM) : std::string();
+  f.PermanentFactor = factorText(in.PermanentFactor);
+  f.LiveFactor = in.LiveFactor ? text(*in.LiveFactor) : std::string();
+  f.LiveLongShare =
+      in.LiveLongShare == kDefaultLiveLongShare ? std::string() : text(in.LiveLongShare);
+  f.ConsequenceClass = std::to_string(in.ConsequenceClass);
   f.WidthMm = MmText(s.WidthMm, separator);
   f.HeightMm = MmText(s.HeightMm, separator);
   f.BarCount = std::to_string(s.BarCount);
@@ -219,7 +315,7 @@ SectionForm FormOf(const GivenSection& s, std::string_view separator, bool isDes
   f.BarSteel = s.BarSteel;
   f.StirrupSteel = s.StirrupSteel;
   f.Where = s.Where;
-  f.SelfWeight = s.Loads.SelfWeight;
+  f.SelfWeight = in.SelfWeight;
   f.Shown = s;
   f.ShownIsDesign = isDesign;
   return f;

@@ -25,12 +25,33 @@ enum class FormField {
   StirrupLegs,
   StirrupDiameter,
   StirrupStep,
+  // The load split, per running metre and from the slab.
+  Permanent,
+  Live,
+  SlabPermanent,
+  SlabLive,
+  Tributary,
+  PermanentFactor,
+  LiveFactor,
+  LiveLongShare,
+  ConsequenceClass,
 };
 
 struct SectionForm {
-  std::string LengthCm, LoadKnM;
+  std::string LengthCm;
+  // The load on top of the own weight in the form chosen; the fields of the
+  // other forms are not read.
+  LoadForm Loads = LoadForm::OneFigure;
+  std::string LoadKnM;
   std::string LongTermShare = "1";
   std::string LoadFactor; // empty: the default gamma_f
+  // Split: G and P per metre, empty meaning none. Collected: the slab's area
+  // loads over the tributary width, with G and P per metre on top.
+  std::string PermanentKnM, LiveKnM;
+  std::string SlabPermanentKpa, SlabLiveKpa, TributaryM;
+  std::string PermanentFactor, LiveFactor; // empty: the defaults
+  std::string LiveLongShare;               // empty: the default
+  std::string ConsequenceClass = std::to_string(kDefaultConsequenceClass);
   std::string WidthMm, HeightMm;
   std::string BarCount, BarDiameterMm;
   std::string StirrupLegs, StirrupDiameterMm, StirrupStepMm;

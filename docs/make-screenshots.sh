@@ -10,7 +10,7 @@ bin=$(cd "${1:-$here/../build/bin}" && pwd)
 [ -x "$bin/rigel" ] || { echo "no window at $bin/rigel; build it first" >&2; exit 1; }
 
 if [ -z "${RIGEL_IN_XVFB:-}" ]; then
-  RIGEL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$bin"
+  RIGEL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$bin"
 fi
 
 export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb
@@ -64,7 +64,7 @@ click $section_tab
 import -window root -crop "$crop" +repage "$here/section-tab-fits.png"
 
 # The check window (Ctrl+K): the default design as the start-up inputs make
-# it, the same section 800 mm high, then edited to pass every check, then
+# it, the same section 900 mm high, then edited to pass every check, then
 # designed by the code; the sheet's check page from the PDF.
 kill $pid; wait $pid 2>/dev/null || true
 "$bin/rigel" &
@@ -77,8 +77,8 @@ sleep 1.5
 import -window "$cw" "$here/check-window-fails.png"
 # "Высота h": the fields' column, the sections group's second row.
 xdotool windowfocus --sync "$cw"
-hx=${HEIGHT_FIELD_X:-146} hy=${HEIGHT_FIELD_Y:-446}
-xdotool mousemove --window "$cw" "$hx" "$hy" click --repeat 3 1 key ctrl+a type 800
+hx=${HEIGHT_FIELD_X:-146} hy=${HEIGHT_FIELD_Y:-502}
+xdotool mousemove --window "$cw" "$hx" "$hy" click --repeat 3 1 key ctrl+a type 900
 sleep 0.8
 import -window "$cw" "$here/check-window-passes.png"
 # The section edited until every check holds: 350 × 850, 9 Ø28 in two rows,

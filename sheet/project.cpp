@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "codecheck/load_table.h"
 #include "codecheck/materials.h"
 #include "codecheck/parse.h"
 #include "report/run.h"
@@ -32,9 +35,6 @@ struct NumberKey {
 };
 constexpr NumberKey kNumberKeys[] = {
     {"length_cm", FormField::Length, &SectionForm::LengthCm},
-    {"load_kn_m", FormField::Load, &SectionForm::LoadKnM},
-    {"long_term_share", FormField::LongTermShare, &SectionForm::LongTermShare},
-    {"load_factor", FormField::LoadFactor, &SectionForm::LoadFactor},
     {"b_mm", FormField::Width, &SectionForm::WidthMm},
     {"h_mm", FormField::Height, &SectionForm::HeightMm},
     {"bar_count", FormField::BarCount, &SectionForm::BarCount},
@@ -43,9 +43,48 @@ constexpr NumberKey kNumberKeys[] = {
     {"stirrup_diameter_mm", FormField::StirrupDiameter, &SectionForm::StirrupDiameterMm},
     {"stirrup_step_mm", FormField::StirrupStep, &SectionForm::StirrupStepMm},
 };
-// The one number that may be null: the factor left to its default.
-constexpr const char* kOptionalNumber = "load_factor";
 constexpr const char* kBarsKey = "bar_count"; // whether the bars fit, with bar_rows
+
+// The loads, in an object of their own with the keys of the form they are
+// given in, as check --json names them; a factor may be null: its default.
+constexpr const char* kLoadsKey = "loads";
+constexpr const char* kFormKey = "form";
+constexpr const char* kConsequenceClassKey = "consequence_class";
+struct LoadKey {
+  const char* Key;
+  FormField Field;
+  std::string SectionForm::*Text;
+  bool Nullable;
+};
+constexpr LoadKey kOneFigureKeys[] = {
+    {"load_kn_m", FormField::Load, &SectionForm::LoadKnM, false},
+    {"load_factor", FormField::LoadFactor, &SectionForm::LoadFactor, true},
+    {"long_term_share", FormField::LongTermShare, &SectionForm::LongTermShare, false},
+};
+constexpr LoadKey kSplitKeys[] = {
+    {"permanent_kn_m", FormField::Permanent, &SectionForm::PermanentKnM, false},
+    {"live_kn_m", FormField::Live, &SectionForm::LiveKnM, false},
+    {"permanent_factor", FormField::PermanentFactor, &SectionForm::PermanentFactor, true},
+    {"live_factor", FormField::LiveFactor, &SectionForm::LiveFactor, true},
+    {"live_long_share", FormField::LiveLongShare, &SectionForm::LiveLongShare, false},
+};
+constexpr LoadKey kSlabKeys[] = {
+    {"slab_permanent_kpa", FormField::SlabPermanent, &SectionForm::SlabPermanentKpa, false},
+    {"slab_live_kpa", FormField::SlabLive, &SectionForm::SlabLiveKpa, false},
+    {"tributary_m", FormField::Tributary, &SectionForm::TributaryM, false},
+};
+constexpr codecheck::LoadForm kLoadForms[] = {
+    codecheck::LoadForm::OneFigure, codecheck::LoadForm::Split, codecheck::LoadForm::Collected};
+
+// The keys of a form: the one figure's, or the split's with the slab's.
+std::vector<LoadKey> LoadKeysOf(codecheck::LoadForm form) {
+  if (form == codecheck::LoadForm::OneFigure)
+    return {std::begin(kOneFigureKeys), std::end(kOneFigureKeys)};
+  std::vector<LoadKey> keys(std::begin(kSplitKeys), std::end(kSplitKeys));
+  if (form == codecheck::LoadForm::Collected)
+    keys.insert(keys.end(), std::begin(kSlabKeys), std::end(kSlabKeys));
+  return keys;
+}
 
 constexpr const char* kClassKey = "class"; // null: by the design's grade
 constexpr const char* kSteelKey = "steel";
@@ -72,6 +111,7 @@ public:
 };
 
 std::string Path(const char* key) { return std::string(kSectionKey) + "." + key; }
+std::string LoadPath(const char* key) { return Path(kLoadsKey) + "." + key; }
 
 // A JSON number as the form's text: exact, so the double read back is the one written.
 std::string NumberText(const json& v) {
@@ -79,8 +119,9 @@ std::string NumberText(const json& v) {
     return v.is_number_unsigned() ? std::to_string(v.get<std::uint64_t>())
                                   : std::to_string(v.get<std::int64_t>());
   const double d = v.get<double>();
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+  char buffer[400];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
   return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
 
@@ -91,12 +132,13 @@ const json& Member(const json& j, const char* key, const std::string& path) {
   return *it;
 }
 
-std::string TextMember(const json& j, const char* key) {
-  const json& v = Member(j, key, Path(key));
+std::string TextMember(const json& j, const char* key, const std::string& path) {
+  const json& v = Member(j, key, path);
   if (!v.is_string())
-    throw Refused(Path(key), "должно быть строкой");
+    throw Refused(path, "должно быть строкой");
   return v.get<std::string>();
 }
+std::string TextMember(const json& j, const char* key) { return TextMember(j, key, Path(key)); }
 
 bool FlagMember(const json& j, const char* key) {
   const json& v = Member(j, key, Path(key));
@@ -112,13 +154,76 @@ codecheck::Steel SteelMember(const json& j, const char* key) {
   return *steel;
 }
 
-const char* KeyOf(FormField f) {
-  if (f == FormField::Bars)
-    return kBarsKey;
+// The key of a field as messages name it.
+std::string KeyOf(FormField f) {
   for (const NumberKey& k : kNumberKeys)
     if (k.Field == f)
-      return k.Key;
-  return kBarsKey;
+      return Path(k.Key);
+  for (const codecheck::LoadForm form : kLoadForms)
+    for (const LoadKey& k : LoadKeysOf(form))
+      if (k.Field == f)
+        return LoadPath(k.Key);
+  if (f == FormField::ConsequenceClass)
+    return LoadPath(kConsequenceClassKey);
+  return Path(kBarsKey);
+}
+
+// The loads object into the form's fields.
+void ReadLoads(const json& s, SectionForm& form) {
+  const json& loads = Member(s, kLoadsKey, Path(kLoadsKey));
+  if (!loads.is_object())
+    throw Refused(Path(kLoadsKey), "должно быть объектом");
+  const std::string name = TextMember(loads, kFormKey, LoadPath(kFormKey));
+  const codecheck::LoadForm* form_ = nullptr;
+  for (const codecheck::LoadForm& f : kLoadForms)
+    if (name == codecheck::LoadFormKey(f))
+      form_ = &f;
+  if (!form_)
+    throw Refused(LoadPath(kFormKey), "«" + name + "» — нужно one_figure, split или collected");
+  form.Loads = *form_;
+  for (const LoadKey& k : LoadKeysOf(*form_)) {
+    const json& v = Member(loads, k.Key, LoadPath(k.Key));
+    if (v.is_null() && k.Nullable)
+      form.*k.Text = std::string();
+    else if (!v.is_number())
+      throw Refused(LoadPath(k.Key),
+                    k.Nullable ? "должно быть числом или null" : "должно быть числом");
+    else
+      form.*k.Text = NumberText(v);
+  }
+  const json& c = Member(loads, kConsequenceClassKey, LoadPath(kConsequenceClassKey));
+  if (!c.is_number())
+    throw Refused(LoadPath(kConsequenceClassKey), "должно быть числом");
+  form.ConsequenceClass = NumberText(c);
+  const json& self = Member(loads, kSelfWeightKey, LoadPath(kSelfWeightKey));
+  if (!self.is_boolean())
+    throw Refused(LoadPath(kSelfWeightKey), "должно быть true или false");
+  form.SelfWeight = self.get<bool>();
+}
+
+nlohmann::ordered_json LoadsJson(const codecheck::LoadInput& in) {
+  nlohmann::ordered_json o;
+  o[kFormKey] = codecheck::LoadFormKey(in.Form);
+  const auto number = [](double v) { return nlohmann::ordered_json(v); };
+  if (in.Form == codecheck::LoadForm::OneFigure) {
+    o["load_kn_m"] = in.LoadKnM;
+    o["load_factor"] = in.LoadFactor;
+    o["long_term_share"] = in.LongTermShare;
+  } else {
+    o["permanent_kn_m"] = in.PermanentKnM;
+    o["live_kn_m"] = in.LiveKnM;
+    o["permanent_factor"] = in.PermanentFactor;
+    o["live_factor"] = in.LiveFactor ? number(*in.LiveFactor) : nlohmann::ordered_json(nullptr);
+    o["live_long_share"] = in.LiveLongShare;
+  }
+  if (in.Form == codecheck::LoadForm::Collected) {
+    o["slab_permanent_kpa"] = in.SlabPermanentKpa;
+    o["slab_live_kpa"] = in.SlabLiveKpa;
+    o["tributary_m"] = in.TributaryM;
+  }
+  o[kConsequenceClassKey] = in.ConsequenceClass;
+  o[kSelfWeightKey] = in.SelfWeight;
+  return o;
 }
 
 SheetDesign DesignOf(const json& j) {
@@ -150,13 +255,11 @@ Project SectionOf(const json& j, SheetDesign design) {
   SectionForm form;
   for (const NumberKey& k : kNumberKeys) {
     const json& v = Member(s, k.Key, Path(k.Key));
-    if (v.is_null() && std::string_view(k.Key) == kOptionalNumber)
-      form.*k.Text = std::string();
-    else if (!v.is_number())
+    if (!v.is_number())
       throw Refused(Path(k.Key), "должно быть числом");
-    else
-      form.*k.Text = NumberText(v);
+    form.*k.Text = NumberText(v);
   }
+  ReadLoads(s, form);
   const json& klass = Member(s, kClassKey, Path(kClassKey));
   if (klass.is_null()) {
     form.Concrete = codecheck::ClassForGrade(design.Input.GradeIndex);
@@ -183,13 +286,11 @@ Project SectionOf(const json& j, SheetDesign design) {
   if (!named)
     throw Refused(Path(kRowsKey), "«" + rows + "» — нужно auto, 1 или 2");
   form.Rows = named->Rows;
-  form.SelfWeight = FlagMember(s, kSelfWeightKey);
-
   form.LaidAsGiven = FlagMember(s, kAsDesignedKey);
 
   const codecheck::FormReading reading = codecheck::ReadSectionForm(form, ".");
   if (!reading.Errors.empty())
-    throw Refused(Path(KeyOf(reading.Errors.front().Field)), reading.Errors.front().Why);
+    throw Refused(KeyOf(reading.Errors.front().Field), reading.Errors.front().Why);
   Project p;
   p.Design = std::move(design);
   p.Section = *reading.Section;
@@ -208,12 +309,7 @@ std::string ProjectJson(const Project& p) {
   const codecheck::GivenSection& s = p.Section;
   nlohmann::ordered_json o;
   o["length_cm"] = s.LengthCm;
-  o["load_kn_m"] = s.Loads.LoadKnM;
-  o["long_term_share"] = s.Loads.LongTermShare;
-  o["load_factor"] = s.Loads.LoadFactor == codecheck::kDefaultLoadFactor
-                         ? nlohmann::ordered_json(nullptr)
-                         : nlohmann::ordered_json(s.Loads.LoadFactor);
-  o[kSelfWeightKey] = s.Loads.SelfWeight;
+  o[kLoadsKey] = LoadsJson(s.Loads);
   o[kClassKey] = s.Concrete.Origin == codecheck::ClassOrigin::Given
                      ? nlohmann::ordered_json(codecheck::ConcreteOf(s.Concrete.Class).Name)
                      : nullptr;

@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "codecheck/load_table.h"
 #include "codecheck/loads.h"
 #include "engine/format.h"
 
@@ -21,6 +22,14 @@ QString HelpHtml(const std::string& sep) {
   html.replace(QStringLiteral("{default_factor}"), text(codecheck::DefaultLoadFactorText(sep)));
   html.replace(QStringLiteral("{self_weight_factor}"),
                text(FloatText(codecheck::kSelfWeightFactor, sep)));
+  html.replace(QStringLiteral("{light_live_kpa}"),
+               text(FloatText(codecheck::kLightLiveLoadKpa, sep)));
+  html.replace(QStringLiteral("{light_live_factor}"),
+               text(FloatText(codecheck::kLightLiveFactor, sep)));
+  html.replace(QStringLiteral("{live_long_share}"),
+               text(FloatText(codecheck::kDefaultLiveLongShare, sep)));
+  html.replace(QStringLiteral("{default_class}"),
+               text(codecheck::ConsequenceClassName(codecheck::kDefaultConsequenceClass)));
   html.replace(QStringLiteral("{concrete_weight}"),
                text(RoundStr(codecheck::kConcreteWeightKnM3, 0, sep)));
   return html;

@@ -33,6 +33,7 @@
 #include "section/svg.h"
 #include "sheet/note.h"
 #include "ui/check_help.h"
+#include "ui/check_loads.h"
 #include "ui/check_project.h"
 #include "ui/sheet_output.h"
 #include "ui_check_window.h"
@@ -50,8 +51,6 @@ const QString kNoSection =
 // every keystroke's recheck.
 constexpr int kFieldMaxLength = 16;
 const QString kSplitterKey = QStringLiteral("check/splitter");
-
-QString Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The fields each error marks.
 QList<QLineEdit*> FieldsOf(Ui::TCheckWindow& ui, FormField f) {
@@ -80,6 +79,24 @@ QList<QLineEdit*> FieldsOf(Ui::TCheckWindow& ui, FormField f) {
     return {ui.edStirrupDiameter};
   case FormField::StirrupStep:
     return {ui.edStep};
+  case FormField::Permanent:
+    return {ui.edPermanent};
+  case FormField::Live:
+    return {ui.edLive};
+  case FormField::SlabPermanent:
+    return {ui.edSlabPermanent};
+  case FormField::SlabLive:
+    return {ui.edSlabLive};
+  case FormField::Tributary:
+    return {ui.edTributary};
+  case FormField::PermanentFactor:
+    return {ui.edPermanentFactor};
+  case FormField::LiveFactor:
+    return {ui.edLiveFactor};
+  case FormField::LiveLongShare:
+    return {ui.edLiveShare};
+  case FormField::ConsequenceClass: // chosen from a list
+    break;
   }
   return {};
 }
@@ -95,8 +112,6 @@ constexpr ControlName kControls[] = {
     {"edLength", "Пролет L, см", "Целое число сантиметров, от 120 до 1200"},
     {"edLoad", "Нагрузка q, кН/м", "Нормативная распределенная нагрузка, от 1 до 1000"},
     {"edShare", "Длительная доля ψl", "Доля длительной нагрузки, от 0 до 1"},
-    {"edFactor", "Коэффициент γf к нагрузке",
-     nullptr}, // the default's figures: FactorDescription
     {"chkSelfWeight", "Собственный вес балки", "Добавить к нагрузке 25 кН/м³ · b · h"},
     {"cbClass", "Бетон, класс", "B10 … B40; по умолчанию по марке расчета"},
     {"cbSteel", "Арматура, класс продольных стержней", "A240, A400 или A500"},
@@ -123,12 +138,6 @@ constexpr ControlName kControls[] = {
     {"pbCheckSection", "Чертеж сечения",
      "Колесо мыши или плюс и минус меняют масштаб, Ctrl+0 вписывает"},
 };
-
-QString FactorDescription(std::string_view sep) {
-  return QStringLiteral("Пусто: %1; иначе больше 0 и не больше %2")
-      .arg(Text(rigel::codecheck::DefaultLoadFactorText(sep)),
-           Text(rigel::RoundStr(rigel::codecheck::kMaxLoadFactor, 0, sep)));
-}
 
 } // namespace
 
@@ -161,7 +170,7 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
   ui_->cbRows->addItem(QStringLiteral("1"), static_cast<int>(BarRows::One));
   ui_->cbRows->addItem(QStringLiteral("2"), static_cast<int>(BarRows::Two));
 
-  ui_->edFactor->setPlaceholderText(Text(rigel::codecheck::DefaultLoadFactorText(separator_)));
+  rigel::ui::SetUpLoadFields(*ui_, separator_);
   // The drawing and the findings share the height the window gains.
   ui_->spRight->setStretchFactor(0, 1);
   ui_->spRight->setStretchFactor(1, 1);
@@ -184,7 +193,10 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
     // What a design changed no longer holds once a field is typed in.
     connect(e, &QLineEdit::textEdited, ui_->wgDesignChange, &TCheckDesignChange::Clear);
   }
-  for (QComboBox* c : {ui_->cbSteel, ui_->cbStirrupSteel, ui_->cbExposure, ui_->cbRows}) {
+  connect(ui_->cbLoadForm, &QComboBox::currentIndexChanged, this,
+          [this] { rigel::ui::ShowLoadForm(*ui_); });
+  for (QComboBox* c : {ui_->cbSteel, ui_->cbStirrupSteel, ui_->cbExposure, ui_->cbRows,
+                       ui_->cbLoadForm, ui_->cbConsequenceClass}) {
     connect(c, &QComboBox::currentIndexChanged, this, [this] {
       if (!filling_)
         Recheck();
@@ -310,8 +322,7 @@ TCheckWindow::Source TCheckWindow::DefaultSource() {
 void TCheckWindow::NameControls() {
   for (const ControlName& c : kControls)
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(c.Object))) {
-      const QString description =
-          c.Description ? QString::fromUtf8(c.Description) : FactorDescription(separator_);
+      const QString description = QString::fromUtf8(c.Description);
       w->setAccessibleName(QString::fromUtf8(c.Name));
       w->setAccessibleDescription(description);
       if (w->toolTip().isEmpty())
@@ -374,9 +385,12 @@ void TCheckWindow::FillFields(const rigel::codecheck::GivenSection& s, bool isDe
     e->setText(QString::fromStdString(text));
   };
   set(ui_->edLength, f.LengthCm);
-  set(ui_->edLoad, f.LoadKnM);
-  set(ui_->edShare, f.LongTermShare);
-  set(ui_->edFactor, f.LoadFactor);
+  if (f.Loads == rigel::codecheck::LoadForm::OneFigure) {
+    set(ui_->edLoad, f.LoadKnM);
+    set(ui_->edShare, f.LongTermShare);
+    set(ui_->edFactor, f.LoadFactor);
+  }
+  rigel::ui::FillLoadFields(*ui_, f);
   set(ui_->edWidth, f.WidthMm);
   set(ui_->edHeight, f.HeightMm);
   set(ui_->edBarCount, f.BarCount);
@@ -419,6 +433,7 @@ rigel::codecheck::SectionForm TCheckWindow::ReadFields() const {
       static_cast<rigel::codecheck::Steel>(ui_->cbStirrupSteel->currentData().toInt());
   f.Where = static_cast<rigel::section::Exposure>(ui_->cbExposure->currentData().toInt());
   f.SelfWeight = ui_->chkSelfWeight->isChecked();
+  rigel::ui::ReadLoadFields(*ui_, f);
   f.Shown = shown_;
   f.ShownIsDesign = shownIsDesign_;
   return f;
@@ -454,6 +469,7 @@ void TCheckWindow::Recheck() {
   section_ = reading.Section;
   asLaid_ = reading.AsLaid;
   if (section_) {
+    rigel::ui::ShowDefaultLiveFactor(*ui_, section_->Loads, separator_);
     check_ = rigel::codecheck::CheckSection(*section_, separator_);
     ui_->pbCheckSection->SetLayout(rigel::codecheck::LayoutOf(*section_), separator_);
     momentShear_->SetCheck(check_->Figures, separator_);

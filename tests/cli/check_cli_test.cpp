@@ -317,7 +317,8 @@ TEST(CheckCommand, GivenSectionFiguresAreTheCores) {
 
 // A project saved with the section of kPassing: check and design read it
 // as they read the same options.
-std::string PassingProject(const std::string& name, bool damaged) {
+std::string PassingProject(const std::string& name, bool damaged,
+                           const codecheck::LoadInput* loads = nullptr) {
   sheet::Project p;
   p.Design.Input.LengthCm = 600;
   p.Design.Input.LoadKn = 50;
@@ -334,6 +335,8 @@ std::string PassingProject(const std::string& name, bool damaged) {
   p.Section.StirrupStepMm = 200;
   if (damaged)
     p.Section.StirrupStepMm = 0;
+  if (loads)
+    p.Section.Loads = *loads;
   const std::string path = testing::TempDir() + name;
   std::ofstream(path) << sheet::ProjectJson(p);
   return path;
@@ -359,6 +362,30 @@ TEST(CheckCommand, ProjectGivesWhatItsOptionsGive) {
                  "400", "--max-height", "900", "--alternatives", "3", "--separator", ","})
                 .out);
   EXPECT_NE(fixed.out, design.out);
+}
+
+// The loads collected from the slab, with the class of consequences: the
+// project and the options give the same verdict and the same table.
+TEST(CheckCommand, AProjectsLoadsFromTheSlabAreTheOptions) {
+  codecheck::LoadInput loads;
+  loads.Form = codecheck::LoadForm::Collected;
+  loads.SlabPermanentKpa = 4.5;
+  loads.SlabLiveKpa = 1.5;
+  loads.TributaryM = 3;
+  loads.ConsequenceClass = 3;
+  const std::string path = PassingProject("slab.rigel", false, &loads);
+  const std::vector<std::string> options = {
+      "check", "--section",        "300x600", "--bars",
+      "6x22",  "--stirrups",       "2x8@200", "--class",
+      "B25",   "--length",         "600",     "--separator",
+      ",",     "--slab-permanent", "4,5",     "--slab-live",
+      "1,5",   "--tributary",      "3",       "--consequence-class",
+      "3"};
+  const Outcome byOptions = Cli(options);
+  const Outcome byProject = Cli({"check", "--project", path, "--separator", ","});
+  EXPECT_EQ(byProject.code, byOptions.code) << byProject.err;
+  EXPECT_EQ(byProject.out, byOptions.out);
+  EXPECT_NE(byProject.out.find("с перекрытия"), std::string::npos) << byProject.out;
 }
 
 TEST(CheckCommand, ADamagedProjectIsAUsageErrorNamingTheField) {

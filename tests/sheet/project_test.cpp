@@ -67,6 +67,46 @@ TEST(ProjectFile, SavedAndReadGivesTheSameSectionAndFindings) {
   EXPECT_EQ(ProjectJson(*read.Value), ProjectJson(p));
 }
 
+// Each form of the loads and the class of consequences come back as saved.
+TEST(ProjectFile, EveryLoadFormIsSavedAndReadBack) {
+  using rigel::codecheck::LoadForm;
+  using rigel::codecheck::LoadInput;
+  LoadInput split;
+  split.Form = LoadForm::Split;
+  split.PermanentKnM = 30.5;
+  split.LiveKnM = 12;
+  split.PermanentFactor = 1.1;
+  split.LiveLongShare = 0.5;
+  split.ConsequenceClass = 3;
+  LoadInput collected;
+  collected.Form = LoadForm::Collected;
+  collected.SlabPermanentKpa = 4.5;
+  collected.SlabLiveKpa = 1.5; // below 2 kPa: the default live factor is 1.3
+  collected.TributaryM = 6;
+  collected.LiveKnM = 2;
+  collected.LiveFactor = 1.25;
+  collected.ConsequenceClass = 1;
+  collected.SelfWeight = false;
+  for (const LoadInput& loads : {split, collected}) {
+    Project p = DefaultProject();
+    p.Section.Loads = loads;
+    const auto read = ReadProject(ProjectJson(p), "a.rigel");
+    ASSERT_TRUE(read.Value) << read.Error;
+    EXPECT_EQ(read.Value->Section.Loads, loads);
+    EXPECT_EQ(ProjectJson(*read.Value), ProjectJson(p));
+    EXPECT_EQ(rigel::codecheck::CheckSection(read.Value->Section, ",").Basis,
+              rigel::codecheck::CheckSection(p.Section, ",").Basis);
+  }
+  // A live factor left to its default stays so: null, not the figure.
+  Project p = DefaultProject();
+  p.Section.Loads = collected;
+  p.Section.Loads.LiveFactor.reset();
+  EXPECT_NE(ProjectJson(p).find("\"live_factor\": null"), std::string::npos);
+  const auto read = ReadProject(ProjectJson(p), "a.rigel");
+  ASSERT_TRUE(read.Value) << read.Error;
+  EXPECT_FALSE(read.Value->Section.Loads.LiveFactor);
+}
+
 // A class not named comes from the design's grade item, as in the window.
 TEST(ProjectFile, AClassNotNamedFollowsTheGrade) {
   Project p = DefaultProject();
@@ -110,7 +150,26 @@ const Damaged kDamaged[] = {
      [](const std::string& g) {
        return Replaced(g, "\"long_term_share\": 1.0", "\"long_term_share\": 1.5");
      },
-     "поле «section.long_term_share»"},
+     "поле «section.loads.long_term_share»"},
+    {"loads not an object",
+     [](const std::string& g) { return Replaced(g, "\"loads\": {", "\"loads\": 5, \"x\": {"); },
+     "поле «section.loads»: должно быть объектом"},
+    {"an unknown load form",
+     [](const std::string& g) {
+       return Replaced(g, "\"form\": \"one_figure\"", "\"form\": \"kg\"");
+     },
+     "поле «section.loads.form»: «kg» — нужно one_figure, split или collected"},
+    {"a split load without its keys",
+     [](const std::string& g) {
+       return Replaced(g, "\"form\": \"one_figure\"", "\"form\": \"split\"");
+     },
+     "поле «section.loads.permanent_kn_m»: нет такого поля"},
+    {"a consequence class out of range",
+     [](const std::string& g) {
+       return Replaced(g, "\"consequence_class\": 2", "\"consequence_class\": 4000000000");
+     },
+     "поле «section.loads.consequence_class»: КС: «4000000000» — класс последствий только 1, 2 "
+     "или 3"},
     {"a stirrup not made",
      [](const std::string& g) {
        return Replaced(g, "\"stirrup_diameter_mm\": 8", "\"stirrup_diameter_mm\": 7");

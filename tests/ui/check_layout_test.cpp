@@ -36,15 +36,27 @@ class TestCheckLayout : public QObject {
 
 private slots:
   void nothingIsCutAndTheVerdictIsInSight_data() {
-    QTest::addColumn<QSize>("size"); // empty: the window's minimum
-    QTest::newRow("minimum") << QSize();
-    QTest::newRow("1600x1000") << QSize(1600, 1000);
+    QTest::addColumn<QSize>("size");   // empty: the window's minimum
+    QTest::addColumn<int>("loadForm"); // the most fields: the loads from the slab
+    QTest::newRow("minimum") << QSize() << 0;
+    QTest::newRow("minimum-slab") << QSize() << 2;
+    QTest::newRow("1600x1000") << QSize(1600, 1000) << 0;
+    QTest::newRow("1600x1000-slab") << QSize(1600, 1000) << 2;
   }
   void nothingIsCutAndTheVerdictIsInSight() {
     QFETCH(QSize, size);
+    QFETCH(int, loadForm);
     TWindowDriver ui;
     TCheckWindow* w = ui.Window().OpenCheckWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->findChild<QComboBox*>(QStringLiteral("cbLoadForm"))->setCurrentIndex(loadForm);
+    if (loadForm == 2) {
+      TWindowDriver::TypeInto(w->findChild<QLineEdit*>(QStringLiteral("edSlabPermanent")),
+                              QStringLiteral("5"));
+      TWindowDriver::TypeInto(w->findChild<QLineEdit*>(QStringLiteral("edTributary")),
+                              QStringLiteral("6"));
+    }
+    QApplication::processEvents();
     const QSize minimum = w->minimumSizeHint();
     QVERIFY2(minimum.width() >= 600 && minimum.height() >= 400,
              qPrintable(QStringLiteral("%1×%2").arg(minimum.width()).arg(minimum.height())));

@@ -174,6 +174,80 @@ private slots:
     CompareWithTool(w, cli);
   }
 
+  // The loads in each form, typed as a user would, give what the tool
+  // prints for the same loads on the same section: the loads table and the
+  // construction rules with the rest.
+  void eachLoadFormGivesTheToolsFindings_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("fields"); // object name, text, ...
+    QTest::addColumn<int>("consequenceClass");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("one figure, КС-1")
+        << 0 << QStringList{"edLoad", "40", "edFactor", "1,1"} << 1
+        << QStringList{"--load", "40", "--load-factor", "1,1", "--consequence-class", "1"};
+    QTest::newRow("split, КС-3")
+        << 1 << QStringList{"edPermanent", "30", "edLive", "15,5", "edLiveShare", "0,5"} << 3
+        << QStringList{
+               "--permanent",         "30", "--live", "15,5", "--live-long-share", "0,5",
+               "--consequence-class", "3"};
+    QTest::newRow("collected, a light slab's live load")
+        << 2 << QStringList{"edSlabPermanent", "4,5", "edSlabLive",        "1,5",
+                            "edTributary",     "6",   "edPermanentFactor", "1,15"}
+        << 2 << QStringList{"--slab-permanent", "4,5", "--slab-live",        "1,5",
+                            "--tributary",      "6",   "--permanent-factor", "1,15"};
+  }
+  void eachLoadFormGivesTheToolsFindings() {
+    QFETCH(int, form);
+    QFETCH(QStringList, fields);
+    QFETCH(int, consequenceClass);
+    QFETCH(QStringList, options);
+    TCheckWindow* w = Open();
+    QVERIFY(w);
+    TWindowDriver::TypeInto(Edit(w, "edWidth"), QStringLiteral("400"));
+    TWindowDriver::TypeInto(Edit(w, "edHeight"), QStringLiteral("750"));
+    TWindowDriver::TypeInto(Edit(w, "edBarCount"), QStringLiteral("8"));
+    TWindowDriver::TypeInto(Edit(w, "edBarDiameter"), QStringLiteral("28"));
+    w->findChild<QComboBox*>(QStringLiteral("cbRows"))->setCurrentIndex(2); // 2 rows
+    TWindowDriver::TypeInto(Edit(w, "edLegs"), QStringLiteral("3"));
+    TWindowDriver::TypeInto(Edit(w, "edStirrupDiameter"), QStringLiteral("8"));
+    TWindowDriver::TypeInto(Edit(w, "edStep"), QStringLiteral("150"));
+    auto* forms = w->findChild<QComboBox*>(QStringLiteral("cbLoadForm"));
+    forms->setCurrentIndex(form);
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+      QVERIFY2(Edit(w, qPrintable(fields[i]))->isVisible(), qPrintable(fields[i]));
+      TWindowDriver::TypeInto(Edit(w, qPrintable(fields[i])), fields[i + 1]);
+    }
+    auto* classes = w->findChild<QComboBox*>(QStringLiteral("cbConsequenceClass"));
+    classes->setCurrentIndex(classes->findData(consequenceClass));
+    QVERIFY2(w->Check(), qPrintable(AllLines(w).join('\n')));
+    // Only the form's own fields are shown.
+    QCOMPARE(Edit(w, "edLoad")->isVisible(), form == 0);
+    QCOMPARE(Edit(w, "edPermanent")->isVisible(), form != 0);
+    QCOMPARE(Edit(w, "edTributary")->isVisible(), form == 2);
+    CompareWithTool(w, CliLines(QStringList{"--section", "400x750", "--bars", "8x28",
+                                            "--bar-rows", "2", "--stirrups", "3x8@150"} +
+                                options));
+    QVERIFY(AllLines(w).join('\n').contains(QStringLiteral("Сбор нагрузок")));
+    // The default live factor shown is the one the loads take.
+    if (form == 2)
+      QCOMPARE(Edit(w, "edLiveFactor")->placeholderText(), QStringLiteral("1,3"));
+  }
+
+  void aSlabLoadWithoutItsWidthIsRed() {
+    TCheckWindow* w = Open();
+    w->findChild<QComboBox*>(QStringLiteral("cbLoadForm"))->setCurrentIndex(2);
+    TWindowDriver::TypeInto(Edit(w, "edSlabPermanent"), QStringLiteral("5"));
+    QVERIFY(!w->Check());
+    QVERIFY2(Edit(w, "edTributary")->toolTip().contains(QStringLiteral("грузовую ширину")),
+             qPrintable(Edit(w, "edTributary")->toolTip()));
+    TWindowDriver::TypeInto(Edit(w, "edTributary"), QStringLiteral("6"));
+    QVERIFY(w->Check());
+    TWindowDriver::TypeInto(Edit(w, "edSlabLive"), QStringLiteral("-1"));
+    QVERIFY(!w->Check());
+    QVERIFY2(Edit(w, "edSlabLive")->toolTip().contains(QStringLiteral("меньше 0 кПа")),
+             qPrintable(Edit(w, "edSlabLive")->toolTip()));
+  }
+
   void aHigherSectionPassesBending() {
     TCheckWindow* w = Open();
     QVERIFY(w);
