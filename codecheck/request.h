@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "codecheck/candidates.h"
 #include "codecheck/given_section.h"
 #include "codecheck/parse.h"
 #include "engine/records.h"
@@ -58,6 +59,12 @@ GivenSection DesignFrame(const TRigelInput& input, section::Exposure where);
 // --stirrups), as a section of the user's own is: what a design chose,
 // handed on to be checked again.
 CheckRequest NamingSection(CheckRequest request, const GivenSection& s);
+
+// The request that names every input of a design in its options' texts:
+// the materials, the loads in their own form with their factors and
+// shares, the class of consequences and the own weight. Read back on a
+// frame of the same span, it gives the same inputs to the last bit.
+CheckRequest RequestOf(const DesignInputs& inputs);
 
 // The section the request names, on top of base: base itself (a design's
 // section) with the materials and loads overridden, or, with Section set,

@@ -21,6 +21,7 @@
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
 #include "cli/workbook_target.h"
+#include "codecheck/design_parse.h"
 #include "engine/format.h"
 #include "engine/grades.h"
 #include "io/atomic_file.h"
@@ -30,6 +31,7 @@
 #include "section/exposure.h"
 #include "section/findings.h"
 #include "section/layout.h"
+#include "sheet/note.h"
 #include "tables/csv_writer.h"
 #include "tables/list_schedule.h"
 #include "tables/output_layout.h"
@@ -65,6 +67,7 @@ struct BatchOptions {
   bool schedule = false;
   codecheck::CheckRequest code;
   SpaceTexts space;
+  std::optional<std::string> alternatives;
   bool progress = false;
   bool noProgress = false;
 };
@@ -206,7 +209,7 @@ Sp63Options BatchSp63Options(const BatchOptions& o) {
 // thread alone.
 void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
                       const Sp63Options& sp63, const codecheck::DesignSpace& space,
-                      ProgressBar& progress, std::size_t before) {
+                      int alternatives, ProgressBar& progress, std::size_t before) {
   const std::size_t threads = std::max<std::size_t>(
       1, std::min<std::size_t>(std::thread::hardware_concurrency(), rows.size()));
   std::atomic<std::size_t> done{0};
@@ -214,8 +217,8 @@ void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
     for (std::size_t i = first; i < rows.size(); i += threads) {
       RowDesign& row = rows[i];
       if (row.Ok()) {
-        row.byCode =
-            CodeDesignOf(row.input, where, RowOptions(row, sp63), RowSpace(row, space));
+        row.byCode = CodeDesignOf(row.input, where, RowOptions(row, sp63), RowSpace(row, space),
+                                  alternatives);
         row.sp63 = row.byCode->sp63;
       }
       const std::size_t now = done.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -370,6 +373,12 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const section::Exposure where = ExposureFrom(o.exposure);
   const Sp63Options sp63 = BatchSp63Options(o);
   const codecheck::DesignSpace space = SpaceFrom(o.space);
+  // The sections each row's note lists: only notes weigh them.
+  const int alternatives =
+      !o.sheets ? 1
+      : o.alternatives
+          ? Checked(codecheck::ParseAlternatives("--alternatives", *o.alternatives))
+          : sheet::kNoteAlternatives;
   CheckOutputs(o);
   const bool showProgress =
       o.progress || (!o.noProgress && &err == &std::cerr && ::isatty(2) == 1);
@@ -449,7 +458,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
         undetailed += row.Ok() && !o.byCode && !PassesDetailing(row, where) ? 1 : 0;
       }
       if (o.byCode)
-        DesignRowsByCode(block, where, sp63, space, bar, rows);
+        DesignRowsByCode(block, where, sp63, space, alternatives, bar, rows);
       for (std::size_t r = 0; r < n; ++r) {
         const RowDesign& row = block[r];
         ++rows;
@@ -569,6 +578,14 @@ Command AddBatchCommand(CLI::App& app) {
                 "последней таблицей CSV и листом книги Excel");
   AddCheckOptions(*sub, o->code, {true, {}, nullptr, true});
   AddSpaceOptions(*sub, o->space);
+  sub->add_option("--alternatives", o->alternatives,
+                  "с --by-code и --sheets: столько вариантов в таблице записки каждой строки "
+                  "(1…" +
+                      std::to_string(codecheck::kMaxAlternatives) + ", по умолчанию " +
+                      std::to_string(sheet::kNoteAlternatives) + "; 1 — без таблицы)")
+      ->type_name("N")
+      ->needs(sub->get_option("--by-code"))
+      ->needs(sub->get_option("--sheets"));
   auto* progress = sub->add_flag("--progress", o->progress, "показывать ход расчета в stderr");
   auto* noProgress = sub->add_flag("--no-progress", o->noProgress,
                                    "не показывать ход расчета (по умолчанию он виден, "

@@ -8,6 +8,7 @@
 #include "drawings/sheet_request.h"
 #include "io/error_text.h"
 #include "sheet/design_line.h"
+#include "sheet/note.h"
 
 namespace rigel::cli::batch {
 
@@ -52,6 +53,7 @@ void PageFeed::AddSheet(const CsvRecord& record, const RowDesign& row,
   if (row.byCode && row.byCode->found && check && check->Section) {
     note.emplace();
     note->Designed = true;
+    note->Alternatives = sheet::NoteAlternativesOf(row.byCode->alternatives);
   }
   if (!note && row.SplitLoad())
     return;

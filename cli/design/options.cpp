@@ -122,6 +122,18 @@ DesignReading ReadDesign(const DesignTexts& o) {
   return r;
 }
 
+SectionOrError DesignedSection(const ReportOptions& design,
+                               const codecheck::CheckRequest& check, const SpaceTexts& space) {
+  if (design.grade && check.Class)
+    throw io::UsageError("--grade несовместим с --class при --by-code");
+  DesignTexts texts{design.length, design.load, design.grade, design.separator, design.exposure,
+                    check,         space,       std::nullopt, design.loadGiven, std::nullopt};
+  const DesignOrError designed = DesignOf(ReadDesign(texts));
+  if (!designed.Result)
+    return {std::nullopt, designed.Error};
+  return {designed.Result->Section, {}};
+}
+
 DesignOrError DesignOf(const DesignReading& r) {
   const codecheck::DesignInputs& in = r.inputs;
   const bool oneFigure = in.Loads.Form == codecheck::LoadForm::OneFigure;

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/check/options.h"
+#include "cli/report_options.h"
 #include "codecheck/design.h"
 #include "codecheck/request.h"
 
@@ -64,5 +66,10 @@ struct DesignOrError {
   int Exit = 0;
 };
 DesignOrError DesignOf(const DesignReading& r);
+
+// The section design finds for a command's own inputs (drawing, diagram
+// --by-code), read by design's reader; its line when there is none.
+SectionOrError DesignedSection(const ReportOptions& design,
+                               const codecheck::CheckRequest& check, const SpaceTexts& space);
 
 } // namespace rigel::cli

@@ -5,6 +5,7 @@
 
 #include "cli/check/options.h"
 #include "cli/commands.h"
+#include "cli/design/options.h"
 #include "cli/report_options.h"
 #include "cli/sheet_program.h"
 #include "codecheck/check.h"
@@ -27,6 +28,8 @@ using drawings::DrawingFormat;
 struct DiagramOptions {
   ReportOptions design;
   codecheck::CheckRequest code;
+  bool byCode = false;
+  SpaceTexts space;
   std::string output;
 };
 
@@ -35,8 +38,8 @@ int RunDiagram(const DiagramOptions& o, std::ostream& out, std::ostream& err) {
   const std::optional<DrawingFormat> format = drawings::DrawingFormatOf(o.output);
   if (!format || *format == DrawingFormat::Dxf)
     throw io::UsageError("-o: «" + o.output + "» — расширение должно быть .pdf, .svg или .png");
-  const SectionReading r = ReadSection(o.design, o.code);
-  const SectionOrError chosen = SectionOf(r);
+  const SectionOrError chosen = o.byCode ? DesignedSection(o.design, o.code, o.space)
+                                         : SectionOf(ReadSection(o.design, o.code));
   if (!chosen.Section) {
     err << chosen.Error << '\n';
     return 1;
@@ -83,7 +86,16 @@ Command AddDiagramCommand(CLI::App& app) {
       "diagram", "эпюры M и Q ригеля с несущей способностью сечения по СП 63.13330.2018 "
                  "(PDF, SVG или PNG)");
   AddReportOptions(*sub, o->design);
+  CLI::Option* byCode = sub->add_flag(
+      "--by-code", o->byCode,
+      "эпюры сечения, подобранного по СП 63.13330.2018, как его дает design (нагрузка "
+      "может быть дробной)");
   AddCheckOptions(*sub, o->code, {true, "построить эпюры для", nullptr, true});
+  AddSpaceOptions(*sub, o->space, byCode);
+  // The design by the code builds a rectangle of its own.
+  for (const char* own : {"--section", "--rows", "--grade-text", "--flange",
+                          "--crossbar-spacing", "--top-bars", "--top-steel"})
+    byCode->excludes(sub->get_option(own));
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg или .png (по расширению); - пишет PDF в stdout")
       ->required()
