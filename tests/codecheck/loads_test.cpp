@@ -306,5 +306,19 @@ INSTANTIATE_TEST_SUITE_P(EachForm, InputsAsOptions,
                          ::testing::Values(OneFigure(), Split(1.3), Split(std::nullopt),
                                            Collected()));
 
+// A list gives its loads row by row: its factors are read with no load.
+TEST(RequestedLoads, SplitFactorsReadWithoutALoad) {
+  CheckRequest r;
+  r.PermanentFactor = "1,1";
+  r.LiveFactor = "1.4";
+  const Parsed<LoadInput> p = SplitLoadFactors(r);
+  ASSERT_TRUE(p) << p.Error;
+  EXPECT_EQ(p->PermanentFactor, 1.1);
+  EXPECT_EQ(p->LiveFactor, 1.4);
+  EXPECT_EQ(p->LiveLongShare, kDefaultLiveLongShare);
+  r.LiveLongShare = "1.5";
+  EXPECT_EQ(SplitLoadFactors(r).Error, "--live-long-share: «1.5» — нужна доля от 0 до 1");
+}
+
 } // namespace
 } // namespace rigel::codecheck
