@@ -382,13 +382,10 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   if ((sp63.slab || sp63.topBars) && (o.byCode || !o.withSp63))
     throw UsageError("--flange и --top-bars задаются только с --with-sp63, без --by-code");
 
-  std::optional<std::string> sheetProgram;
-  if (o.sheets || o.drawings) {
-    sheetProgram = SheetProgramPath();
-    if (!sheetProgram) {
-      err << kPrefix << "не найдена программа rigel-sheet рядом с rigel-cli\n";
-      return 2;
-    }
+  // The pages' painter is looked for before any row is designed.
+  if ((o.sheets || o.drawings) && !SheetProgramPath()) {
+    err << kPrefix << "не найдена программа rigel-sheet рядом с rigel-cli\n";
+    return 2;
   }
 
   // Read in passes, never held whole: the checks that need every row
@@ -425,7 +422,6 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   targets.xlsx = o.xlsx;
   targets.sheets = o.sheets;
   targets.drawings = o.drawings;
-  targets.sheetProgram = sheetProgram.value_or("");
   targets.exposure = o.exposure;
   targets.checkPage = [&o](const RowDesign& row) { return CheckPageOf(o, row); };
   targets.sectionOf = [&](const RowDesign& row) { return SectionOfRow(o, row, where, sp63); };
@@ -472,7 +468,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
     }
     const ListSchedule list = schedule.Total();
     stopped = outputs.Failed();
-    outputs.Finish(totals, o.schedule ? &list : nullptr);
+    outputs.Finish(totals, o.schedule ? &list : nullptr, err);
     bar.Finish(rows);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';

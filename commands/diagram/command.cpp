@@ -59,23 +59,9 @@ int RunDiagram(const DiagramOptions& o, std::ostream& out, std::ostream& err) {
     return 0;
   }
   // PDF and PNG are painted by the sheet program, which loads Qt.
-  const std::optional<std::string> program = SheetProgramPath();
-  if (!program) {
-    err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
-    return 3;
-  }
   out.flush();
-  err.flush();
-  std::string error;
-  const int code =
-      RunWithInput({*program, "--caller", "rigel-cli", "--diagram", "-", "-o", o.output},
-                   drawing::DrawingJson(dwg) + '\n', error);
-  if (code < 0) {
-    err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
-        << '\n';
-    return 3;
-  }
-  return code;
+  return RunSheetProgram({"--diagram", "-", "-o", o.output}, {drawing::DrawingJson(dwg) + '\n'},
+                         err);
 }
 
 } // namespace

@@ -97,24 +97,10 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
 
   // PDF and PNG are painted by the sheet program, which loads Qt; the
   // request goes on its standard input, however long the user's texts.
-  const std::optional<std::string> program = SheetProgramPath();
-  if (!program) {
-    err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
-    return 3;
-  }
   out.flush();
-  err.flush();
-  std::string error;
-  const int code = RunWithInput(
-      {*program, "--caller", "rigel-cli", "--drawings", "-", "--separator", separator, "-o",
-       *o.output},
-      drawings::SheetRequestJson({r.Section, o.fields, !given, r.BearingMm}) + '\n', error);
-  if (code < 0) {
-    err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
-        << '\n';
-    return 3;
-  }
-  return code;
+  return RunSheetProgram(
+      {"--drawings", "-", "--separator", separator, "-o", *o.output},
+      {drawings::SheetRequestJson({r.Section, o.fields, !given, r.BearingMm}) + '\n'}, err);
 }
 
 } // namespace
