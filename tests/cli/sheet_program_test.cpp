@@ -117,12 +117,11 @@ TEST_P(SheetProgram, MissingOrUnstartableIsOneLine) {
       << broken.err;
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     EachCommand, SheetProgram,
     ::testing::Values(
-        Handover{"Diagram", "diagram -o m.png", {"--diagram", "-", "-o", "m.png"}, 1, 7,
-                 nullptr},
+        Handover{
+            "Diagram", "diagram -o m.png", {"--diagram", "-", "-o", "m.png"}, 1, 7, nullptr},
         Handover{"DiagramByCode",
                  "diagram --by-code --width 400 -o m.pdf",
                  {"--diagram", "-", "-o", "m.pdf"},
