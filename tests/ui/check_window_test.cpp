@@ -362,7 +362,7 @@ private slots:
       rigel::codecheck::GivenSection s = asked;
       s.WidthMm = 450;
       s.HeightMm = 900;
-      return TCheckWindow::DesignAnswer{s, {}};
+      return TCheckWindow::DesignAnswer{s, {}, {}};
     });
     QVERIFY(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
