@@ -67,7 +67,6 @@ std::vector<AlternativeRow> AlternativeRows(const std::vector<DesignAlternative>
     const DesignAlternative& a = alternatives[i];
     const GivenSection& s = a.Section;
     AlternativeRow row;
-    row[kMarkColumn] = i == 0 ? "→" : "";
     row[kSizeColumn] = RoundStr(s.WidthMm, 0, sep) + " × " + RoundStr(s.HeightMm, 0, sep);
     row[kBarsColumn] = std::to_string(s.BarCount) + "⌀" + std::to_string(s.BarDiameterMm);
     row[kBarsColumn] += s.Rows == BarRows::Two ? " в 2 ряда" : " в 1 ряд";

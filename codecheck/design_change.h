@@ -19,10 +19,10 @@ std::string DesignChangeLine(const GivenSection& before, const GivenSection& aft
 // "На погонный метр: бетон 0,213 м³, опалубка 1,95 м², сталь 52,3 кг".
 std::string CostPerMetreLine(const GivenSection& s, std::string_view separator);
 
-// The alternatives as a table: the answer marked, the size, the bars, the
-// stirrups, the cost per metre and how much dearer than the answer each is.
+// The alternatives as a table: the size, the bars, the stirrups, the cost
+// per metre and how much dearer than the answer each is («ответ» on the
+// answer's own row).
 enum AlternativeColumn {
-  kMarkColumn,
   kSizeColumn,
   kBarsColumn,
   kStirrupsColumn,
@@ -32,7 +32,7 @@ enum AlternativeColumn {
 };
 using AlternativeRow = std::array<std::string, kAlternativeColumns>;
 inline constexpr std::array<std::string_view, kAlternativeColumns> kAlternativeTitles = {
-    "", "b × h, мм", "нижняя арматура", "хомуты", "стоимость, м³/м", "дороже"};
+    "b × h, мм", "арматура", "хомуты", "стоимость", "дороже"};
 std::vector<AlternativeRow> AlternativeRows(const std::vector<DesignAlternative>& alternatives,
                                             std::string_view separator);
 

@@ -1,5 +1,6 @@
 #include "ui/check_design_change.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -43,9 +44,11 @@ TCheckDesignChange::TCheckDesignChange(QWidget* parent)
       QStringLiteral("Самое дешевое сечение каждой высоты; выбор варианта заполняет поля "
                      "его сечением и проверяет его"));
   table_->setToolTip(table_->accessibleDescription());
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   // The header and a few rows at the least; more scroll.
   table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
-                           4 * table_->verticalHeader()->defaultSectionSize() +
+                           3 * table_->verticalHeader()->defaultSectionSize() +
                            2 * table_->frameWidth());
   layout->addWidget(table_, 1);
   connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
@@ -74,6 +77,11 @@ void TCheckDesignChange::ShowDesign(
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       auto* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
       item->setToolTip(cost);
+      if (r == 0) { // the answer
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
       if (c != rigel::codecheck::kBarsColumn && c != rigel::codecheck::kStirrupsColumn)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       table_->setItem(int(r), int(c), item);
@@ -85,6 +93,24 @@ void TCheckDesignChange::ShowDesign(
     ShowChosen(0);
 }
 
+// A wrapped line's height follows the width it is given, which the window's
+// minimum does not foresee: held as a minimum, nothing below is pushed over.
+void TCheckDesignChange::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitLines();
+}
+
+void TCheckDesignChange::FitLines() {
+  for (QLabel* l : {change_, cost_}) {
+    // A label's text sets its height for width again; the column would then
+    // trade the section's fields' height for it.
+    QSizePolicy policy = l->sizePolicy();
+    policy.setHeightForWidth(false);
+    l->setSizePolicy(policy);
+    l->setMinimumHeight(l->text().isEmpty() ? 0 : l->heightForWidth(width()));
+  }
+}
+
 // The change and the cost of the alternative in the fields.
 void TCheckDesignChange::ShowChosen(std::size_t i) {
   const rigel::codecheck::GivenSection& s = alternatives_[i].Section;
@@ -94,6 +120,7 @@ void TCheckDesignChange::ShowChosen(std::size_t i) {
   change_->setAccessibleName(change_->text());
   cost_->setAccessibleName(cost_->text());
   table_->selectRow(int(i));
+  FitLines();
 }
 
 void TCheckDesignChange::Clear() {
@@ -101,5 +128,6 @@ void TCheckDesignChange::Clear() {
   table_->setRowCount(0);
   change_->clear();
   cost_->clear();
+  FitLines();
   setVisible(false);
 }

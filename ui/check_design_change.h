@@ -34,8 +34,12 @@ public:
 signals:
   void Picked(const rigel::codecheck::GivenSection& section);
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   void ShowChosen(std::size_t i);
+  void FitLines();
 
   QLabel* change_;
   QLabel* cost_;
