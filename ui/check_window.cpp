@@ -290,7 +290,7 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
     }
     return answer;
   });
-  resize(1040, 720);
+  resize(1200, 720);
   if (rigel::ui::RemembersInputs())
     ui_->spRight->restoreState(QSettings(QStringLiteral("rigel"), QStringLiteral("rigel"))
                                    .value(kSplitterKey)
