@@ -183,14 +183,8 @@ Sp63Options BatchSp63Options(const BatchOptions& o) {
       throw UsageError(std::string(name) + ": «" + **text +
                        "» — в списке нагрузка раздельно и с перекрытия задается в строках: "
                        "столбцы permanent, live, slab_permanent, slab_live, tributary");
-  // The split load's factors, judged on a load of their own.
-  codecheck::CheckRequest factors;
-  factors.Permanent = "1";
-  factors.PermanentFactor = o.code.PermanentFactor;
-  factors.LiveFactor = o.code.LiveFactor;
-  factors.LiveLongShare = o.code.LiveLongShare;
-  if (const auto s = codecheck::RequestedSection(factors, {}, "."); !s)
-    throw UsageError(s.Error);
+  if (const auto factors = codecheck::SplitLoadFactors(o.code); !factors)
+    throw UsageError(factors.Error);
   codecheck::CheckRequest common = o.code;
   common.PermanentFactor.reset();
   common.LiveFactor.reset();
