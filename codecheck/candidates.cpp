@@ -164,8 +164,8 @@ std::optional<Candidate> LargestCandidate(const DesignInputs& in, const DesignSp
   double bestArea = -1;
   const int step = kDesignSteps[0];
   for (const int d : kDesignBarDiameters) {
-    const std::optional<CompressionBars> top =
-        LargestTopBars(CandidateSection(in, b, h, kDesignMinBars, d, BarRows::One, step), space);
+    const std::optional<CompressionBars> top = LargestTopBars(
+        CandidateSection(in, b, h, kDesignMinBars, d, BarRows::One, step), space);
     for (int n = kDesignMinBars;; ++n) {
       GivenSection s = CandidateSection(in, b, h, n, d, BarRows::Auto, step);
       s.TopBars = top;

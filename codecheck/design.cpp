@@ -53,9 +53,9 @@ std::string SectionText(const GivenSection& s, const CheckFigures& f, std::strin
          (s.TopBars ? " и " + std::to_string(s.TopBars->Count) + " ⌀" +
                           std::to_string(s.TopBars->DiameterMm) + " у верха"
                     : "") +
-         ", хомуты " +
-         std::to_string(s.StirrupLegs) + " ⌀" + std::to_string(s.StirrupDiameterMm) +
-         " с шагом " + RoundStr(s.StirrupStepMm, 0, sep) + " мм)";
+         ", хомуты " + std::to_string(s.StirrupLegs) + " ⌀" +
+         std::to_string(s.StirrupDiameterMm) + " с шагом " + RoundStr(s.StirrupStepMm, 0, sep) +
+         " мм)";
 }
 
 std::string SizeText(const GivenSection& s, std::string_view sep) {

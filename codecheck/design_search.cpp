@@ -202,8 +202,8 @@ private:
     const int b = static_cast<int>(s.WidthMm);
     const int d = s.BarDiameterMm;
     const DesignSpace& space = space_;
-    const std::optional<Bound> bound = s.Slab || s.TopBars ? FlangedBound(s, q, h0)
-                                                           : RectangleBound(b, d, q, h0);
+    const std::optional<Bound> bound =
+        s.Slab || s.TopBars ? FlangedBound(s, q, h0) : RectangleBound(b, d, q, h0);
     if (!bound)
       return;
     Family f;
@@ -333,9 +333,9 @@ private:
     r.LastBars = std::numeric_limits<int>::max();
     if (!space_.AllowOverReinforced) {
       const double zone = xiR * h0;
-      const double most = std::floor(
-          (topForce + rb * (b * zone + (bf - b) * std::min(hf, zone))) * (1 + kBoundRoom) /
-          (rs * one));
+      const double most =
+          std::floor((topForce + rb * (b * zone + (bf - b) * std::min(hf, zone))) *
+                     (1 + kBoundRoom) / (rs * one));
       r.LastBars = static_cast<int>(std::min(most, 1e6));
     }
     return r;

@@ -16,12 +16,10 @@ std::string Named(std::string_view option, const std::string& text) {
 
 Result ParseDesignSlab(const SlabTexts& t, const DesignSpace& space, const SlabNames& names) {
   if (!t.Thickness) {
-    for (const auto& [text, name] :
-         {std::pair{&t.FlangeWidth, names.FlangeWidth},
-          std::pair{&t.CrossbarSpacing, names.CrossbarSpacing}})
+    for (const auto& [text, name] : {std::pair{&t.FlangeWidth, names.FlangeWidth},
+                                     std::pair{&t.CrossbarSpacing, names.CrossbarSpacing}})
       if (*text)
-        return Fail(std::string(name) + " задается вместе с " +
-                    std::string(names.Thickness));
+        return Fail(std::string(name) + " задается вместе с " + std::string(names.Thickness));
     return {std::optional<Flange>{}, {}};
   }
   if (!t.FlangeWidth && !t.CrossbarSpacing)
@@ -54,9 +52,10 @@ Result ParseDesignSlab(const SlabTexts& t, const DesignSpace& space, const SlabN
     if (!width)
       return Fail(width.Error);
     if (*width < narrowest)
-      return Fail(Named(names.FlangeWidth, *t.FlangeWidth) + "ширина полки b′f = " +
-                  std::to_string(*width) + " мм меньше наименьшей ширины ребра b = " +
-                  std::to_string(narrowest) + " мм");
+      return Fail(Named(names.FlangeWidth, *t.FlangeWidth) +
+                  "ширина полки b′f = " + std::to_string(*width) +
+                  " мм меньше наименьшей ширины ребра b = " + std::to_string(narrowest) +
+                  " мм");
     f.WidthMm = *width;
   }
   return {std::optional<Flange>{f}, {}};

@@ -45,9 +45,9 @@ void WriteDesign(const codecheck::DesignResult& r, const codecheck::DesignOption
         << (f.Bend.TopBarsCounted ? "" : " (в прочности не учтена: x < 2a′)") << '\n';
   if (f.Slab)
     out << "Плита (полка): b′f × h′f = " << RoundStr(f.Slab->BuiltWidthMm, 0, sep) << " × "
-        << RoundStr(f.Slab->ThicknessMm, 0, sep) << " мм, в расчете b′f = "
-        << RoundStr(f.Slab->WidthMm, 1, sep) << " мм (свесы ограничивает "
-        << FlangeLimitText(f.Slab->Governs) << ")\n";
+        << RoundStr(f.Slab->ThicknessMm, 0, sep)
+        << " мм, в расчете b′f = " << RoundStr(f.Slab->WidthMm, 1, sep)
+        << " мм (свесы ограничивает " << FlangeLimitText(f.Slab->Governs) << ")\n";
   const std::string web = f.Slab ? " (ребро под плитой)" : "";
   out << "Хомуты: " << s.StirrupLegs << " ветви ⌀" << s.StirrupDiameterMm << ' '
       << SteelOf(s.StirrupSteel).Name << " с шагом " << RoundStr(s.StirrupStepMm, 0, sep)

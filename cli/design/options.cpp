@@ -13,6 +13,27 @@
 
 namespace rigel::cli {
 
+void AddSlabDesignOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs) {
+  std::vector<CLI::Option*> options = {
+      sub.add_option("--slab-thickness", t.slab.Thickness,
+                     "ригель с плитой: толщина плиты (полки) h′f, мм; с --flange-width или "
+                     "--crossbar-spacing")
+          ->type_name("ММ"),
+      sub.add_option("--flange-width", t.slab.FlangeWidth,
+                     "ширина плиты (полки) b′f, мм, как построена")
+          ->type_name("ММ"),
+      sub.add_flag("--compression-bars", t.compressionBars,
+                   "пробовать сжатую арматуру у верха: 2, 3 или 4 стержня ⌀12…25")};
+  if (!sub.get_option_no_throw("--crossbar-spacing"))
+    options.push_back(sub.add_option("--crossbar-spacing", t.slab.CrossbarSpacing,
+                                     "шаг ригелей от оси до оси, мм: ограничивает свесы плиты "
+                                     "(без --flange-width плита шириной в шаг)")
+                          ->type_name("ММ"));
+  if (needs)
+    for (CLI::Option* o : options)
+      o->needs(needs);
+}
+
 void AddSpaceOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs) {
   using namespace rigel::codecheck;
   CLI::Option* options[] = {
@@ -39,26 +60,12 @@ void AddSpaceOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs) {
                          "…" + std::to_string(kDesignMaxHeightMm) + ")")
           ->type_name("ММ"),
       sub.add_flag("--allow-over-reinforced", t.allowOverReinforced,
-                   "допускать переармированные сечения (ξ > ξR)"),
-      sub.add_option("--slab-thickness", t.slab.Thickness,
-                     "ригель с плитой: толщина плиты (полки) h′f, мм; с --flange-width или "
-                     "--crossbar-spacing")
-          ->type_name("ММ"),
-      sub.add_option("--flange-width", t.slab.FlangeWidth,
-                     "ширина плиты (полки) b′f, мм, как построена")
-          ->type_name("ММ"),
-      sub.add_flag("--compression-bars", t.compressionBars,
-                   "пробовать сжатую арматуру у верха: 2, 3 или 4 стержня ⌀12…25")};
+                   "допускать переармированные сечения (ξ > ξR)")};
   options[2]->excludes(options[3]);
-  std::vector<CLI::Option*> all(std::begin(options), std::end(options));
-  if (!sub.get_option_no_throw("--crossbar-spacing"))
-    all.push_back(sub.add_option("--crossbar-spacing", t.slab.CrossbarSpacing,
-                                 "шаг ригелей от оси до оси, мм: ограничивает свесы плиты "
-                                 "(без --flange-width плита шириной в шаг)")
-                      ->type_name("ММ"));
   if (needs)
-    for (CLI::Option* o : all)
+    for (CLI::Option* o : options)
       o->needs(needs);
+  AddSlabDesignOptions(sub, t, needs);
 }
 
 codecheck::DesignSpace SpaceFrom(const SpaceTexts& t) {

@@ -32,6 +32,11 @@ struct SpaceTexts {
 // text is the slab's then (SlabTexts.CrossbarSpacing, set by the command).
 void AddSpaceOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs = nullptr);
 
+// The slab's and the compression bars' options alone (--slab-thickness,
+// --flange-width, --crossbar-spacing as above, --compression-bars), for a
+// command that takes no other option of the space.
+void AddSlabDesignOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs = nullptr);
+
 // The space the options give, or a UsageError naming the option.
 codecheck::DesignSpace SpaceFrom(const SpaceTexts& t);
 

@@ -53,15 +53,19 @@ TEST_P(FlangedDesignThroughCheck, SameFiguresAsTheCheckOfItsSection) {
   const std::vector<std::string> common = {"--separator", ",", "--json"};
   const auto design = Json(Args(Args({"design"}, common), t.design));
   const auto& d = design["design"];
-  std::vector<std::string> given = {
-      "--section",  Whole(d["b_mm"]) + "x" + Whole(d["h_mm"]),
-      "--bars",     Whole(d["bar_count"]) + "x" + Whole(d["bar_diameter_mm"]),
-      "--bar-rows", std::to_string(d["bars_per_row"].size()),
-      "--stirrups", Whole(d["stirrup_legs"]) + "x" + Whole(d["stirrup_diameter_mm"]) + "@" +
-                        Whole(d["stirrup_step_mm"])};
+  std::vector<std::string> given = {"--section",
+                                    Whole(d["b_mm"]) + "x" + Whole(d["h_mm"]),
+                                    "--bars",
+                                    Whole(d["bar_count"]) + "x" + Whole(d["bar_diameter_mm"]),
+                                    "--bar-rows",
+                                    std::to_string(d["bars_per_row"].size()),
+                                    "--stirrups",
+                                    Whole(d["stirrup_legs"]) + "x" +
+                                        Whole(d["stirrup_diameter_mm"]) + "@" +
+                                        Whole(d["stirrup_step_mm"])};
   if (d.contains("top_bar_count"))
-    given = Args(given, {"--top-bars", Whole(d["top_bar_count"]) + "x" +
-                                           Whole(d["top_bar_diameter_mm"])});
+    given = Args(given, {"--top-bars",
+                         Whole(d["top_bar_count"]) + "x" + Whole(d["top_bar_diameter_mm"])});
   const auto check = Json(Args(Args(Args({"check"}, common), given), t.check));
   EXPECT_EQ(check, design["check"]) << check.dump(1) << "\n" << design["check"].dump(1);
 }
@@ -80,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Through{{"--width", "300", "--max-height", "800", "--compression-bars"}, {}}));
 
 TEST(FlangedDesignCommand, CompressionBarsLetACappedSectionPass) {
-  const std::vector<std::string> capped = {"design", "--class",      "B20", "--load", "110",
-                                           "--width", "300", "--max-height", "800"};
+  const std::vector<std::string> capped = {
+      "design", "--class", "B20", "--load", "110", "--width", "300", "--max-height", "800"};
   const Outcome without = Cli(capped);
   EXPECT_EQ(without.code, 3) << without.out;
   const auto with = Json(Args(capped, {"--compression-bars", "--json"}));
@@ -100,7 +104,8 @@ TEST(FlangedDesignCommand, CompressionBarsLetACappedSectionPass) {
 }
 
 TEST(FlangedDesignCommand, SlabConcreteIsNotTheCrossbars) {
-  const auto j = Json({"design", "--slab-thickness", "160", "--flange-width", "2000", "--json"});
+  const auto j =
+      Json({"design", "--slab-thickness", "160", "--flange-width", "2000", "--json"});
   const auto& d = j["design"];
   const double b = d["b_mm"], h = d["h_mm"];
   EXPECT_DOUBLE_EQ(d["concrete_m3_per_m"].get<double>(), b * (h - 160) / 1e6);

@@ -24,8 +24,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-DesignSpace Space(std::optional<int> width, std::optional<int> cap, bool over,
-                  double formwork, bool compressionBars = false) {
+DesignSpace Space(std::optional<int> width, std::optional<int> cap, bool over, double formwork,
+                  bool compressionBars = false) {
   DesignSpace s;
   s.CompressionBars = compressionBars;
   s.WidthMm = width;
@@ -53,21 +53,22 @@ TEST_P(WalkOverEveryCandidate, SearchFindsTheAnswerAndAlternativesTheWalkFinds) 
 
 INSTANTIATE_TEST_SUITE_P(
     Spaces, WalkOverEveryCandidate,
-    ::testing::Values(Case{"Defaults", 720, 130, Space({}, {}, false, 0.15)},
-                      Case{"FixedWidth", 600, 90, Space(380, {}, false, 0.15)},
-                      Case{"HeightCap", 720, 130, Space({}, 750, false, 0.15)},
-                      Case{"OverReinforcedAllowed", 720, 130, Space({}, {}, true, 0.15)},
-                      Case{"FreeFormwork", 540, 80, Space({}, {}, false, 0)},
-                      // A slab of 160 mm, crossbars 6 m apart: l/6 cuts the overhangs.
-                      Case{"Slab", 720, 130, Space({}, {}, false, 0.15), Flange{6000, 160, 6000}},
-                      // A slab of 500 mm as built keeps every wider web out.
-                      Case{"NarrowSlab", 600, 90, Space({}, {}, false, 0.15), Flange{500, 120, {}}},
-                      // No section under the cap carries it without bars at the top.
-                      Case{"CompressionBarsUnderCap", 720, 130, Space(300, 800, false, 0.15, true)},
-                      // A thin slab (6 h'f governs) with compression bars, over-reinforcement
-                      // allowed: the bound with no cap on the moment.
-                      Case{"ThinSlabCompressionBarsOver", 540, 110,
-                           Space(250, 700, true, 0.15, true), Flange{1200, 60, {}}}),
+    ::testing::Values(
+        Case{"Defaults", 720, 130, Space({}, {}, false, 0.15)},
+        Case{"FixedWidth", 600, 90, Space(380, {}, false, 0.15)},
+        Case{"HeightCap", 720, 130, Space({}, 750, false, 0.15)},
+        Case{"OverReinforcedAllowed", 720, 130, Space({}, {}, true, 0.15)},
+        Case{"FreeFormwork", 540, 80, Space({}, {}, false, 0)},
+        // A slab of 160 mm, crossbars 6 m apart: l/6 cuts the overhangs.
+        Case{"Slab", 720, 130, Space({}, {}, false, 0.15), Flange{6000, 160, 6000}},
+        // A slab of 500 mm as built keeps every wider web out.
+        Case{"NarrowSlab", 600, 90, Space({}, {}, false, 0.15), Flange{500, 120, {}}},
+        // No section under the cap carries it without bars at the top.
+        Case{"CompressionBarsUnderCap", 720, 130, Space(300, 800, false, 0.15, true)},
+        // A thin slab (6 h'f governs) with compression bars, over-reinforcement
+        // allowed: the bound with no cap on the moment.
+        Case{"ThinSlabCompressionBarsOver", 540, 110, Space(250, 700, true, 0.15, true),
+             Flange{1200, 60, {}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -150,9 +150,9 @@ inline std::string Text(const std::optional<Candidate>& c) {
          std::to_string(c->BarCount) + "d" + std::to_string(c->BarDiameterMm) +
          (c->Rows == BarRows::Two ? " in 2 rows" : " in 1 row") + " @" +
          std::to_string(c->StepMm) +
-         (c->TopCount > 0 ? " top " + std::to_string(c->TopCount) + "d" +
-                                std::to_string(c->TopDiameterMm)
-                          : "");
+         (c->TopCount > 0
+              ? " top " + std::to_string(c->TopCount) + "d" + std::to_string(c->TopDiameterMm)
+              : "");
 }
 
 inline bool Same(const Candidate& a, const Candidate& b) {
