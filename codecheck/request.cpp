@@ -214,9 +214,25 @@ CheckRequest NamingSection(CheckRequest r, const GivenSection& s) {
   const auto whole = [](double v) { return std::to_string(static_cast<long>(v)); };
   r.Section = whole(s.WidthMm) + "x" + whole(s.HeightMm);
   r.Bars = std::to_string(s.BarCount) + "x" + std::to_string(s.BarDiameterMm);
-  r.BarRows = s.Rows == BarRows::Two ? "2" : "1";
-  r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) + "@" +
-               whole(s.StirrupStepMm);
+  r.BarRows = std::string(s.Rows == BarRows::Two ? "2" : "1");
+  // Appended piece by piece: GCC 12 warns of an overlap in "x" + string
+  // inlined here (a false -Wrestrict).
+  std::string stirrups = std::to_string(s.StirrupLegs);
+  stirrups += 'x';
+  stirrups += std::to_string(s.StirrupDiameterMm);
+  stirrups += '@';
+  stirrups += whole(s.StirrupStepMm);
+  r.Stirrups = std::move(stirrups);
+  if (s.Slab) {
+    r.Flange = whole(s.Slab->WidthMm) + "x" + whole(s.Slab->ThicknessMm);
+    if (s.Slab->CrossbarSpacingMm)
+      r.CrossbarSpacing = whole(*s.Slab->CrossbarSpacingMm);
+  }
+  if (s.TopBars && s.TopBars->Count > 0) {
+    r.TopBars = std::to_string(s.TopBars->Count) + "x" + std::to_string(s.TopBars->DiameterMm);
+    if (s.TopBars->BarSteel)
+      r.TopSteel = std::string(SteelOf(*s.TopBars->BarSteel).Name);
+  }
   return r;
 }
 

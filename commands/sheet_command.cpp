@@ -32,7 +32,7 @@ struct SheetOptions {
   codecheck::CheckRequest check;
   bool byCode = false;
   bool withOriginal = false;
-  SpaceTexts space;
+  SpaceTexts space; // with the design's slab and compression bars
   std::optional<std::string> alternatives;
   std::optional<std::string> project;
   std::optional<std::string> title;
@@ -49,13 +49,18 @@ std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block
                        std::string& error) {
   if (o.design.grade && o.check.Class)
     throw io::UsageError("--grade несовместим с --class при --by-code");
+  // --crossbar-spacing is the slab's.
+  SpaceTexts space = o.space;
+  space.slab.CrossbarSpacing = o.check.CrossbarSpacing;
+  codecheck::CheckRequest code = o.check;
+  code.CrossbarSpacing.reset();
   DesignTexts texts{o.design.length,
                     o.design.load,
                     o.design.grade,
                     o.design.separator,
                     o.design.exposure,
-                    o.check,
-                    o.space,
+                    code,
+                    space,
                     o.alternatives.value_or(std::to_string(sheet::kNoteAlternatives)),
                     o.design.loadGiven,
                     o.project};
@@ -85,7 +90,7 @@ std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block
     return {};
   }
   codecheck::CheckRequest check = codecheck::NamingSection(
-      o.project ? codecheck::RequestOf(reading.inputs) : o.check, design.Result->Section);
+      o.project ? codecheck::RequestOf(reading.inputs) : code, design.Result->Section);
   if (oneFigure && !o.project)
     check.Load = o.design.load;
   sheet::NoteOptions note;
@@ -165,12 +170,14 @@ Command AddSheetCommand(CLI::App& app) {
   // options stay the command's.
   AddProjectOption(*sub, o->project,
                    {"--by-code", "--steel-price", "--formwork-price", "--min-width", "--width",
-                    "--max-height", "--allow-over-reinforced", "--alternatives",
-                    "--separator"});
+                    "--max-height", "--allow-over-reinforced", "--slab-thickness",
+                    "--flange-width", "--crossbar-spacing", "--compression-bars",
+                    "--alternatives", "--separator"});
   sub->get_option("--project")->needs(byCode);
-  // The design by the code builds a rectangle of its own.
-  for (const char* own : {"--section", "--rows", "--grade-text", "--flange",
-                          "--crossbar-spacing", "--top-bars", "--top-steel"})
+  // The design by the code builds a section of its own, with the slab its
+  // options give.
+  for (const char* own :
+       {"--section", "--rows", "--grade-text", "--flange", "--top-bars", "--top-steel"})
     byCode->excludes(sub->get_option(own));
   sub->add_flag("--with-original", o->withOriginal,
                 "с --by-code: отчет исходной методики (19 строк) на отдельной странице");

@@ -78,9 +78,10 @@ Command AddDiagramCommand(CLI::App& app) {
       "может быть дробной)");
   AddCheckOptions(*sub, o->code, {true, "построить эпюры для", nullptr, true});
   AddSpaceOptions(*sub, o->space, byCode);
-  // The design by the code builds a rectangle of its own.
-  for (const char* own : {"--section", "--rows", "--grade-text", "--flange",
-                          "--crossbar-spacing", "--top-bars", "--top-steel"})
+  // The design by the code builds a section of its own, with the slab its
+  // options give.
+  for (const char* own :
+       {"--section", "--rows", "--grade-text", "--flange", "--top-bars", "--top-steel"})
     byCode->excludes(sub->get_option(own));
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg или .png (по расширению); - пишет PDF в stdout")
