@@ -74,8 +74,8 @@ tables::XlsxLimits Limits() {
 const std::string& Folder() {
   static const std::string folder = [] {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                          "/rigel-fuzz-xlsx-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/rigel-fuzz-xlsx-XXXXXX";
     Check(::mkdtemp(pattern.data()) != nullptr);
     return pattern;
   }();
