@@ -148,5 +148,32 @@ TEST_F(FlangedBatch, RowsTopBarsColumnReachesItsCheck) {
       << rows[3].at("error");
 }
 
+// table --with-sp63 checks every row with the flange and top bars; a row
+// whose section cannot take them has no figures and fails.
+TEST(FlangedTable, TheFlangeReachesEveryRowsCheck) {
+  const std::vector<std::string> table = {"table",      "--length",   "600:720:120", "--load",
+                                          "100:130:30", "--grade",    "400",         "--rows",
+                                          "1",          "--with-sp63"};
+  const auto run = [&table](std::vector<std::string> more) {
+    std::vector<std::string> args = table;
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.code, 0) << o.err;
+    return Records(o.out);
+  };
+  const auto plain = run({});
+  const auto tee = run({"--flange", "6000x160", "--crossbar-spacing", "6000"});
+  const auto crowded = run({"--top-bars", "12x25"});
+  ASSERT_EQ(plain.size(), 4u);
+  ASSERT_EQ(tee.size(), 4u);
+  ASSERT_EQ(crowded.size(), 4u);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_LT(std::stod(tee[i].at("sp63_bending_util")),
+              std::stod(plain[i].at("sp63_bending_util")));
+    EXPECT_EQ(crowded[i].at("sp63_bending_util"), "");
+    EXPECT_EQ(crowded[i].at("sp63_ok"), "0");
+  }
+}
+
 } // namespace
 } // namespace rigel::cli
