@@ -80,8 +80,10 @@ void Task(Flow& f, const NoteRequest& r, const codecheck::CheckFigures& c, const
           std::string_view sep) {
   const GivenSection& s = r.Section;
   f.Heading("Исходные данные");
-  f.Line("Ригель — однопролетная шарнирно опертая балка прямоугольного сечения под "
-         "равномерно распределенной нагрузкой.");
+  // Cast with its slab, the crossbar is a T-section.
+  f.Line(std::string("Ригель — однопролетная шарнирно опертая балка ") +
+         (s.Slab ? "таврового" : "прямоугольного") +
+         " сечения под равномерно распределенной нагрузкой.");
   f.Line("Пролет l = " + n(c.SpanMm / 1000, 2) + " м (L = " + std::to_string(s.LengthCm) +
          " см). Материалы: бетон " + std::string(codecheck::ConcreteOf(s.Concrete.Class).Name) +
          ", продольная арматура " + std::string(codecheck::SteelOf(s.BarSteel).Name) +

@@ -289,6 +289,18 @@ with tempfile.TemporaryDirectory() as d:
     check(len(pages) == 2 and "Результат расчета (отчет программы)" in pages[0] and
           "Проверка по СП 63.13330.2018" in pages[1], "plain: not its two pages")
 
+    # Designed with its slab, the note's crossbar is a T-section and its
+    # check counts the flange; a rectangle stays one.
+    for name, slab, shape in (("slab", ["--slab-thickness", "160", "--crossbar-spacing", "6000"],
+                               "таврового сечения"),
+                              ("no slab", [], "прямоугольного сечения")):
+        pdf = os.path.join(d, "tee.pdf")
+        p = run(["sheet", "--by-code", "--length", "720", "--load", "130"] + slab + ["-o", pdf])
+        check(p.returncode == 0, f"{name}: {p.stderr!r}")
+        text = " ".join(pages_of(pdf)) if p.returncode == 0 else ""
+        check(f"шарнирно опертая балка {shape}" in text, f"{name}: not «{shape}»")
+        check(("сжатая зона в полке" in text) == bool(slab), f"{name}: the flange's zone")
+
 for f in failures:
     print("FAIL", f)
 sys.exit(1 if failures else 0)

@@ -33,6 +33,7 @@ JSON_CASES = [
                "no_self_weight": True, "exposure": "humid"}),
     ("check", {"class": "B99"}),
     ("check", {"section": "banana"}),
+    ("check", {"section": "300x600", "bars": "4x20", "stirrups": "2x8@200", "load": "0,5"}),
     ("design", {}),
     ("design", {"length": 450, "load": 43, "class": "B15"}),
     ("design", {"steel_price": 30, "length": 720}),
