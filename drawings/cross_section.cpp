@@ -151,7 +151,26 @@ Drawing DrawCrossSection(const Reinforcement& r, int scale,
 
   // The legs, to scale, between the stirrups' covers.
   const double dw = r.Section.StirrupDiameterMm;
-  for (double leg : r.Legs)
+  std::vector<double> legs = r.Legs;
+  if (r.Options.Cage == CageKind::Tied) {
+    // Each closed stirrup round its pair of legs, the outer pair outermost;
+    // an odd middle leg is a tie, drawn as a leg.
+    const std::size_t n = legs.size();
+    for (std::size_t i = 0; i < n / 2; ++i) {
+      const double a = legs[i], b = legs[n - 1 - i];
+      out.push_back(Rect{v.X(a),
+                         v.Y(r.HeightMm - r.StirrupCoverMm - dw / 2),
+                         v.Len(b - a),
+                         v.Len(r.LegLengthMm - dw),
+                         {std::max(v.Len(dw), kThinMm)},
+                         false,
+                         Ink::Black,
+                         v.Len(2 * dw),
+                         Layer::Rebar});
+    }
+    legs = n % 2 == 1 ? std::vector<double>{legs[n / 2]} : std::vector<double>{};
+  }
+  for (double leg : legs)
     out.push_back(Rect{v.X(leg - dw / 2),
                        v.Y(r.HeightMm - r.StirrupCoverMm),
                        v.Len(dw),

@@ -8,6 +8,7 @@
 #include "drawings/dimensions.h"
 #include "drawings/scales.h"
 #include "drawings/text_metrics.h"
+#include "drawings/user_text.h"
 #include "drawings/view_title.h"
 
 namespace rigel::drawings {
@@ -64,14 +65,17 @@ Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimen
 
   Drawing dwg;
   std::vector<Item>& out = dwg.Items;
-  out.push_back(Text{(x0 + x1) / 2, 7, ElevationTitle(scale), kTitleTextMm, Anchor::Middle});
+  // A long mark is set smaller, then cut, to stay over the beam.
+  const FittedText title = FitText(ElevationTitle(scale, CleanUserText(r.Options.Mark)),
+                                   x1 - x0, kTitleTextMm, kDimTextMm);
+  out.push_back(Text{(x0 + x1) / 2, 7, title.Utf8, title.SizeMm, Anchor::Middle});
   out.push_back(Rect{x0, y0, x1 - x0, yb - y0, {0.35}});
 
-  if (r.BearingMm > 0) {
+  if (r.Options.BearingMm > 0) {
     // Each support under the beam's end for its length, hatched.
     const Stroke pen{0.25};
-    for (const double from : {0.0, static_cast<double>(r.LengthMm - r.BearingMm)}) {
-      const double a = X(from), b = X(from + r.BearingMm);
+    for (const double from : {0.0, static_cast<double>(r.LengthMm - r.Options.BearingMm)}) {
+      const double a = X(from), b = X(from + r.Options.BearingMm);
       out.push_back(Rect{a, yb, b - a, kSupportMm, pen});
       // 45° strokes, each from the support's foot up and to the right, cut
       // at its sides.
@@ -149,12 +153,12 @@ Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimen
   VerticalChain(out, {{y0, yb}, {x1, x1}, x1 + 10, {WholeMm(r.HeightMm)}}, dims);
 
   // How far the bars run past each support's inner face.
-  const int past = r.BearingMm - kEndCoverMm;
-  if (r.BearingMm > 0 && past > 0) {
+  const int past = r.Options.BearingMm - kEndCoverMm;
+  if (r.Options.BearingMm > 0 && past > 0) {
     const double barTop = Y(heights.empty() ? 0 : *heights.rbegin());
     for (const bool left : {true, false}) {
       const double end = left ? kEndCoverMm : r.LengthMm - kEndCoverMm;
-      const double face = left ? r.BearingMm : r.LengthMm - r.BearingMm;
+      const double face = left ? r.Options.BearingMm : r.LengthMm - r.Options.BearingMm;
       // The bar's end against the support's inner face, left to right.
       Chain c{{X(end), X(face)}, {barTop, yb}, y0 - kExtensionMm, {WholeMm(past)}, !left};
       if (!left) {

@@ -45,6 +45,22 @@ std::string Steels(const Reinforcement& r) {
   return text;
 }
 
+// How the transverse bars are joined to the longitudinal ones.
+Note Joining(const Reinforcement& r) {
+  if (r.Options.Cage == CageKind::Tied)
+    return {"Хомуты привязать к продольным стержням в каждом пересечении вязальной "
+            "проволокой."};
+  std::string text = "Каркасы " + CageMark(1) + " сварить контактной точечной сваркой по " +
+                     std::string(kWeldStandard) + " (соединение К1-Кт)";
+  if (!r.Loose.empty()) {
+    text += "; стержни поз. ";
+    for (std::size_t i = 0; i < r.Loose.size(); ++i)
+      text += (i > 0 ? ", " : "") + std::to_string(r.Loose[i].Pos);
+    text += " привязать к каркасам вязальной проволокой";
+  }
+  return {text + "."};
+}
+
 } // namespace
 
 std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
@@ -57,8 +73,7 @@ std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
       {"Защитный слой бетона до нижних стержней " + std::to_string(r.CoverMm) +
        " мм, до поперечных стержней " + std::to_string(r.StirrupCoverMm) +
        " мм; обеспечить пластмассовыми фиксаторами."},
-      {"Поперечные стержни приварить к продольным контактной точечной сваркой по " +
-       std::string(kWeldStandard) + " (соединение К1-Кт)."},
+      Joining(r),
       {"Ширина раскрытия трещин не более " + Limit(codecheck::kCrackLongLimitMm, sep) +
        " мм продолжительного и " + Limit(codecheck::kCrackShortLimitMm, sep) +
        " мм непродолжительного раскрытия (СП 63.13330.2018, п. 8.2.6)."}};

@@ -80,8 +80,12 @@ std::string SheetRequestJson(const SheetRequest& r) {
   j["length_cm"] = s.LengthCm;
   if (r.AsLaid)
     j["as_laid"] = true;
-  if (r.BearingMm > 0)
-    j["bearing_mm"] = r.BearingMm;
+  if (r.Options.BearingMm > 0)
+    j["bearing_mm"] = r.Options.BearingMm;
+  if (r.Options.Cage != CageKind::Welded)
+    j["cage"] = CageName(r.Options.Cage);
+  if (!r.Options.Mark.empty())
+    j["mark"] = r.Options.Mark;
   const TitleFields& f = r.Fields;
   j["object"] = f.Object;
   j["code"] = f.Code;
@@ -130,7 +134,13 @@ SheetRequest ParseSheetRequest(const std::string& text) {
   s.Where = *where;
   s.LengthCm = IntKey(j, "length_cm", kMinLengthCm, kMaxLengthCm, 0, true);
   r.AsLaid = BoolKey(j, "as_laid");
-  r.BearingMm = IntKey(j, "bearing_mm", 0, s.LengthCm * 10 / 4, 0, false);
+  r.Options.BearingMm = IntKey(j, "bearing_mm", 0, s.LengthCm * 10 / 4, 0, false);
+  const std::string cage = TextKey(j, "cage", "welded");
+  const std::optional<CageKind> kind = ParseCage(cage);
+  if (!kind)
+    throw RequestError("«cage»: «" + cage + "» — допустимо welded или tied");
+  r.Options.Cage = *kind;
+  r.Options.Mark = TextKey(j, "mark", "");
   // The same limits as a section of the user's own on the command line.
   if (const auto fault =
           r.AsLaid ? std::nullopt : codecheck::SectionLimitFault(s, kDrawingSeparator)) {

@@ -42,7 +42,18 @@ struct DrawingOptions {
   bool byCode = false;
   SpaceTexts space;
   int bearing = 0; // mm
+  std::string cage = std::string(drawings::CageName(drawings::CageKind::Welded));
+  std::string mark;
 };
+
+// The element's options as the drawing takes them, judged before anything
+// is computed.
+drawings::ElementOptions ElementOf(const DrawingOptions& o) {
+  const std::optional<drawings::CageKind> cage = drawings::ParseCage(o.cage);
+  if (!cage)
+    throw UsageError("--cage: «" + o.cage + "» — допустимо welded или tied");
+  return {o.bearing, *cage, o.mark};
+}
 
 // The section design finds for the same inputs, read by design's own
 // reader; its line when there is none.
@@ -71,6 +82,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   } else if (!o.json) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
+  const drawings::ElementOptions element = ElementOf(o);
   const bool given = !o.byCode && o.section.Section;
   const SectionOrError chosen =
       o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section));
@@ -84,12 +96,12 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
       err << chosen.Error << '\n';
     return 1;
   }
-  drawings::Reinforcement r = drawings::ReinforcementOf(*chosen.Section, separator);
+  const drawings::Reinforcement r =
+      drawings::ReinforcementOf(*chosen.Section, separator, element);
   if (!drawings::BearingFits(o.bearing, r.LengthMm))
     throw UsageError("--bearing: «" + std::to_string(o.bearing) +
                      "» — длина опирания от 0 до четверти длины ригеля, " +
                      std::to_string(r.LengthMm / 4) + " мм");
-  r.BearingMm = o.bearing;
   const drawings::PartsList parts = drawings::PartsListOf(r);
   if (o.json)
     out << JsonText(DrawingJson(r, parts)) << '\n';
@@ -122,7 +134,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   const int code = RunWithInput(
       {*program, "--caller", "rigel-cli", "--drawings", "-", "--separator", separator, "-o",
        *o.output},
-      drawings::SheetRequestJson({r.Section, o.fields, !given, r.BearingMm}) + '\n', error);
+      drawings::SheetRequestJson({r.Section, o.fields, !given, r.Options}) + '\n', error);
   if (code < 0) {
     err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
         << '\n';
@@ -152,6 +164,12 @@ Command AddDrawingCommand(CLI::App& app) {
                   "длина опирания ригеля на каждую опору, мм (по умолчанию 0: шарнир на "
                   "конце); не больше четверти длины")
       ->type_name("MM");
+  sub->add_option("--cage", o->cage,
+                  "поперечная арматура: welded — плоские сварные каркасы КР (по умолчанию), "
+                  "tied — замкнутые хомуты")
+      ->type_name("ВИД");
+  sub->add_option("--mark", o->mark, "марка элемента на чертеже, например Р-1")
+      ->type_name("МАРКА");
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg, .dxf или .png (по расширению); - пишет PDF в stdout")
       ->type_name("ФАЙЛ");
