@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cli/table/plan.h"
+#include "commands/table/plan.h"
 #include "engine/precision.h"
 #include "engine/search.h"
 #include "tables/table_rows.h"

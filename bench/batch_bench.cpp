@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 #include "engine/grades.h"
 #include "report/run.h"
 

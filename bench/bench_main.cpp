@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/baseline_table.h"
-#include "cli/cli_main.h"
-#include "cli/table/plan.h"
+#include "commands/run_cli.h"
+#include "commands/table/plan.h"
 #include "engine/bars.h"
 #include "engine/formulas.h"
 #include "engine/grades.h"

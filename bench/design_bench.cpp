@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_main.h"
 #include "codecheck/design.h"
+#include "commands/run_cli.h"
 #include "report/run.h"
 
 namespace {

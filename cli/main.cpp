@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 #include "io/output_buffer.h"
 #include "io/russian_help.h"
 

@@ -22,6 +22,12 @@ std::string StirrupsText(const GivenSection& s, std::string_view sep) {
          Mm(s.StirrupStepMm, sep) + " " + std::string(SteelOf(s.StirrupSteel).Name);
 }
 
+// "+1,4 %": the share a cost lies over the least.
+std::string Dearer(double ratio, std::string_view sep) {
+  std::string text = RoundStr(100 * (ratio - 1), 1, sep);
+  return "+" + text + " %";
+}
+
 } // namespace
 
 std::string DesignChangeLine(const GivenSection& before, const GivenSection& after,
@@ -49,6 +55,29 @@ std::string CostPerMetreLine(const GivenSection& s, std::string_view sep) {
   return "На погонный метр: бетон " + RoundStr(cost.ConcreteM3PerM, 3, sep) + " м³, опалубка " +
          RoundStr(cost.FormworkM2PerM, 2, sep) + " м², сталь " +
          RoundStr(cost.SteelKgPerM, 1, sep) + " кг";
+}
+
+std::vector<AlternativeRow> AlternativeRows(const std::vector<DesignAlternative>& alternatives,
+                                            std::string_view sep) {
+  std::vector<AlternativeRow> rows;
+  if (alternatives.empty())
+    return rows;
+  const double least = alternatives.front().Cost.CostPerM;
+  for (std::size_t i = 0; i < alternatives.size(); ++i) {
+    const DesignAlternative& a = alternatives[i];
+    const GivenSection& s = a.Section;
+    AlternativeRow row;
+    row[kSizeColumn] = RoundStr(s.WidthMm, 0, sep) + " × " + RoundStr(s.HeightMm, 0, sep);
+    row[kBarsColumn] = std::to_string(s.BarCount) + "⌀" + std::to_string(s.BarDiameterMm);
+    row[kBarsColumn] += s.Rows == BarRows::Two ? " в 2 ряда" : " в 1 ряд";
+    row[kStirrupsColumn] = std::to_string(s.StirrupLegs) + "⌀" +
+                           std::to_string(s.StirrupDiameterMm) + "@" +
+                           RoundStr(s.StirrupStepMm, 0, sep);
+    row[kCostColumn] = RoundStr(a.Cost.CostPerM, 3, sep);
+    row[kDearerColumn] = i == 0 ? std::string("ответ") : Dearer(a.Cost.CostPerM / least, sep);
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 } // namespace rigel::codecheck

@@ -36,6 +36,15 @@ std::string Named(const Option& o) {
   return std::string(o.first) + ": «" + **o.second + "» — ";
 }
 
+void ApplySplitFactors(const CheckRequest& r, LoadInput& in) {
+  if (r.PermanentFactor)
+    in.PermanentFactor = Checked(ParseLoadFactor("--permanent-factor", *r.PermanentFactor));
+  if (r.LiveFactor)
+    in.LiveFactor = Checked(ParseLoadFactor("--live-factor", *r.LiveFactor));
+  if (r.LiveLongShare)
+    in.LiveLongShare = Checked(ParseShare("--live-long-share", *r.LiveLongShare));
+}
+
 // The loads as the request gives them on top of the base's one figure.
 void ApplyLoads(const CheckRequest& r, LoadInput& in) {
   const std::vector<Option> split = {{"--permanent", &r.Permanent},
@@ -91,12 +100,7 @@ void ApplyLoads(const CheckRequest& r, LoadInput& in) {
                              "(--tributary)"};
   }
   in.Form = slab ? LoadForm::Collected : LoadForm::Split;
-  if (r.PermanentFactor)
-    in.PermanentFactor = Checked(ParseLoadFactor("--permanent-factor", *r.PermanentFactor));
-  if (r.LiveFactor)
-    in.LiveFactor = Checked(ParseLoadFactor("--live-factor", *r.LiveFactor));
-  if (r.LiveLongShare)
-    in.LiveLongShare = Checked(ParseShare("--live-long-share", *r.LiveLongShare));
+  ApplySplitFactors(r, in);
   const double permanent = in.PermanentKnM + in.SlabPermanentKpa * in.TributaryM;
   const double live = in.LiveKnM + in.SlabLiveKpa * in.TributaryM;
   if (!(permanent > 0) && !(live > 0))
@@ -212,6 +216,15 @@ CheckRequest NamingSection(CheckRequest r, const GivenSection& s) {
   r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) + "@" +
                whole(s.StirrupStepMm);
   return r;
+}
+
+Parsed<LoadInput> SplitLoadFactors(const CheckRequest& request, LoadInput in) {
+  try {
+    ApplySplitFactors(request, in);
+    return {in, {}};
+  } catch (const Refused& r) {
+    return {std::nullopt, r.Line};
+  }
 }
 
 Parsed<GivenSection> RequestedSection(const CheckRequest& request, GivenSection base,

@@ -59,6 +59,12 @@ GivenSection DesignFrame(const TRigelInput& input, section::Exposure where);
 // handed on to be checked again.
 CheckRequest NamingSection(CheckRequest request, const GivenSection& s);
 
+// The split load's factors the request gives (--permanent-factor,
+// --live-factor, --live-long-share) read onto in, whatever its loads: a
+// list gives its loads row by row and the factors once. Fails with the
+// first option's line.
+Parsed<LoadInput> SplitLoadFactors(const CheckRequest& request, LoadInput in = {});
+
 // The section the request names, on top of base: base itself (a design's
 // section) with the materials and loads overridden, or, with Section set,
 // that section with base's span, load, class and exposure. Fails with the

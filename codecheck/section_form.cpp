@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "codecheck/check.h"
 #include "codecheck/parse.h"
@@ -146,8 +147,17 @@ bool ReadLoads(Reader& r, const SectionForm& form, LoadInput& in) {
                             ParseConsequenceClass(kClassLabel, Trimmed(form.ConsequenceClass))))
     in.ConsequenceClass = *c;
   if (form.Loads == LoadForm::OneFigure) {
-    const auto load =
-        r.Whole(FormField::Load, kLoadLabel, form.LoadKnM, kMinLoadKn, kMaxLoadKn);
+    // Decimals, as the tool takes a given section's load; within the range
+    // the tool holds one figure to.
+    const std::string q = Trimmed(form.LoadKnM);
+    auto load = q.empty() ? r.Fail(FormField::Load, kLoadLabel, q, "введите нагрузку, кН/м")
+                          : r.Take(FormField::Load, ParseLoadValue(kLoadLabel, q, "кН/м"));
+    if (load && !(*load >= kMinLoadKn && *load <= kMaxLoadKn)) {
+      r.Fail(FormField::Load, kLoadLabel, q,
+             "от " + std::to_string(kMinLoadKn) + " до " + std::to_string(kMaxLoadKn) +
+                 " кН/м");
+      load.reset();
+    }
     const auto share =
         r.Take(FormField::LongTermShare, ParseShare(kShareLabel, Trimmed(form.LongTermShare)));
     const auto factor =
@@ -277,6 +287,72 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
   }
   reading.Errors = std::move(r.Errors);
   return reading;
+}
+
+namespace {
+
+constexpr FormField kOneFigureFields[] = {FormField::Load, FormField::LongTermShare,
+                                          FormField::LoadFactor};
+constexpr FormField kSplitFields[] = {FormField::Permanent, FormField::Live,
+                                      FormField::PermanentFactor, FormField::LiveFactor,
+                                      FormField::LiveLongShare};
+constexpr FormField kCollectedFields[] = {FormField::Permanent,     FormField::Live,
+                                          FormField::SlabPermanent, FormField::SlabLive,
+                                          FormField::Tributary,     FormField::PermanentFactor,
+                                          FormField::LiveFactor,    FormField::LiveLongShare};
+constexpr FormField kAllLoadFields[] = {
+    FormField::Load,       FormField::LongTermShare, FormField::LoadFactor,
+    FormField::Permanent,  FormField::Live,          FormField::SlabPermanent,
+    FormField::SlabLive,   FormField::Tributary,     FormField::PermanentFactor,
+    FormField::LiveFactor, FormField::LiveLongShare};
+
+} // namespace
+
+std::span<const FormField> LoadFieldsOf(LoadForm form) {
+  switch (form) {
+  case LoadForm::OneFigure:
+    return kOneFigureFields;
+  case LoadForm::Split:
+    return kSplitFields;
+  case LoadForm::Collected:
+    return kCollectedFields;
+  }
+  return {};
+}
+
+std::span<const FormField> AllLoadFields() { return kAllLoadFields; }
+
+const std::string* LoadText(const SectionForm& f, FormField field) {
+  switch (field) {
+  case FormField::Load:
+    return &f.LoadKnM;
+  case FormField::LongTermShare:
+    return &f.LongTermShare;
+  case FormField::LoadFactor:
+    return &f.LoadFactor;
+  case FormField::Permanent:
+    return &f.PermanentKnM;
+  case FormField::Live:
+    return &f.LiveKnM;
+  case FormField::SlabPermanent:
+    return &f.SlabPermanentKpa;
+  case FormField::SlabLive:
+    return &f.SlabLiveKpa;
+  case FormField::Tributary:
+    return &f.TributaryM;
+  case FormField::PermanentFactor:
+    return &f.PermanentFactor;
+  case FormField::LiveFactor:
+    return &f.LiveFactor;
+  case FormField::LiveLongShare:
+    return &f.LiveLongShare;
+  default:
+    return nullptr;
+  }
+}
+
+std::string* LoadText(SectionForm& f, FormField field) {
+  return const_cast<std::string*>(LoadText(std::as_const(f), field));
 }
 
 SectionForm FormOf(const GivenSection& s, std::string_view separator, bool isDesign) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,15 @@ struct FormReading {
 };
 
 FormReading ReadSectionForm(const SectionForm& form, std::string_view separator);
+
+// The typed load fields each form reads, in the order a form shows them;
+// the class of consequences and the own weight apply to every form.
+std::span<const FormField> LoadFieldsOf(LoadForm form);
+// Every typed load field of any form, each once.
+std::span<const FormField> AllLoadFields();
+// A load field's text in the form; none for a field that is not a load's.
+std::string* LoadText(SectionForm& form, FormField field);
+const std::string* LoadText(const SectionForm& form, FormField field);
 
 // The fields of a section, as the form shows it: sizes to 0.1 mm.
 SectionForm FormOf(const GivenSection& s, std::string_view separator, bool isDesign);

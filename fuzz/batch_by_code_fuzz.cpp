@@ -18,7 +18,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 #include "tables/csv_tokens.h"
 
 namespace {

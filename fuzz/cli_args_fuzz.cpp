@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 #include "fuzz/failing_output.h"
 
 namespace {

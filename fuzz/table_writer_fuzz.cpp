@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/table/plan.h"
+#include "commands/table/plan.h"
 #include "fuzz/failing_output.h"
 #include "io/output_sink.h"
 #include "io/progress_bar.h"

@@ -13,7 +13,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 #include "server/command_runner.h"
 #include "server/gate.h"
 #include "server/page.h"

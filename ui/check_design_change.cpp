@@ -1,14 +1,22 @@
 #include "ui/check_design_change.h"
 
+#include <QFont>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "codecheck/design_change.h"
 
+namespace {
+
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+} // namespace
+
 TCheckDesignChange::TCheckDesignChange(QWidget* parent)
     : QWidget(parent), change_(new QLabel(this)), cost_(new QLabel(this)),
-      list_(new QListWidget(this)) {
+      table_(new QTableWidget(0, rigel::codecheck::kAlternativeColumns, this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   for (QLabel* l : {change_, cost_}) {
@@ -18,43 +26,108 @@ TCheckDesignChange::TCheckDesignChange(QWidget* parent)
   }
   change_->setObjectName(QStringLiteral("lbDesignChange"));
   cost_->setObjectName(QStringLiteral("lbDesignCost"));
-  list_->setObjectName(QStringLiteral("lvAlternatives"));
-  list_->setWordWrap(true);
-  list_->setTextElideMode(Qt::ElideNone);
-  list_->setAccessibleName(QStringLiteral("Варианты подбора"));
-  list_->setAccessibleDescription(QStringLiteral("Выбор варианта заполняет поля его сечением"));
-  list_->setMinimumHeight(4 * list_->fontMetrics().lineSpacing());
-  layout->addWidget(list_, 1);
-  connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    const int i = list_->row(item);
-    if (i >= 0 && std::size_t(i) < alternatives_.size())
-      emit Picked(alternatives_[std::size_t(i)].Section);
+  table_->setObjectName(QStringLiteral("twAlternatives"));
+  QStringList titles;
+  for (std::string_view t : rigel::codecheck::kAlternativeTitles)
+    titles << Text(t);
+  table_->setHorizontalHeaderLabels(titles);
+  table_->verticalHeader()->hide();
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setWordWrap(false);
+  table_->setTextElideMode(Qt::ElideNone);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setAccessibleName(QStringLiteral("Варианты подбора"));
+  table_->setAccessibleDescription(
+      QStringLiteral("Самое дешевое сечение каждой высоты; выбор варианта заполняет поля "
+                     "его сечением и проверяет его"));
+  table_->setToolTip(table_->accessibleDescription());
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The header and a few rows at the least; more scroll.
+  table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
+                           3 * table_->verticalHeader()->defaultSectionSize() +
+                           2 * table_->frameWidth());
+  layout->addWidget(table_, 1);
+  connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
+    if (row >= 0 && std::size_t(row) < alternatives_.size()) {
+      ShowChosen(std::size_t(row));
+      emit Picked(alternatives_[std::size_t(row)].Section);
+    }
   });
-  connect(list_, &QListWidget::itemClicked, list_, &QListWidget::itemActivated);
+  connect(table_, &QTableWidget::cellActivated, table_, &QTableWidget::cellClicked);
   Clear();
 }
 
-void TCheckDesignChange::ShowDesign(const rigel::codecheck::GivenSection& before,
-                                    const rigel::codecheck::GivenSection& after,
-                                    const std::vector<Alternative>& alternatives,
-                                    const std::string& separator) {
+void TCheckDesignChange::ShowDesign(
+    const rigel::codecheck::GivenSection& before,
+    const std::vector<rigel::codecheck::DesignAlternative>& alternatives,
+    const std::string& separator) {
+  before_ = before;
+  alternatives_ = alternatives;
+  separator_ = separator;
+  const std::vector<rigel::codecheck::AlternativeRow> rows =
+      rigel::codecheck::AlternativeRows(alternatives_, separator_);
+  table_->setRowCount(int(rows.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const QString cost = QString::fromStdString(
+        rigel::codecheck::CostPerMetreLine(alternatives_[r].Section, separator_));
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      auto* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
+      item->setToolTip(cost);
+      if (r == 0) { // the answer
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
+      if (c != rigel::codecheck::kBarsColumn && c != rigel::codecheck::kStirrupsColumn)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table_->setItem(int(r), int(c), item);
+    }
+  }
+  table_->setVisible(rows.size() > 1);
+  setVisible(!rows.empty());
+  if (!rows.empty())
+    ShowChosen(0);
+}
+
+// A wrapped line's height follows the width it is given, which the window's
+// minimum does not foresee: held as a minimum, nothing below is pushed over.
+void TCheckDesignChange::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitLines();
+}
+
+void TCheckDesignChange::FitLines() {
+  for (QLabel* l : {change_, cost_}) {
+    // A label's text sets its height for width again; the column would then
+    // trade the section's fields' height for it.
+    QSizePolicy policy = l->sizePolicy();
+    policy.setHeightForWidth(false);
+    l->setSizePolicy(policy);
+    l->setMinimumHeight(l->text().isEmpty() ? 0 : l->heightForWidth(width()));
+  }
+}
+
+// The change and the cost of the alternative in the fields.
+void TCheckDesignChange::ShowChosen(std::size_t i) {
+  const rigel::codecheck::GivenSection& s = alternatives_[i].Section;
   change_->setText(
-      QString::fromStdString(rigel::codecheck::DesignChangeLine(before, after, separator)));
-  cost_->setText(QString::fromStdString(rigel::codecheck::CostPerMetreLine(after, separator)));
+      QString::fromStdString(rigel::codecheck::DesignChangeLine(before_, s, separator_)));
+  cost_->setText(QString::fromStdString(rigel::codecheck::CostPerMetreLine(s, separator_)));
   change_->setAccessibleName(change_->text());
   cost_->setAccessibleName(cost_->text());
-  alternatives_ = alternatives;
-  list_->clear();
-  for (const Alternative& a : alternatives_)
-    list_->addItem(a.Text);
-  list_->setVisible(!alternatives_.empty());
-  setVisible(true);
+  table_->selectRow(int(i));
+  FitLines();
 }
 
 void TCheckDesignChange::Clear() {
   alternatives_.clear();
-  list_->clear();
+  table_->setRowCount(0);
   change_->clear();
   cost_->clear();
+  FitLines();
   setVisible(false);
 }

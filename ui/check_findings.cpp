@@ -52,7 +52,8 @@ TCheckFindings::TCheckFindings(QWidget* parent)
 
 void TCheckFindings::Show(const std::optional<rigel::codecheck::SectionCheck>& check,
                           const std::vector<rigel::codecheck::FieldError>& errors,
-                          const std::string& designError) {
+                          const std::string& designError,
+                          const std::vector<rigel::codecheck::FieldError>& awaited) {
   list_->clear();
   text_.clear();
   const auto add = [this](const QString& text, std::optional<bool> ok) {
@@ -71,9 +72,14 @@ void TCheckFindings::Show(const std::optional<rigel::codecheck::SectionCheck>& c
   if (!designError.empty())
     add(QStringLiteral("✗ Подбор по СП 63: ") + Text(designError), false);
   if (!check) {
-    verdict(QStringLiteral("Сечение не построено: исправьте поля, отмеченные красным."), false);
+    verdict(errors.empty()
+                ? QStringLiteral("Сечение не построено: введите нагрузку.")
+                : QStringLiteral("Сечение не построено: исправьте поля, отмеченные красным."),
+            false);
     for (const rigel::codecheck::FieldError& e : errors)
       add(QStringLiteral("✗ Исправьте: ") + Text(e.Why), false);
+    for (const rigel::codecheck::FieldError& e : awaited)
+      add(QStringLiteral("• ") + Text(e.Why), std::nullopt);
     for (int i = 0; i < list_->count(); ++i)
       text_ << list_->item(i)->text();
     FitItemHeights();

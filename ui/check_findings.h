@@ -22,10 +22,12 @@ public:
   explicit TCheckFindings(QWidget* parent = nullptr);
 
   // A check, or the fields' errors when there is none; designError heads
-  // either when the design by the code found nothing.
+  // either when the design by the code found nothing. awaited: what the
+  // fields not yet typed in need, told without a mark.
   void Show(const std::optional<rigel::codecheck::SectionCheck>& check,
             const std::vector<rigel::codecheck::FieldError>& errors,
-            const std::string& designError);
+            const std::string& designError,
+            const std::vector<rigel::codecheck::FieldError>& awaited = {});
 
   // What is shown as plain text: with a check, the tool's lines exactly.
   QString PlainText() const;

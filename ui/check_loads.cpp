@@ -1,5 +1,8 @@
 #include "ui/check_loads.h"
 
+#include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "codecheck/load_table.h"
@@ -25,26 +28,41 @@ constexpr FormItem kForms[] = {
     {LoadForm::Collected, "с перекрытия по грузовой ширине"},
 };
 
-// A row of the load group: its label, field and unit, and the forms it is shown in.
+// A load field's row: its label, field and unit.
 struct Row {
-  QWidget *Label, *Field, *Unit;
-  bool OneFigure, Split, Collected;
+  QLabel* Label;
+  QLineEdit* Field;
+  QLabel* Unit;
 };
 
-std::vector<Row> RowsOf(Ui::TCheckWindow& ui) {
-  return {
-      {ui.lbLoad, ui.edLoad, ui.lbLoadUnit, true, false, false},
-      {ui.lbShare, ui.edShare, ui.lbShareUnit, true, false, false},
-      {ui.lbFactor, ui.edFactor, ui.lbFactorUnit, true, false, false},
-      {ui.lbPermanent, ui.edPermanent, ui.lbPermanentUnit, false, true, true},
-      {ui.lbLive, ui.edLive, ui.lbLiveUnit, false, true, true},
-      {ui.lbSlabPermanent, ui.edSlabPermanent, ui.lbSlabPermanentUnit, false, false, true},
-      {ui.lbSlabLive, ui.edSlabLive, ui.lbSlabLiveUnit, false, false, true},
-      {ui.lbTributary, ui.edTributary, ui.lbTributaryUnit, false, false, true},
-      {ui.lbPermanentFactor, ui.edPermanentFactor, ui.lbPermanentFactorUnit, false, true, true},
-      {ui.lbLiveFactor, ui.edLiveFactor, ui.lbLiveFactorUnit, false, true, true},
-      {ui.lbLiveShare, ui.edLiveShare, ui.lbLiveShareUnit, false, true, true},
-  };
+std::optional<Row> RowOf(const Ui::TCheckWindow& ui, codecheck::FormField f) {
+  using codecheck::FormField;
+  switch (f) {
+  case FormField::Load:
+    return Row{ui.lbLoad, ui.edLoad, ui.lbLoadUnit};
+  case FormField::LongTermShare:
+    return Row{ui.lbShare, ui.edShare, ui.lbShareUnit};
+  case FormField::LoadFactor:
+    return Row{ui.lbFactor, ui.edFactor, ui.lbFactorUnit};
+  case FormField::Permanent:
+    return Row{ui.lbPermanent, ui.edPermanent, ui.lbPermanentUnit};
+  case FormField::Live:
+    return Row{ui.lbLive, ui.edLive, ui.lbLiveUnit};
+  case FormField::SlabPermanent:
+    return Row{ui.lbSlabPermanent, ui.edSlabPermanent, ui.lbSlabPermanentUnit};
+  case FormField::SlabLive:
+    return Row{ui.lbSlabLive, ui.edSlabLive, ui.lbSlabLiveUnit};
+  case FormField::Tributary:
+    return Row{ui.lbTributary, ui.edTributary, ui.lbTributaryUnit};
+  case FormField::PermanentFactor:
+    return Row{ui.lbPermanentFactor, ui.edPermanentFactor, ui.lbPermanentFactorUnit};
+  case FormField::LiveFactor:
+    return Row{ui.lbLiveFactor, ui.edLiveFactor, ui.lbLiveFactorUnit};
+  case FormField::LiveLongShare:
+    return Row{ui.lbLiveShare, ui.edLiveShare, ui.lbLiveShareUnit};
+  default:
+    return std::nullopt;
+  }
 }
 
 LoadForm FormOf(const Ui::TCheckWindow& ui) {
@@ -118,48 +136,40 @@ void SetUpLoadFields(Ui::TCheckWindow& ui, std::string_view sep) {
 }
 
 void ShowLoadForm(Ui::TCheckWindow& ui) {
-  const LoadForm form = FormOf(ui);
-  for (const Row& r : RowsOf(ui)) {
-    const bool shown = form == LoadForm::OneFigure ? r.OneFigure
-                       : form == LoadForm::Split   ? r.Split
-                                                   : r.Collected;
-    for (QWidget* w : {r.Label, r.Field, r.Unit})
-      w->setVisible(shown);
+  const std::span<const codecheck::FormField> shown = codecheck::LoadFieldsOf(FormOf(ui));
+  for (const codecheck::FormField f : codecheck::AllLoadFields()) {
+    const Row r = *RowOf(ui, f);
+    const bool visible = std::find(shown.begin(), shown.end(), f) != shown.end();
+    for (QWidget* w : {static_cast<QWidget*>(r.Label), static_cast<QWidget*>(r.Field),
+                       static_cast<QWidget*>(r.Unit)})
+      w->setVisible(visible);
   }
 }
 
+QLineEdit* LoadEdit(const Ui::TCheckWindow& ui, codecheck::FormField f) {
+  const std::optional<Row> r = RowOf(ui, f);
+  return r ? r->Field : nullptr;
+}
+
+std::vector<QLineEdit*> ShownLoadEdits(const Ui::TCheckWindow& ui) {
+  std::vector<QLineEdit*> edits;
+  for (const codecheck::FormField f : codecheck::LoadFieldsOf(FormOf(ui)))
+    edits.push_back(RowOf(ui, f)->Field);
+  return edits;
+}
+
 void ReadLoadFields(const Ui::TCheckWindow& ui, codecheck::SectionForm& f) {
-  const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
   f.Loads = FormOf(ui);
-  f.PermanentKnM = text(ui.edPermanent);
-  f.LiveKnM = text(ui.edLive);
-  f.SlabPermanentKpa = text(ui.edSlabPermanent);
-  f.SlabLiveKpa = text(ui.edSlabLive);
-  f.TributaryM = text(ui.edTributary);
-  f.PermanentFactor = text(ui.edPermanentFactor);
-  f.LiveFactor = text(ui.edLiveFactor);
-  f.LiveLongShare = text(ui.edLiveShare);
+  for (const codecheck::FormField field : codecheck::AllLoadFields())
+    *codecheck::LoadText(f, field) = RowOf(ui, field)->Field->text().toStdString();
   f.ConsequenceClass = std::to_string(ui.cbConsequenceClass->currentData().toInt());
 }
 
 void FillLoadFields(Ui::TCheckWindow& ui, const codecheck::SectionForm& f) {
-  const auto set = [](QLineEdit* e, const std::string& text) {
-    e->setText(QString::fromStdString(text));
-  };
   ui.cbLoadForm->setCurrentIndex(ui.cbLoadForm->findData(static_cast<int>(f.Loads)));
   // The other forms' fields keep what was typed in them.
-  if (f.Loads != LoadForm::OneFigure) {
-    set(ui.edPermanent, f.PermanentKnM);
-    set(ui.edLive, f.LiveKnM);
-    set(ui.edPermanentFactor, f.PermanentFactor);
-    set(ui.edLiveFactor, f.LiveFactor);
-    set(ui.edLiveShare, f.LiveLongShare);
-  }
-  if (f.Loads == LoadForm::Collected) {
-    set(ui.edSlabPermanent, f.SlabPermanentKpa);
-    set(ui.edSlabLive, f.SlabLiveKpa);
-    set(ui.edTributary, f.TributaryM);
-  }
+  for (const codecheck::FormField field : codecheck::LoadFieldsOf(f.Loads))
+    RowOf(ui, field)->Field->setText(QString::fromStdString(*codecheck::LoadText(f, field)));
   ui.cbConsequenceClass->setCurrentIndex(
       ui.cbConsequenceClass->findData(QString::fromStdString(f.ConsequenceClass).toInt()));
   ShowLoadForm(ui);

@@ -57,12 +57,6 @@ QList<QLineEdit*> FieldsOf(Ui::TCheckWindow& ui, FormField f) {
   switch (f) {
   case FormField::Length:
     return {ui.edLength};
-  case FormField::Load:
-    return {ui.edLoad};
-  case FormField::LongTermShare:
-    return {ui.edShare};
-  case FormField::LoadFactor:
-    return {ui.edFactor};
   case FormField::Width:
     return {ui.edWidth};
   case FormField::Height:
@@ -79,26 +73,11 @@ QList<QLineEdit*> FieldsOf(Ui::TCheckWindow& ui, FormField f) {
     return {ui.edStirrupDiameter};
   case FormField::StirrupStep:
     return {ui.edStep};
-  case FormField::Permanent:
-    return {ui.edPermanent};
-  case FormField::Live:
-    return {ui.edLive};
-  case FormField::SlabPermanent:
-    return {ui.edSlabPermanent};
-  case FormField::SlabLive:
-    return {ui.edSlabLive};
-  case FormField::Tributary:
-    return {ui.edTributary};
-  case FormField::PermanentFactor:
-    return {ui.edPermanentFactor};
-  case FormField::LiveFactor:
-    return {ui.edLiveFactor};
-  case FormField::LiveLongShare:
-    return {ui.edLiveShare};
-  case FormField::ConsequenceClass: // chosen from a list
-    break;
+  default: // the loads' own fields, or one chosen from a list
+    if (QLineEdit* e = rigel::ui::LoadEdit(ui, f))
+      return {e};
+    return {};
   }
-  return {};
 }
 
 struct ControlName {
@@ -174,12 +153,17 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
   // The drawing and the findings share the height the window gains.
   ui_->spRight->setStretchFactor(0, 1);
   ui_->spRight->setStretchFactor(1, 1);
-  ui_->hlWindow->setStretch(1, 1);
+  ui_->hlWindow->setStretch(2, 1);
+  // The alternatives' table takes the column's spare height while it is shown.
+  ui_->vlSectionInputs->setStretchFactor(ui_->wgDesignChange, 1);
   ui_->pbCheckSection->setMinimumSize(300, 240);
   ui_->wgFindings->setMinimumWidth(300);
   connect(ui_->wgFindings, &TCheckFindings::CopyRequested, this, &TCheckWindow::Copy);
   connect(ui_->wgDesignChange, &TCheckDesignChange::Picked, this,
-          [this](const rigel::codecheck::GivenSection& s) { FillFields(s, false); });
+          [this](const rigel::codecheck::GivenSection& s) {
+            designed_ = s;
+            FillFields(s, false);
+          });
 
   // Every change rechecks: one check takes well under a millisecond.
   const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000,0")) + 12;
@@ -193,8 +177,23 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
     // What a design changed no longer holds once a field is typed in.
     connect(e, &QLineEdit::textEdited, ui_->wgDesignChange, &TCheckDesignChange::Clear);
   }
-  connect(ui_->cbLoadForm, &QComboBox::currentIndexChanged, this,
-          [this] { rigel::ui::ShowLoadForm(*ui_); });
+  // A form switched to with its fields empty waits for them to be typed
+  // before marking them: empty is where every new form starts.
+  connect(ui_->cbLoadForm, &QComboBox::currentIndexChanged, this, [this] {
+    rigel::ui::ShowLoadForm(*ui_);
+    if (filling_)
+      return;
+    loadsAwaited_ = true;
+    for (const QLineEdit* e : rigel::ui::ShownLoadEdits(*ui_))
+      loadsAwaited_ = loadsAwaited_ && e->text().trimmed().isEmpty();
+  });
+  for (const rigel::codecheck::FormField f : rigel::codecheck::AllLoadFields())
+    connect(rigel::ui::LoadEdit(*ui_, f), &QLineEdit::textEdited, this, [this] {
+      if (!loadsAwaited_)
+        return;
+      loadsAwaited_ = false;
+      Recheck();
+    });
   for (QComboBox* c : {ui_->cbSteel, ui_->cbStirrupSteel, ui_->cbExposure, ui_->cbRows,
                        ui_->cbLoadForm, ui_->cbConsequenceClass}) {
     connect(c, &QComboBox::currentIndexChanged, this, [this] {
@@ -279,16 +278,19 @@ TCheckWindow::TCheckWindow(const std::string& decimalSeparator, QWidget* parent)
   SetDesignByCode([this](const rigel::codecheck::GivenSection& asked) {
     rigel::codecheck::DesignOptions options;
     options.Separator = separator_;
+    options.Alternatives = kShownAlternatives;
     const rigel::codecheck::DesignResult r =
         rigel::codecheck::DesignByCode(rigel::codecheck::DesignInputsOf(asked), options);
     DesignAnswer answer;
-    if (r.Found)
+    if (r.Found) {
       answer.Section = r.Section;
-    else
+      answer.Alternatives = r.Alternatives;
+    } else {
       answer.Error = r.Failure;
+    }
     return answer;
   });
-  resize(1040, 720);
+  resize(1200, 720);
   if (rigel::ui::RemembersInputs())
     ui_->spRight->restoreState(QSettings(QStringLiteral("rigel"), QStringLiteral("rigel"))
                                    .value(kSplitterKey)
@@ -385,12 +387,8 @@ void TCheckWindow::FillFields(const rigel::codecheck::GivenSection& s, bool isDe
     e->setText(QString::fromStdString(text));
   };
   set(ui_->edLength, f.LengthCm);
-  if (f.Loads == rigel::codecheck::LoadForm::OneFigure) {
-    set(ui_->edLoad, f.LoadKnM);
-    set(ui_->edShare, f.LongTermShare);
-    set(ui_->edFactor, f.LoadFactor);
-  }
   rigel::ui::FillLoadFields(*ui_, f);
+  loadsAwaited_ = false;
   set(ui_->edWidth, f.WidthMm);
   set(ui_->edHeight, f.HeightMm);
   set(ui_->edBarCount, f.BarCount);
@@ -416,9 +414,6 @@ rigel::codecheck::SectionForm TCheckWindow::ReadFields() const {
   rigel::codecheck::SectionForm f;
   const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
   f.LengthCm = text(ui_->edLength);
-  f.LoadKnM = text(ui_->edLoad);
-  f.LongTermShare = text(ui_->edShare);
-  f.LoadFactor = text(ui_->edFactor);
   f.WidthMm = text(ui_->edWidth);
   f.HeightMm = text(ui_->edHeight);
   f.BarCount = text(ui_->edBarCount);
@@ -445,6 +440,8 @@ void TCheckWindow::MarkFields(const std::vector<rigel::codecheck::FieldError>& e
   std::map<QLineEdit*, QString> marks;
   for (const rigel::codecheck::FieldError& error : errors)
     for (QLineEdit* e : FieldsOf(*ui_, error.Field)) {
+      if (Awaited(error))
+        continue;
       QString& all = marks[e];
       all += (all.isEmpty() ? QString() : QStringLiteral("\n")) +
              QString::fromStdString(error.Why);
@@ -506,7 +503,11 @@ void TCheckWindow::DesignByCode() {
   if (answer.Section) {
     designed_ = answer.Section;
     FillFields(*answer.Section, false);
-    ui_->wgDesignChange->ShowDesign(asked, *answer.Section, {}, separator_);
+    std::vector<rigel::codecheck::DesignAlternative> shown = answer.Alternatives;
+    if (shown.empty())
+      shown.push_back({*answer.Section,
+                       rigel::codecheck::CostOf(*answer.Section, rigel::codecheck::Prices{})});
+    ui_->wgDesignChange->ShowDesign(asked, shown, separator_);
     return;
   }
   ui_->wgDesignChange->Clear();
@@ -514,7 +515,16 @@ void TCheckWindow::DesignByCode() {
   ShowFindings();
 }
 
-void TCheckWindow::ShowFindings() { ui_->wgFindings->Show(check_, errors_, designError_); }
+bool TCheckWindow::Awaited(const rigel::codecheck::FieldError& error) const {
+  return loadsAwaited_ && rigel::ui::LoadEdit(*ui_, error.Field);
+}
+
+void TCheckWindow::ShowFindings() {
+  std::vector<rigel::codecheck::FieldError> errors, awaited;
+  for (const rigel::codecheck::FieldError& e : errors_)
+    (Awaited(e) ? awaited : errors).push_back(e);
+  ui_->wgFindings->Show(check_, errors, designError_, awaited);
+}
 
 QString TCheckWindow::CopiedText() const { return ui_->wgFindings->PlainText(); }
 

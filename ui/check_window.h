@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "codecheck/check.h"
+#include "codecheck/design.h"
 #include "codecheck/given_section.h"
 #include "codecheck/section_form.h"
 #include "report/run.h"
@@ -54,7 +55,12 @@ public:
   struct DesignAnswer {
     std::optional<rigel::codecheck::GivenSection> Section;
     std::string Error;
+    // The answer first, then the cheapest of each other height; empty: the
+    // answer alone.
+    std::vector<rigel::codecheck::DesignAlternative> Alternatives;
   };
+  // How many alternatives «Подобрать по СП 63» lists.
+  static constexpr int kShownAlternatives = 10;
   using DesignFunction = std::function<DesignAnswer(const rigel::codecheck::GivenSection&)>;
   void SetDesignByCode(DesignFunction design);
 
@@ -97,6 +103,9 @@ private:
   rigel::codecheck::SectionForm ReadFields() const;
   void MarkFields(const std::vector<rigel::codecheck::FieldError>& errors);
   void ShowFindings();
+  // An error of a load field left empty since its form was chosen: shown
+  // as what to type, not marked.
+  bool Awaited(const rigel::codecheck::FieldError& error) const;
   void NameControls();
   void KeepInputs() const;
   std::optional<rigel::sheet::Sheet> CurrentSheet() const;
@@ -119,4 +128,5 @@ private:
   bool asLaid_ = false;              // the section read stands as a design laid it
   TCheckProject* project_ = nullptr; // owned as a child
   bool filling_ = false;
+  bool loadsAwaited_ = false; // the load form chosen, none of its fields typed in yet
 };

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_main.h"
-#include "cli/json_out.h"
+#include "commands/json_out.h"
+#include "commands/run_cli.h"
 #include "report/texts.h"
 #include "tests/cli/cli_outcome.h"
 

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 #include "engine/bars.h"
 #include "engine/format.h"
 #include "engine/formulas.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/table/plan.h"
+#include "commands/table/plan.h"
 #include "engine/grades.h"
 #include "engine/search.h"
 #include "engine/trial.h"

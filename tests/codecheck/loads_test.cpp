@@ -243,5 +243,19 @@ TEST(RequestedLoads, SplitAndCollectedReadWithPointOrComma) {
   EXPECT_EQ(one->Loads.LoadKnM, 267.9);
 }
 
+// A list gives its loads row by row: its factors are read with no load.
+TEST(RequestedLoads, SplitFactorsReadWithoutALoad) {
+  CheckRequest r;
+  r.PermanentFactor = "1,1";
+  r.LiveFactor = "1.4";
+  const Parsed<LoadInput> p = SplitLoadFactors(r);
+  ASSERT_TRUE(p) << p.Error;
+  EXPECT_EQ(p->PermanentFactor, 1.1);
+  EXPECT_EQ(p->LiveFactor, 1.4);
+  EXPECT_EQ(p->LiveLongShare, kDefaultLiveLongShare);
+  r.LiveLongShare = "1.5";
+  EXPECT_EQ(SplitLoadFactors(r).Error, "--live-long-share: «1.5» — нужна доля от 0 до 1");
+}
+
 } // namespace
 } // namespace rigel::codecheck

@@ -2,7 +2,7 @@
 
 #include "oracle.h"
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 
 #include <nlohmann/json.hpp>
 

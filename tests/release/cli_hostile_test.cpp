@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 #include "tests/cli/cli_outcome.h"
 
 namespace rigel::cli {

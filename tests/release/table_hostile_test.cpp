@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_main.h"
+#include "commands/run_cli.h"
 
 namespace rigel::cli {
 namespace {

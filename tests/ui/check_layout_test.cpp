@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QTableWidget>
 
 #include "tests/ui/window_driver.h"
 #include "ui/check_window.h"
@@ -29,6 +30,17 @@ bool WhollyShown(const QWidget* w) {
   return true;
 }
 
+// A 1280 × 800 screen less a title bar and a desktop's panel.
+const QSize kSmallScreen(1280, 800 - 80);
+
+// What a user reads or works: two of them never share a pixel.
+bool Readable(const QWidget* c) {
+  if (auto* label = qobject_cast<const QLabel*>(c))
+    return !label->text().isEmpty();
+  return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c) ||
+         qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractItemView*>(c);
+}
+
 } // namespace
 
 class TestCheckLayout : public QObject {
@@ -36,35 +48,53 @@ class TestCheckLayout : public QObject {
 
 private slots:
   void nothingIsCutAndTheVerdictIsInSight_data() {
-    QTest::addColumn<QSize>("size");   // empty: the window's minimum
-    QTest::addColumn<int>("loadForm"); // the most fields: the loads from the slab
-    QTest::newRow("minimum") << QSize() << 0;
-    QTest::newRow("minimum-slab") << QSize() << 2;
-    QTest::newRow("1600x1000") << QSize(1600, 1000) << 0;
-    QTest::newRow("1600x1000-slab") << QSize(1600, 1000) << 2;
+    QTest::addColumn<QSize>("size");    // empty: the window's minimum
+    QTest::addColumn<int>("loadForm");  // the most fields: the loads from the slab
+    QTest::addColumn<bool>("designed"); // with the design's alternatives shown
+    for (const int form : {0, 1, 2})
+      for (const bool designed : {false, true}) {
+        const char* const forms[] = {"", "-split", "-slab"};
+        const QByteArray tag = QByteArray(forms[form]) + (designed ? "-designed" : "");
+        QTest::newRow("minimum" + tag) << QSize() << form << designed;
+        QTest::newRow("1600x1000" + tag) << QSize(1600, 1000) << form << designed;
+      }
   }
   void nothingIsCutAndTheVerdictIsInSight() {
     QFETCH(QSize, size);
     QFETCH(int, loadForm);
+    QFETCH(bool, designed);
     TWindowDriver ui;
     TCheckWindow* w = ui.Window().OpenCheckWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->findChild<QComboBox*>(QStringLiteral("cbLoadForm"))->setCurrentIndex(loadForm);
-    if (loadForm == 2) {
-      TWindowDriver::TypeInto(w->findChild<QLineEdit*>(QStringLiteral("edSlabPermanent")),
-                              QStringLiteral("5"));
-      TWindowDriver::TypeInto(w->findChild<QLineEdit*>(QStringLiteral("edTributary")),
-                              QStringLiteral("6"));
+    const auto type = [w](const char* field, const char* text) {
+      TWindowDriver::TypeInto(w->findChild<QLineEdit*>(QString::fromLatin1(field)),
+                              QString::fromLatin1(text));
+    };
+    if (loadForm == 1) {
+      type("edPermanent", "40");
+      type("edLive", "30");
+    } else if (loadForm == 2) {
+      type("edSlabPermanent", "5");
+      type("edTributary", "6");
+    }
+    if (designed) {
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btDesign")), Qt::LeftButton);
+      QVERIFY(w->findChild<QTableWidget*>(QStringLiteral("twAlternatives"))->isVisible());
     }
     QApplication::processEvents();
-    const QSize minimum = w->minimumSizeHint();
-    QVERIFY2(minimum.width() >= 600 && minimum.height() >= 400,
-             qPrintable(QStringLiteral("%1×%2").arg(minimum.width()).arg(minimum.height())));
     w->resize(size.isEmpty() ? QSize(1, 1) : size); // the layout holds the minimum
     QApplication::processEvents();
-    QCOMPARE(w->size(), size.isEmpty() ? minimum : size);
-    if (size.isEmpty())
-      qInfo("minimum size %d×%d", w->width(), w->height());
+    if (size.isEmpty()) {
+      // Usable, and whole on a small laptop's screen.
+      const QSize minimum = w->size();
+      qInfo("minimum size %d×%d", minimum.width(), minimum.height());
+      QVERIFY(minimum.width() >= 600 && minimum.height() >= 400);
+      QVERIFY(minimum.width() <= kSmallScreen.width() &&
+              minimum.height() <= kSmallScreen.height());
+    } else {
+      QCOMPARE(w->size(), size);
+    }
     // For a look at what is asserted: RIGEL_SHOTS=folder.
     if (const QString shots = qEnvironmentVariable("RIGEL_SHOTS"); !shots.isEmpty())
       w->grab().save(shots + QStringLiteral("/check-%1.png").arg(QTest::currentDataTag()));
@@ -92,6 +122,23 @@ private slots:
           QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(name));
       }
     }
+
+    // Nothing read or worked lies over another.
+    QList<QWidget*> shown;
+    for (QWidget* c : w->findChildren<QWidget*>())
+      if (c->isVisibleTo(w) && !c->objectName().startsWith(QLatin1String("qt_")) &&
+          !qobject_cast<QLineEdit*>(c->parentWidget()) && Readable(c))
+        shown << c;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+      for (qsizetype j = i + 1; j < shown.size(); ++j) {
+        const QWidget *a = shown[i], *b = shown[j];
+        if (a->isAncestorOf(b) || b->isAncestorOf(a))
+          continue;
+        const QRect ra(a->mapTo(w, QPoint(0, 0)), a->size());
+        const QRect rb(b->mapTo(w, QPoint(0, 0)), b->size());
+        QVERIFY2(!ra.intersects(rb),
+                 qPrintable(a->objectName() + QStringLiteral(" over ") + b->objectName()));
+      }
 
     // Each finding and basis line as high as its text wrapped in the width
     // the item view paints it in; never elided.

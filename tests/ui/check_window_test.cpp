@@ -1,11 +1,15 @@
 // The window "Расчет по СП 63.13330.2018", driven as a user would: opened
 // from the section tab after a run, its fields edited, its findings read
 // and compared with what `rigel-cli check` prints for the same section.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -185,6 +189,8 @@ private slots:
     QTest::newRow("one figure, КС-1")
         << 0 << QStringList{"edLoad", "40", "edFactor", "1,1"} << 1
         << QStringList{"--load", "40", "--load-factor", "1,1", "--consequence-class", "1"};
+    QTest::newRow("one figure with a fraction")
+        << 0 << QStringList{"edLoad", "37,25"} << 2 << QStringList{"--load", "37,25"};
     QTest::newRow("split, КС-3")
         << 1 << QStringList{"edPermanent", "30", "edLive", "15,5", "edLiveShare", "0,5"} << 3
         << QStringList{
@@ -277,6 +283,12 @@ private slots:
     QTest::newRow("below 100 mm") << "edWidth"
                                   << "90"
                                   << "не меньше 100 мм";
+    QTest::newRow("load above 1000 kN/m") << "edLoad"
+                                          << "1000,5"
+                                          << "от 1 до 1000 кН/м";
+    QTest::newRow("load with a sign") << "edLoad"
+                                      << "-5"
+                                      << "не может быть меньше 0";
     QTest::newRow("share above 1") << "edShare"
                                    << "1,5"
                                    << "от 0 до 1";
@@ -362,7 +374,7 @@ private slots:
       rigel::codecheck::GivenSection s = asked;
       s.WidthMm = 450;
       s.HeightMm = 900;
-      return TCheckWindow::DesignAnswer{s, {}};
+      return TCheckWindow::DesignAnswer{s, {}, {}};
     });
     QVERIFY(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -404,6 +416,112 @@ private slots:
       QVERIFY2(cost->text().contains(QString::fromUtf8(part)), qPrintable(cost->text()));
     TWindowDriver::TypeInto(Edit(w, "edStep"), QStringLiteral("100"));
     QVERIFY(!change->isVisible());
+  }
+
+  // «Подобрать по СП 63» lists what `rigel-cli design --alternatives N`
+  // gives for the same loads and materials, the answer first and marked;
+  // choosing another fills the fields with it and checks it.
+  void designListsTheToolsAlternatives() {
+    TCheckWindow* w = Open();
+    TWindowDriver::TypeInto(Edit(w, "edLength"), QStringLiteral("540"));
+    TWindowDriver::TypeInto(Edit(w, "edLoad"), QStringLiteral("80,5"));
+    auto* steel = w->findChild<QComboBox*>(QStringLiteral("cbSteel"));
+    steel->setCurrentIndex(steel->findText(QStringLiteral("A500")));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btDesign")), Qt::LeftButton);
+
+    QProcess cli;
+    cli.start(QStringLiteral(RIGEL_CLI),
+              {QStringLiteral("design"), QStringLiteral("--json"), QStringLiteral("--length"),
+               QStringLiteral("540"), QStringLiteral("--load"), QStringLiteral("80,5"),
+               QStringLiteral("--steel"), QStringLiteral("A500"), QStringLiteral("--class"),
+               w->findChild<QComboBox*>(QStringLiteral("cbClass"))->currentText(),
+               QStringLiteral("--alternatives"),
+               QString::number(TCheckWindow::kShownAlternatives)});
+    QVERIFY(cli.waitForFinished(20000));
+    const QJsonArray expected =
+        QJsonDocument::fromJson(cli.readAllStandardOutput())["alternatives"].toArray();
+    QVERIFY(expected.size() > 2);
+
+    auto* table = w->findChild<QTableWidget*>(QStringLiteral("twAlternatives"));
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->rowCount(), expected.size());
+    const auto number = [](double v, int digits) {
+      return QString::number(v, 'f', digits).replace('.', ',');
+    };
+    const double least = expected[0]["cost_per_m"].toDouble();
+    for (int r = 0; r < table->rowCount(); ++r) {
+      const QJsonObject a = expected[r].toObject();
+      const auto cell = [&](int c) { return table->item(r, c)->text(); };
+      QCOMPARE(cell(0),
+               QStringLiteral("%1 × %2").arg(a["b_mm"].toDouble()).arg(a["h_mm"].toDouble()));
+      QCOMPARE(cell(1), QStringLiteral("%1⌀%2 в %3")
+                            .arg(a["bar_count"].toInt())
+                            .arg(a["bar_diameter_mm"].toInt())
+                            .arg(a["bar_rows"].toInt() == 2 ? QStringLiteral("2 ряда")
+                                                            : QStringLiteral("1 ряд")));
+      QCOMPARE(cell(2), QStringLiteral("%1⌀%2@%3")
+                            .arg(a["stirrup_legs"].toInt())
+                            .arg(a["stirrup_diameter_mm"].toInt())
+                            .arg(a["stirrup_step_mm"].toDouble()));
+      QCOMPARE(cell(3), number(a["cost_per_m"].toDouble(), 3));
+      QCOMPARE(cell(4), r == 0 ? QStringLiteral("ответ")
+                               : QStringLiteral("+%1 %").arg(number(
+                                     100 * (a["cost_per_m"].toDouble() / least - 1), 1)));
+      QCOMPARE(table->item(r, 0)->font().bold(), r == 0);
+    }
+    // The fields hold the answer, marked as the row chosen.
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(w->Section()->HeightMm, expected[0]["h_mm"].toDouble());
+
+    // Another alternative: its section in the fields, checked, passing.
+    const int pick = 2;
+    const QJsonObject chosen = expected[pick].toObject();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(pick, 1)).center());
+    QVERIFY(w->Section());
+    QCOMPARE(w->Section()->WidthMm, chosen["b_mm"].toDouble());
+    QCOMPARE(w->Section()->HeightMm, chosen["h_mm"].toDouble());
+    QCOMPARE(w->Section()->BarCount, chosen["bar_count"].toInt());
+    QCOMPARE(w->Section()->BarDiameterMm, chosen["bar_diameter_mm"].toInt());
+    QCOMPARE(w->Section()->StirrupLegs, chosen["stirrup_legs"].toInt());
+    QCOMPARE(w->Section()->StirrupStepMm, chosen["stirrup_step_mm"].toDouble());
+    QCOMPARE(Edit(w, "edHeight")->text(), QString::number(chosen["h_mm"].toDouble()));
+    QVERIFY2(w->Check() && w->Check()->Ok, qPrintable(AllLines(w).join('\n')));
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), pick);
+    auto* change = w->findChild<QLabel*>(QStringLiteral("lbDesignChange"));
+    QVERIFY2(change->text().contains(QStringLiteral("→ %1 мм").arg(chosen["h_mm"].toDouble())),
+             qPrintable(change->text()));
+  }
+
+  // A load form chosen while its fields are empty waits for them: nothing
+  // red until the user types in one, then what is still missing is.
+  void aNewLoadFormWaitsForItsFields_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("typed");   // a field of the form, typed in
+    QTest::addColumn<QString>("missing"); // the field then marked
+    QTest::newRow("split") << 1 << "edLiveFactor"
+                           << "edPermanent";
+    QTest::newRow("from the slab") << 2 << "edSlabPermanent"
+                                   << "edTributary";
+  }
+  void aNewLoadFormWaitsForItsFields() {
+    QFETCH(int, form);
+    QFETCH(QString, typed);
+    QFETCH(QString, missing);
+    TCheckWindow* w = Open();
+    w->findChild<QComboBox*>(QStringLiteral("cbLoadForm"))->setCurrentIndex(form);
+    QVERIFY(!w->Check());
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+      QVERIFY2(e->styleSheet().isEmpty(), qPrintable(e->objectName()));
+    QCOMPARE(Verdict(w)->text(), QStringLiteral("Сечение не построено: введите нагрузку."));
+    TWindowDriver::TypeInto(Edit(w, qPrintable(typed)), QStringLiteral("1,2"));
+    QVERIFY(!w->Check());
+    QVERIFY2(Edit(w, qPrintable(missing))->styleSheet().contains(QStringLiteral("#c00000")),
+             qPrintable(AllLines(w).join('\n')));
+    // Back to one figure: its fields were kept, so it computes at once.
+    w->findChild<QComboBox*>(QStringLiteral("cbLoadForm"))->setCurrentIndex(0);
+    QVERIFY(w->Check());
   }
 };
 

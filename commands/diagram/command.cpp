@@ -1,0 +1,94 @@
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "codecheck/check.h"
+#include "commands/check/options.h"
+#include "commands/commands.h"
+#include "commands/report_options.h"
+#include "commands/sheet_program.h"
+#include "diagrams/diagram_drawing.h"
+#include "drawings/file_format.h"
+#include "drawings/sheet.h"
+#include "io/atomic_file.h"
+#include "io/error_text.h"
+#include "io/locale_separator.h"
+#include "io/usage_error.h"
+#include "section/drawing_json.h"
+#include "section/svg.h"
+
+namespace rigel::cli {
+
+namespace {
+
+using drawings::DrawingFormat;
+
+struct DiagramOptions {
+  ReportOptions design;
+  codecheck::CheckRequest code;
+  std::string output;
+};
+
+int RunDiagram(const DiagramOptions& o, std::ostream& out, std::ostream& err) {
+  // The output's name is judged before anything is computed.
+  const std::optional<DrawingFormat> format = drawings::DrawingFormatOf(o.output);
+  if (!format || *format == DrawingFormat::Dxf)
+    throw io::UsageError("-o: «" + o.output + "» — расширение должно быть .pdf, .svg или .png");
+  const SectionReading r = ReadSection(o.design, o.code);
+  const SectionOrError chosen = SectionOf(r);
+  if (!chosen.Section) {
+    err << chosen.Error << '\n';
+    return 1;
+  }
+  // A document's decimal comma, unless another is asked for.
+  const std::string separator = o.design.separator ? io::CheckedSeparator(*o.design.separator)
+                                                   : std::string(drawings::kDrawingSeparator);
+  const codecheck::CheckFigures figures = codecheck::ComputeCheck(*chosen.Section);
+  const drawing::Drawing dwg = diagrams::DrawDiagrams(diagrams::DiagramsOf(figures), separator);
+
+  if (*format == DrawingFormat::Svg) {
+    io::AtomicFile file(o.output);
+    if (!file.Write(section::SvgOf(dwg)) || !file.Commit()) {
+      err << "rigel-cli: " << file.Error() << '\n';
+      return 1;
+    }
+    return 0;
+  }
+  // PDF and PNG are painted by the sheet program, which loads Qt.
+  const std::optional<std::string> program = SheetProgramPath();
+  if (!program) {
+    err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
+    return 3;
+  }
+  out.flush();
+  err.flush();
+  std::string error;
+  const int code =
+      RunWithInput({*program, "--caller", "rigel-cli", "--diagram", "-", "-o", o.output},
+                   drawing::DrawingJson(dwg) + '\n', error);
+  if (code < 0) {
+    err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
+        << '\n';
+    return 3;
+  }
+  return code;
+}
+
+} // namespace
+
+Command AddDiagramCommand(CLI::App& app) {
+  auto o = std::make_shared<DiagramOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "diagram", "эпюры M и Q ригеля с несущей способностью сечения по СП 63.13330.2018 "
+                 "(PDF, SVG или PNG)");
+  AddReportOptions(*sub, o->design);
+  AddCheckOptions(*sub, o->code, {true, "построить эпюры для", nullptr, true});
+  sub->add_option("-o,--output", o->output,
+                  "файл .pdf, .svg или .png (по расширению); - пишет PDF в stdout")
+      ->required()
+      ->type_name("ФАЙЛ");
+  return {sub, [o](std::ostream& out, std::ostream& err) { return RunDiagram(*o, out, err); }};
+}
+
+} // namespace rigel::cli

@@ -1,0 +1,181 @@
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "commands/check/options.h"
+#include "commands/commands.h"
+#include "commands/design/options.h"
+#include "commands/drawing/json.h"
+#include "commands/json_out.h"
+#include "commands/report_options.h"
+#include "commands/sheet_program.h"
+#include "commands/title_options.h"
+#include "drawings/cad_sheet.h"
+#include "drawings/file_format.h"
+#include "drawings/sheet.h"
+#include "drawings/sheet_request.h"
+#include "dxf/dxf_writer.h"
+#include "io/atomic_file.h"
+#include "io/error_text.h"
+#include "io/locale_separator.h"
+#include "io/usage_error.h"
+#include "section/svg.h"
+
+namespace rigel::cli {
+
+namespace {
+
+using io::UsageError;
+
+using drawings::DrawingFormat;
+
+struct DrawingOptions {
+  ReportOptions design;
+  codecheck::CheckRequest section;
+  drawings::TitleFields fields;
+  std::optional<std::string> output;
+  bool json = false;
+  bool byCode = false;
+  SpaceTexts space;
+  int bearing = 0; // mm
+  std::string cage = std::string(drawings::CageName(drawings::CageKind::Welded));
+  std::string mark;
+};
+
+// The element's options as the drawing takes them, judged before anything
+// is computed.
+drawings::ElementOptions ElementOf(const DrawingOptions& o) {
+  const std::optional<drawings::CageKind> cage = drawings::ParseCage(o.cage);
+  if (!cage)
+    throw UsageError("--cage: «" + o.cage + "» — допустимо welded или tied");
+  return {o.bearing, *cage, o.mark};
+}
+
+// The section design finds for the same inputs, read by design's own
+// reader; its line when there is none.
+SectionOrError ByCode(const DrawingOptions& o) {
+  if (o.design.grade && o.section.Class)
+    throw UsageError("--grade несовместим с --class при --by-code");
+  DesignTexts texts{o.design.length,    o.design.load, o.design.grade, o.design.separator,
+                    o.design.exposure,  o.section,     o.space,        std::nullopt,
+                    o.design.loadGiven, std::nullopt};
+  const DesignOrError design = DesignOf(ReadDesign(texts));
+  if (!design.Result)
+    return {std::nullopt, design.Error};
+  return {design.Result->Section, {}};
+}
+
+int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
+  // The output's name is judged before anything is computed.
+  std::optional<DrawingFormat> format;
+  if (o.output) {
+    format = drawings::DrawingFormatOf(*o.output);
+    if (!format)
+      throw UsageError("-o: «" + *o.output +
+                       "» — расширение должно быть .pdf, .svg, .dxf или .png");
+    if (*o.output == "-" && o.json)
+      throw UsageError("-o -: PDF в stdout нельзя вместе с --json");
+  } else if (!o.json) {
+    throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
+  }
+  const drawings::ElementOptions element = ElementOf(o);
+  const bool given = !o.byCode && o.section.Section;
+  const SectionOrError chosen =
+      o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section));
+  // The drawing's own decimal comma, unless another is asked for.
+  const std::string separator = o.design.separator ? io::CheckedSeparator(*o.design.separator)
+                                                   : std::string(drawings::kDrawingSeparator);
+  if (!chosen.Section) {
+    if (o.json)
+      out << JsonText({{"error", chosen.Error}}) << '\n';
+    else
+      err << chosen.Error << '\n';
+    return 1;
+  }
+  const drawings::Reinforcement r =
+      drawings::ReinforcementOf(*chosen.Section, separator, element);
+  if (!drawings::BearingFits(o.bearing, r.LengthMm))
+    throw UsageError("--bearing: «" + std::to_string(o.bearing) +
+                     "» — длина опирания от 0 до четверти длины ригеля, " +
+                     std::to_string(r.LengthMm / 4) + " мм");
+  const drawings::PartsList parts = drawings::PartsListOf(r);
+  if (o.json)
+    out << JsonText(DrawingJson(r, parts)) << '\n';
+  if (!format)
+    return 0;
+
+  if (*format == DrawingFormat::Svg || *format == DrawingFormat::Dxf) {
+    io::AtomicFile file(*o.output);
+    const std::string data =
+        *format == DrawingFormat::Svg
+            ? section::SvgOf(drawings::DrawSheet(r, parts, o.fields, separator).Drawing)
+            : dxf::DxfOf(drawings::CadSheetOf(r, parts, o.fields, separator));
+    if (!file.Write(data) || !file.Commit()) {
+      err << "rigel-cli: " << file.Error() << '\n';
+      return 1;
+    }
+    return 0;
+  }
+
+  // PDF and PNG are painted by the sheet program, which loads Qt; the
+  // request goes on its standard input, however long the user's texts.
+  const std::optional<std::string> program = SheetProgramPath();
+  if (!program) {
+    err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
+    return 3;
+  }
+  out.flush();
+  err.flush();
+  std::string error;
+  const int code = RunWithInput(
+      {*program, "--caller", "rigel-cli", "--drawings", "-", "--separator", separator, "-o",
+       *o.output},
+      drawings::SheetRequestJson({r.Section, o.fields, !given, r.Options}) + '\n', error);
+  if (code < 0) {
+    err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
+        << '\n';
+    return 3;
+  }
+  return code;
+}
+
+} // namespace
+
+Command AddDrawingCommand(CLI::App& app) {
+  auto o = std::make_shared<DrawingOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "drawing", "рабочий чертеж ригеля (КЖ, A3): фасад, сечение 1–1, спецификация, "
+                 "ведомость расхода стали (PDF, SVG, DXF или PNG)");
+  AddReportOptions(*sub, o->design);
+  CLI::Option* byCode = sub->add_flag(
+      "--by-code", o->byCode,
+      "начертить сечение, подобранное по СП 63.13330.2018, как его дает design (нагрузка "
+      "может быть дробной)");
+  AddCheckOptions(*sub, o->section, {true, "начертить", byCode});
+  AddSpaceOptions(*sub, o->space, byCode);
+  for (const char* own : {"--section", "--rows", "--grade-text"})
+    byCode->excludes(sub->get_option(own));
+  AddTitleOptions(*sub, o->fields, true);
+  sub->add_option("--bearing", o->bearing,
+                  "длина опирания ригеля на каждую опору, мм (по умолчанию 0: шарнир на "
+                  "конце); не больше четверти длины")
+      ->type_name("MM");
+  sub->add_option("--cage", o->cage,
+                  "поперечная арматура: welded — плоские сварные каркасы КР (по умолчанию), "
+                  "tied — замкнутые хомуты")
+      ->type_name("ВИД");
+  sub->add_option("--mark", o->mark, "марка элемента на чертеже, например Р-1")
+      ->type_name("МАРКА");
+  sub->add_option("-o,--output", o->output,
+                  "файл .pdf, .svg, .dxf или .png (по расширению); - пишет PDF в stdout")
+      ->type_name("ФАЙЛ");
+  sub->add_flag("--json", o->json,
+                "спецификация и ведомость расхода стали одним объектом JSON в stdout");
+  return {sub, [o](std::ostream& out, std::ostream& err) { return RunDrawing(*o, out, err); }};
+}
+
+} // namespace rigel::cli
