@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawings/dimensions.h"
+#include "drawings/leaders.h"
 #include "drawings/scales.h"
 #include "drawings/text_metrics.h"
 #include "drawings/user_text.h"
@@ -27,8 +28,12 @@ constexpr double kBarMm = 0.6;     // a longitudinal bar's line
 constexpr double kStirrupMm = 0.3; // a transverse bar's
 constexpr double kCutMm = 7;       // a cut's stroke, long
 constexpr double kArrowMm = 5;
-constexpr double kHatchMm = 1.5;   // between a support's hatch strokes
-constexpr double kExtensionMm = 8; // above the beam: the bars past the supports
+constexpr double kHatchMm = 1.5;     // between a support's hatch strokes
+constexpr double kExtensionMm = 8;   // above the beam: the bars past the supports
+constexpr double kShelvesOverMm = 9; // the leaders' shelves over the beam
+constexpr double kLeaderFromMm =
+    12; // the first shelf right of the first station or the bearing
+constexpr double kLeadersApartMm = 12;
 
 // "13×150=1950", or the step alone for one step.
 std::string Steps(int n, int step) {
@@ -166,6 +171,48 @@ Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimen
         std::swap(c.From[0], c.From[1]);
       }
       HorizontalChain(out, c, dims);
+    }
+  }
+
+  // A leader to each position from over the left support zone: the
+  // longitudinal bars from their line, each transverse position from a
+  // station of its own; the shelves in a row between the title and the
+  // steps' texts.
+  {
+    struct Mark {
+      int Pos;
+      double Y; // mm up from the bottom face; a station's middle for a leg
+      bool Leg;
+    };
+    std::vector<Mark> marks;
+    if (!r.Bottom.empty())
+      marks.push_back({1, r.Bottom.front().YMm, false});
+    if (!r.Top.empty())
+      marks.push_back({2, r.Top.front().YMm, false});
+    if (!r.Side.empty())
+      marks.push_back({3, r.Side.front().YMm, false});
+    for (const Position& p : r.Positions)
+      if (p.Pos >= r.TransversePos())
+        marks.push_back({p.Pos, r.HeightMm / 2.0, true});
+    double shelfX = X(std::max(z.LeftEndMm, r.Options.BearingMm)) + kLeaderFromMm;
+    std::vector<bool> taken(stations.size(), false);
+    for (const Mark& m : marks) {
+      PaperPoint from{shelfX - 2, Y(m.Y)};
+      if (m.Leg) {
+        // The station nearest the shelf's start not taken yet.
+        std::size_t best = stations.size();
+        for (std::size_t i = 0; i < stations.size(); ++i)
+          if (!taken[i] &&
+              (best == stations.size() ||
+               std::abs(X(stations[i]) - shelfX) < std::abs(X(stations[best]) - shelfX)))
+            best = i;
+        if (best < stations.size()) {
+          taken[best] = true;
+          from.X = X(stations[best]);
+        }
+      }
+      Leader(out, from, {shelfX, y0 - kShelvesOverMm}, std::to_string(m.Pos));
+      shelfX += kLeadersApartMm;
     }
   }
 

@@ -6,7 +6,8 @@ namespace rigel::drawings {
 
 using namespace rigel::drawing;
 
-void Leader(std::vector<Item>& out, PaperPoint from, PaperPoint shelf, const std::string& text) {
+void Leader(std::vector<Item>& out, PaperPoint from, PaperPoint shelf,
+            const std::string& text) {
   const double length = std::max(kShelfMm, TextWidthMm(text, kLeaderTextMm) + 1);
   out.push_back(Line{from.X, from.Y, shelf.X, shelf.Y, {kThinMm}, Layer::Dimension});
   out.push_back(Line{shelf.X, shelf.Y, shelf.X + length, shelf.Y, {kThinMm}, Layer::Dimension});

@@ -4,18 +4,12 @@
 #include <iterator>
 
 #include "codecheck/check.h"
-#include "codecheck/findings.h"
 #include "drawings/parts_list.h"
 #include "engine/format.h"
 
 namespace rigel::drawings {
 
 namespace {
-
-// The check's construction rules: they stand on the section alone, so they
-// hold or fail on the drawing whatever the loads were.
-constexpr std::string_view kSectionRules[] = {"min_reinforcement", "detailing",
-                                              "stirrup_spacing", "stirrup_legs"};
 
 // The drawing's own findings the check's rules already state: the lower row
 // not fitting is part of the detailing, the legs standing between the bars
@@ -78,12 +72,7 @@ std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
        " мм продолжительного и " + Limit(codecheck::kCrackShortLimitMm, sep) +
        " мм непродолжительного раскрытия (СП 63.13330.2018, п. 8.2.6)."}};
 
-  const codecheck::CheckFigures figures = codecheck::ComputeCheck(s);
-  std::vector<section::Finding> failing;
-  for (const section::Finding& f : codecheck::CheckFindings(s, figures, sep))
-    if (!f.Ok && std::find(std::begin(kSectionRules), std::end(kSectionRules), f.Rule) !=
-                     std::end(kSectionRules))
-      failing.push_back(f);
+  const std::vector<section::Finding>& failing = r.Options.CheckFailures;
   const auto stated = [&](std::string_view rule) {
     return !rule.empty() &&
            std::any_of(failing.begin(), failing.end(),
@@ -93,7 +82,8 @@ std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
     if (!f.Ok && !stated(CheckRuleFor(f.Rule)))
       notes.push_back({f.Text + " (СП 63.13330.2018, п. " + f.Clause + ").", true});
   for (const section::Finding& f : failing)
-    notes.push_back({f.Text + ".", true});
+    if (!f.Text.empty())
+      notes.push_back({f.Text + ".", true});
   return notes;
 }
 

@@ -240,6 +240,14 @@ std::string ElementMark(const ElementOptions& o) {
   return mark.empty() ? "Ригель" : mark;
 }
 
+std::vector<section::Finding> Failing(const std::vector<section::Finding>& findings) {
+  std::vector<section::Finding> out;
+  for (const section::Finding& f : findings)
+    if (!f.Ok)
+      out.push_back(f);
+  return out;
+}
+
 std::string CageMark(int number) { return "КР-" + std::to_string(number); }
 
 int HookMm(int dw) { return std::max(6 * dw, kMinHookMm); }

@@ -69,7 +69,13 @@ struct ElementOptions {
   int BearingMm = 0; // each support's length under the beam; 0: a hinge at each end
   CageKind Cage = CageKind::Welded;
   std::string Mark; // the element's mark, e.g. "Р-1"; empty: none given
+  // The findings of the section's check that fail, as the check itself
+  // gave them with the loads it was given: the notes say each in red.
+  std::vector<section::Finding> CheckFailures;
 };
+
+// The failing findings of a check, to hand to the drawing.
+std::vector<section::Finding> Failing(const std::vector<section::Finding>& findings);
 
 // The element's mark as the schedule and the views write it.
 std::string ElementMark(const ElementOptions& o);

@@ -54,9 +54,9 @@ Drawing DrawCage(const Reinforcement& r, const Cage& cage, int scale,
   const PaperPoint lowLeft = P(0, 0), topRight = P(length, height);
   Drawing dwg;
   std::vector<Item>& out = dwg.Items;
-  out.push_back(Text{(lowLeft.X + topRight.X) / 2, 7, CageMark(cage.Number) + " " +
-                                                          ScaleText(scale),
-                     kTitleTextMm, Anchor::Middle});
+  out.push_back(Text{(lowLeft.X + topRight.X) / 2, 7,
+                     CageMark(cage.Number) + " " + ScaleText(scale), kTitleTextMm,
+                     Anchor::Middle});
 
   // The longitudinal bars at their heights over the legs' foot.
   struct Bar {
@@ -84,8 +84,8 @@ Drawing DrawCage(const Reinforcement& r, const Cage& cage, int scale,
   std::vector<int> order;
   for (const PositionCount& part : cage.Parts)
     order.push_back(part.Pos);
-  double shelfX = lowLeft.X + (stations.size() > 1 ? (P(CageX(stations[1]), 0).X - lowLeft.X)
-                                                   : 2);
+  double shelfX =
+      lowLeft.X + (stations.size() > 1 ? (P(CageX(stations[1]), 0).X - lowLeft.X) : 2);
   const double shelfY = topRight.Y - kShelvesAtMm;
   for (int pos : order) {
     PaperPoint from{};
@@ -137,7 +137,9 @@ Drawing DrawCage(const Reinforcement& r, const Cage& cage, int scale,
                    {WholeMm(length)}},
                   dims);
   VerticalChain(out,
-                {{topRight.Y, lowLeft.Y}, {topRight.X, topRight.X}, topRight.X + kHeightAtMm,
+                {{topRight.Y, lowLeft.Y},
+                 {topRight.X, topRight.X},
+                 topRight.X + kHeightAtMm,
                  {WholeMm(height)}},
                 dims);
   dwg.WidthMm = topRight.X + kHeightAtMm + kRightMm;

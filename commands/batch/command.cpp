@@ -15,6 +15,7 @@
 #include "commands/batch/files.h"
 #include "commands/batch/outputs.h"
 #include "commands/batch/sheets.h"
+#include "commands/cage_option.h"
 #include "commands/check/options.h"
 #include "commands/commands.h"
 #include "commands/design/options.h"
@@ -63,6 +64,7 @@ struct BatchOptions {
   bool withSp63 = false;
   bool byCode = false;
   bool schedule = false;
+  std::string cage;
   codecheck::CheckRequest code;
   SpaceTexts space;
   bool progress = false;
@@ -360,6 +362,7 @@ constexpr std::size_t kRowsAtOnce = 1024;
 
 int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   const ReadOptions readOptions = ReadOptionsFrom(o);
+  const drawings::CageKind cage = CageOf(o.cage);
   const RowDefaults defaults = DefaultsFrom(o);
   const section::Exposure where = ExposureFrom(o.exposure);
   const Sp63Options sp63 = BatchSp63Options(o);
@@ -418,6 +421,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   targets.drawings = o.drawings;
   targets.sheetProgram = sheetProgram.value_or("");
   targets.exposure = o.exposure;
+  targets.cage = cage;
   targets.checkPage = [&o](const RowDesign& row) { return CheckPageOf(o, row); };
   targets.sectionOf = [&](const RowDesign& row) { return SectionOfRow(o, row, where, sp63); };
 
@@ -426,7 +430,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
   ProgressBar bar(err, showProgress, input->Rows(), "список");
   bool stopped = false; // at a failed write, the rest not designed
   CodeTotals totals;
-  ListScheduleSum schedule;
+  ListScheduleSum schedule(cage);
   try {
     BatchOutputs outputs(targets, input->Head(), layout, out);
     bar.Update(0, true);
@@ -561,6 +565,7 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_flag("--schedule", o->schedule,
                 "ведомость расхода стали и бетон всего списка (по чертежу каждой строки): "
                 "последней таблицей CSV и листом книги Excel");
+  AddCageOption(*sub, o->cage);
   AddCheckOptions(*sub, o->code, {true, {}, nullptr, true});
   AddSpaceOptions(*sub, o->space);
   auto* progress = sub->add_flag("--progress", o->progress, "показывать ход расчета в stderr");

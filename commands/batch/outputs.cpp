@@ -48,7 +48,7 @@ BatchOutputs::BatchOutputs(const OutputTargets& targets, const TableHead& input,
                       targets.exposure);
     if (targets.drawings)
       drawings_.emplace(Pages::Drawings, targets.sheetProgram, *targets.drawings, input,
-                        targets.exposure);
+                        targets.exposure, targets.cage);
   } catch (const FileError& e) {
     throw std::runtime_error(e.what()); // an output's fault, not the input's
   }

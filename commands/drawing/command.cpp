@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "codecheck/check.h"
+#include "commands/cage_option.h"
 #include "commands/check/options.h"
 #include "commands/commands.h"
 #include "commands/design/options.h"
@@ -42,17 +44,14 @@ struct DrawingOptions {
   bool byCode = false;
   SpaceTexts space;
   int bearing = 0; // mm
-  std::string cage = std::string(drawings::CageName(drawings::CageKind::Welded));
+  std::string cage;
   std::string mark;
 };
 
 // The element's options as the drawing takes them, judged before anything
 // is computed.
 drawings::ElementOptions ElementOf(const DrawingOptions& o) {
-  const std::optional<drawings::CageKind> cage = drawings::ParseCage(o.cage);
-  if (!cage)
-    throw UsageError("--cage: «" + o.cage + "» — допустимо welded или tied");
-  return {o.bearing, *cage, o.mark};
+  return {o.bearing, CageOf(o.cage), o.mark, {}};
 }
 
 // The section design finds for the same inputs, read by design's own
@@ -82,7 +81,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   } else if (!o.json) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
-  const drawings::ElementOptions element = ElementOf(o);
+  drawings::ElementOptions element = ElementOf(o);
   const bool given = !o.byCode && o.section.Section;
   const SectionOrError chosen =
       o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section));
@@ -96,6 +95,10 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
       err << chosen.Error << '\n';
     return 1;
   }
+  // The check run once, with the loads given: its failing findings are the
+  // drawing's red notes, whatever paints it.
+  element.CheckFailures =
+      drawings::Failing(codecheck::CheckSection(*chosen.Section, separator).Findings);
   const drawings::Reinforcement r =
       drawings::ReinforcementOf(*chosen.Section, separator, element);
   if (!drawings::BearingFits(o.bearing, r.LengthMm))
@@ -164,10 +167,7 @@ Command AddDrawingCommand(CLI::App& app) {
                   "длина опирания ригеля на каждую опору, мм (по умолчанию 0: шарнир на "
                   "конце); не больше четверти длины")
       ->type_name("MM");
-  sub->add_option("--cage", o->cage,
-                  "поперечная арматура: welded — плоские сварные каркасы КР (по умолчанию), "
-                  "tied — замкнутые хомуты")
-      ->type_name("ВИД");
+  AddCageOption(*sub, o->cage);
   sub->add_option("--mark", o->mark, "марка элемента на чертеже, например Р-1")
       ->type_name("МАРКА");
   sub->add_option("-o,--output", o->output,

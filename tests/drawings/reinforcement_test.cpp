@@ -294,7 +294,7 @@ class GroupedByHand : public testing::TestWithParam<Grouped> {};
 
 TEST_P(GroupedByHand, CagesLooseBarsAndSchedule) {
   const Grouped& g = GetParam();
-  const Reinforcement r = ReinforcementOf(g.Section, ",", {0, g.Cage, ""});
+  const Reinforcement r = ReinforcementOf(g.Section, ",", {0, g.Cage, "", {}});
   const PartsList parts = PartsListOf(r);
   std::vector<Position> transverse;
   std::vector<long long> unit;
