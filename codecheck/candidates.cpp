@@ -31,6 +31,14 @@ bool ShapeAllowed(int widthMm, int heightMm) {
   return 3 * widthMm <= 2 * heightMm && 2 * heightMm <= 7 * widthMm;
 }
 
+bool SlabAllows(const DesignInputs& in, int widthMm, int heightMm) {
+  if (!in.Slab)
+    return true;
+  const Flange& f = *in.Slab;
+  return widthMm <= f.WidthMm && f.ThicknessMm < heightMm &&
+         (!f.CrossbarSpacingMm || widthMm <= *f.CrossbarSpacingMm);
+}
+
 int StirrupLegsFor(int widthMm) {
   if (widthMm <= 350)
     return 2;
@@ -71,6 +79,7 @@ GivenSection CandidateSection(const DesignInputs& in, int widthMm, int heightMm,
   s.Where = in.Where;
   s.LengthCm = in.LengthCm;
   s.Loads = in.Loads;
+  s.Slab = in.Slab;
   return s;
 }
 
@@ -79,8 +88,11 @@ double DepthOf(double heightMm, double barsDepthMm) {
 }
 
 GivenSection SectionOf(const DesignInputs& in, const Candidate& c) {
-  return CandidateSection(in, c.WidthMm, c.HeightMm, c.BarCount, c.BarDiameterMm, c.Rows,
-                          c.StepMm);
+  GivenSection s = CandidateSection(in, c.WidthMm, c.HeightMm, c.BarCount, c.BarDiameterMm,
+                                    c.Rows, c.StepMm);
+  if (c.TopCount > 0)
+    s.TopBars = CompressionBars{c.TopCount, c.TopDiameterMm, {}};
+  return s;
 }
 
 bool ComesFirst(const Candidate& a, const Candidate& b) {
@@ -92,7 +104,11 @@ bool ComesFirst(const Candidate& a, const Candidate& b) {
     return a.BarDiameterMm > b.BarDiameterMm;
   if (a.StepMm != b.StepMm)
     return a.StepMm > b.StepMm;
-  return a.BarCount < b.BarCount;
+  if (a.BarCount != b.BarCount)
+    return a.BarCount < b.BarCount;
+  if (a.TopCount != b.TopCount)
+    return a.TopCount < b.TopCount;
+  return a.TopDiameterMm < b.TopDiameterMm;
 }
 
 std::optional<Candidate> Cheapest(const std::vector<Candidate>& passing) {
@@ -108,13 +124,39 @@ std::optional<Candidate> Cheapest(const std::vector<Candidate>& passing) {
   return *best;
 }
 
+namespace {
+
+// The compression bars of most area that fit on the section, the larger d'
+// among equal areas; none when the space does not try them or none fit.
+std::optional<CompressionBars> LargestTopBars(const GivenSection& s, const DesignSpace& space) {
+  std::optional<CompressionBars> best;
+  double bestArea = 0;
+  if (!space.CompressionBars)
+    return best;
+  for (const int d : kDesignTopDiameters) {
+    for (const int n : kDesignTopCounts) {
+      const CompressionBars bars{n, d, {}};
+      const double area = n * BarAreaMm2(d);
+      if (area >= bestArea &&
+          LayTopRow(bars, s.BarSteel, s.WidthMm, s.Where, s.StirrupDiameterMm).Fits) {
+        bestArea = area;
+        best = bars;
+      }
+    }
+  }
+  return best;
+}
+
+} // namespace
+
 std::optional<Candidate> LargestCandidate(const DesignInputs& in, const DesignSpace& space) {
   // The shape of most concrete, the wider among equal areas.
   int b = 0, h = 0;
   for (const int width : WidthsOf(space))
     for (int height = kDesignMinHeightMm; height <= kDesignMaxHeightMm;
          height += kDesignSizeStepMm)
-      if (HeightAllowed(space, width, height) && width * height >= b * h)
+      if (HeightAllowed(space, width, height) && SlabAllows(in, width, height) &&
+          width * height >= b * h)
         b = width, h = height;
   if (h == 0)
     return std::nullopt;
@@ -122,8 +164,11 @@ std::optional<Candidate> LargestCandidate(const DesignInputs& in, const DesignSp
   double bestArea = -1;
   const int step = kDesignSteps[0];
   for (const int d : kDesignBarDiameters) {
+    const std::optional<CompressionBars> top = LargestTopBars(
+        CandidateSection(in, b, h, kDesignMinBars, d, BarRows::One, step), space);
     for (int n = kDesignMinBars;; ++n) {
       GivenSection s = CandidateSection(in, b, h, n, d, BarRows::Auto, step);
+      s.TopBars = top;
       const section::SectionLayout l = LayoutOf(s);
       if (!l.BarsFit)
         break;
@@ -137,6 +182,10 @@ std::optional<Candidate> LargestCandidate(const DesignInputs& in, const DesignSp
       if (area >= bestArea) { // the larger d among equal areas: d ascends
         bestArea = area;
         best = Candidate{b, h, n, d, s.Rows, step, CostOf(s, space.Price)};
+        if (top) {
+          best->TopCount = top->Count;
+          best->TopDiameterMm = top->DiameterMm;
+        }
       }
     }
   }

@@ -22,6 +22,10 @@ struct DesignInputs {
   Steel BarSteel = Steel::A400;
   Steel StirrupSteel = Steel::A400;
   section::Exposure Where = section::Exposure::Indoor;
+  // The slab cast with the crossbar, on every candidate: its thickness h'f
+  // and the width b'f as built (the spacing of the crossbars when only that
+  // is given), the spacing, where given, cutting the overhangs.
+  std::optional<Flange> Slab;
 };
 
 inline constexpr int kDesignSizeStepMm = 50;
@@ -33,6 +37,10 @@ inline constexpr int kDesignMaxHeightMm = 2500;
 inline constexpr int kDesignBarDiameters[] = {12, 14, 16, 18, 20, 22, 25, 28, 32, 36, 40};
 inline constexpr int kDesignMinBars = 2;
 inline constexpr int kDesignSteps[] = {50, 100, 150, 200, 250, 300}; // s_w, mm
+// The compression bars tried where the user allows them: N' of d' in one
+// row at the top, of the bottom bars' steel (none is tried as well).
+inline constexpr int kDesignTopCounts[] = {2, 3, 4};
+inline constexpr int kDesignTopDiameters[] = {12, 14, 16, 18, 20, 22, 25};
 // Deeper beams than this take stirrups of 8 mm at least.
 inline constexpr int kDeepBeamMm = 800;
 inline constexpr int kDeepBeamStirrupMm = 8;
@@ -46,6 +54,7 @@ struct DesignSpace {
   std::optional<int> WidthMm;                // or exactly this b, any whole mm 150 ... 1000
   std::optional<int> MaxHeightMm;            // h <= this, 300 ... 2500
   bool AllowOverReinforced = false;
+  bool CompressionBars = false; // compression bars tried
   Prices Price;
 };
 
@@ -58,6 +67,10 @@ bool HeightAllowed(const DesignSpace& space, int widthMm, int heightMm);
 
 // 1.5 b <= h <= 3.5 b.
 bool ShapeAllowed(int widthMm, int heightMm);
+
+// The slab of the inputs can be built on b and h: b <= b'f, h'f < h and
+// b <= S (always, without a slab).
+bool SlabAllows(const DesignInputs& in, int widthMm, int heightMm);
 
 // 2 legs up to b = 350 mm, 3 up to 600, 4 above.
 int StirrupLegsFor(int widthMm);
@@ -79,6 +92,7 @@ bool StepAllowed(int stepMm, double depthMm);
 // The section of the inputs with these sizes and bars, the stirrups by the
 // rules above at the step s_w; the legs stand on the lower row of the rows
 // given (Auto counts them as one row: set the legs once the layout is known).
+// The inputs' slab on it, no compression bars.
 GivenSection CandidateSection(const DesignInputs& in, int widthMm, int heightMm, int barCount,
                               int barDiameterMm, BarRows rows, int stepMm);
 
@@ -94,13 +108,15 @@ struct Candidate {
   BarRows Rows = BarRows::One; // one when the bars fit across, else two
   int StepMm = 0;
   SectionCost Cost;
+  int TopCount = 0; // the compression bars: none, or N' of d'
+  int TopDiameterMm = 0;
 };
 
 GivenSection SectionOf(const DesignInputs& in, const Candidate& c);
 
 // Among equal costs: the smaller h, then the smaller b, then the larger d,
-// then the larger s_w, then fewer bars (equal only at a vanishing steel
-// price).
+// then the larger s_w, then fewer bars, then fewer compression bars, then
+// their smaller d' (equal only at a vanishing steel price).
 bool ComesFirst(const Candidate& a, const Candidate& b);
 
 // The least cost among the passing candidates, the order above among those
@@ -111,7 +127,9 @@ std::optional<Candidate> Cheapest(const std::vector<Candidate>& passing);
 // equal areas), with the most
 // steel that fits in two rows (the larger d among equal areas) on two legs
 // at least and, unless the space allows it, not over-reinforced, and the
-// least step. None when no bars of the space fit.
+// least step; where the space tries them, the compression bars of most area
+// that fit (the larger d' among equal areas). None when no bars of the
+// space fit.
 std::optional<Candidate> LargestCandidate(const DesignInputs& in, const DesignSpace& space);
 
 } // namespace rigel::codecheck

@@ -25,15 +25,21 @@ double BarMassKgPerM(int diameterMm) {
 }
 
 SectionCost CostOf(const GivenSection& s, double stirrupCoverMm, const Prices& price) {
-  const Extended concrete = static_cast<Extended>(s.WidthMm) * s.HeightMm / kMm2PerM2;
-  const Extended formwork = (static_cast<Extended>(s.WidthMm) + 2 * s.HeightMm) / kMmPerM;
+  // Cast with its slab, the crossbar's own concrete and formwork are the
+  // web's below the slab.
+  const Extended web = s.Slab ? static_cast<Extended>(s.HeightMm) - s.Slab->ThicknessMm
+                              : static_cast<Extended>(s.HeightMm);
+  const Extended concrete = static_cast<Extended>(s.WidthMm) * web / kMm2PerM2;
+  const Extended formwork = (static_cast<Extended>(s.WidthMm) + 2 * web) / kMmPerM;
   const Extended stirrupHeightM =
       (static_cast<Extended>(s.HeightMm) - 2 * static_cast<Extended>(stirrupCoverMm)) / kMmPerM;
   const Extended stirrups = s.StirrupLegs * stirrupHeightM *
                             BarMassKgPerM(s.StirrupDiameterMm) *
                             (kStirrupsTimesStepMm / s.StirrupStepMm);
-  const Extended steel =
+  Extended steel =
       static_cast<Extended>(s.BarCount) * BarMassKgPerM(s.BarDiameterMm) + stirrups;
+  if (s.TopBars)
+    steel += static_cast<Extended>(s.TopBars->Count) * BarMassKgPerM(s.TopBars->DiameterMm);
   return {static_cast<double>(concrete), static_cast<double>(formwork),
           static_cast<double>(steel),
           static_cast<double>(concrete + price.Formwork * formwork +

@@ -21,14 +21,16 @@ struct Prices {
 // in it.
 double BarMassKgPerM(int diameterMm);
 
+// With a slab, h - h'f in place of h in the concrete and the formwork: the
+// web below the slab.
 struct SectionCost {
   double ConcreteM3PerM = 0; // b h
   double FormworkM2PerM = 0; // b + 2 h: the bottom and both sides
-  double SteelKgPerM = 0;    // G: the bottom bars and the stirrups
+  double SteelKgPerM = 0;    // G: the bottom bars, the stirrups, the compression bars
   double CostPerM = 0;       // C = b h + k_fw (b + 2 h) + k_s G / 1000
 };
 
-// G = N m(d) + legs ((h - 2 c_w) / 1000) m(d_w) (750 / s_w): a stirrup every
+// G = N m(d) + legs ((h - 2 c_w) / 1000) m(d_w) (750 / s_w) + N' m(d'): a stirrup every
 // s_w over half the span and every 2 s_w over the other half. c_w is the
 // stirrups' cover (the bars' cover less d_w). Every operation takes
 // non-negative operands and rounding keeps order, so the C computed never

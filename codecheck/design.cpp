@@ -49,9 +49,13 @@ const section::Finding* ClosestFailure(const std::vector<section::Finding>& find
 std::string SectionText(const GivenSection& s, const CheckFigures& f, std::string_view sep) {
   return RoundStr(s.WidthMm, 0, sep) + " × " + RoundStr(s.HeightMm, 0, sep) + " мм (" +
          std::to_string(s.BarCount) + " ⌀" + std::to_string(s.BarDiameterMm) +
-         (f.RowCount > 1 ? " в 2 ряда" : " в 1 ряд") + ", хомуты " +
-         std::to_string(s.StirrupLegs) + " ⌀" + std::to_string(s.StirrupDiameterMm) +
-         " с шагом " + RoundStr(s.StirrupStepMm, 0, sep) + " мм)";
+         (f.RowCount > 1 ? " в 2 ряда" : " в 1 ряд") +
+         (s.TopBars ? " и " + std::to_string(s.TopBars->Count) + " ⌀" +
+                          std::to_string(s.TopBars->DiameterMm) + " у верха"
+                    : "") +
+         ", хомуты " + std::to_string(s.StirrupLegs) + " ⌀" +
+         std::to_string(s.StirrupDiameterMm) + " с шагом " + RoundStr(s.StirrupStepMm, 0, sep) +
+         " мм)";
 }
 
 std::string SizeText(const GivenSection& s, std::string_view sep) {
@@ -163,6 +167,7 @@ DesignInputs DesignInputsOf(const GivenSection& s) {
   in.BarSteel = s.BarSteel;
   in.StirrupSteel = s.StirrupSteel;
   in.Where = s.Where;
+  in.Slab = s.Slab;
   return in;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "codecheck/check.h"
+#include "codecheck/flange.h"
+#include "codecheck/flanged_strength.h"
 #include "codecheck/loads.h"
 #include "codecheck/materials.h"
 #include "codecheck/strength.h"
@@ -23,6 +25,8 @@ namespace {
 // below what one bar or one step changes.
 constexpr double kBoundRoom = 1e-9;
 
+constexpr int kMmPerCm = 10;
+
 constexpr int kHeights = (kDesignMaxHeightMm - kDesignMinHeightMm) / kDesignSizeStepMm + 1;
 
 int HeightIndex(int heightMm) { return (heightMm - kDesignMinHeightMm) / kDesignSizeStepMm; }
@@ -33,6 +37,8 @@ struct Family {
   int WidthMm = 0;
   int HeightMm = 0;
   int BarDiameterMm = 0;
+  int TopCount = 0; // the compression bars, none or N' of d'
+  int TopDiameterMm = 0;
   double StirrupCoverMm = 0;
   int FirstBars = 0;    // fewer bars cannot carry the moment
   int LastBars = 0;     // more are over-reinforced at every layout (when not allowed)
@@ -133,7 +139,7 @@ public:
     std::vector<Shape> shapes;
     for (const int b : WidthsOf(space_)) {
       for (int h = kDesignMinHeightMm; h <= kDesignMaxHeightMm; h += kDesignSizeStepMm) {
-        if (!HeightAllowed(space_, b, h))
+        if (!HeightAllowed(space_, b, h) || !SlabAllows(in_, b, h))
           continue;
         GivenSection s = CandidateSection(in_, b, h, 0, kDesignBarDiameters[0], BarRows::One,
                                           kDesignSteps[0]);
@@ -146,16 +152,19 @@ public:
     return shapes;
   }
 
-  // Every d of the shape that may hold a passing candidate, with its bounds.
+  // Every d of the shape, and every set of compression bars tried, that may
+  // hold a passing candidate, with its bounds.
   void Add(const Shape& shape, std::vector<Family>& families) {
     const int b = shape.WidthMm;
     const int h = shape.HeightMm;
-    const double rb = rb_, rs = rs_, xiR = xiR_, alphaR = alphaR_;
-    const DesignSpace& space = space_;
+    const double rb = rb_;
     // The loads take b and h alone (the self-weight).
     GivenSection s =
         CandidateSection(in_, b, h, kDesignMinBars, kDesignBarDiameters[0], BarRows::One, 0);
     const Loads q = LoadsOf(s);
+    // The flange counted reads b, h and the span: one for the shape.
+    if (in_.Slab)
+      flange_ = CountFlange(*in_.Slab, b, h, in_.LengthCm * kMmPerCm);
     const auto& bars = h > kDeepBeamMm ? bars_.Deep : bars_.Shallow;
     for (std::size_t i = 0; i < bars.size(); ++i) {
       const int d = kDesignBarDiameters[i];
@@ -166,56 +175,170 @@ public:
       s.StirrupDiameterMm = StirrupDiameterFor(d, h);
       const double h0 = DepthOf(h, bar.LowestCentroidMm);
       // The strip's capacity 0.3 Rb b h0 grows with h0: short of Q at the
-      // deepest, short for every layout of the family.
+      // deepest, short for every layout of the family. The web alone takes
+      // the shear, flange or not.
       if (StripCapacityKn(rb, b, h0) * (1 + kBoundRoom) < q.ShearKn)
         continue;
-      // M_ult <= alpha_R Rb b h0^2 for any bars: it is that when
-      // over-reinforced, and Rb b x (h0 - x/2) grows with x up to
-      // x = xi_R h0 otherwise; and it grows with h0.
-      if (alphaR * rb * b * h0 * h0 / 1e6 * (1 + kBoundRoom) < q.MomentKnM)
+      s.TopBars.reset();
+      AddFamily(s, q, bar, h0, families);
+      if (!space_.CompressionBars)
         continue;
-      // Fewer bars than the area that carries M at the deepest h0 fail
-      // bending at every layout: M_ult grows with h0 at any As, and with
-      // As (through x) up to xi_R h0, past which it stays at the
-      // alpha_R Rb b h0^2 that the bound above found short when the area
-      // needs more than xi_R.
-      const SteelDemand need = RequiredSteel(q.MomentKnM, b, h0, rb, rs);
-      double first = std::ceil(need.AsMm2 * (1 - kBoundRoom) / BarAreaMm2(d));
+      // The compression bars that fit on the web; their cover takes d_w.
+      for (const int topD : kDesignTopDiameters) {
+        for (const int topN : kDesignTopCounts) {
+          s.TopBars = CompressionBars{topN, topD, {}};
+          if (LayTopRow(*s.TopBars, in_.BarSteel, b, in_.Where, s.StirrupDiameterMm).Fits)
+            AddFamily(s, q, bar, h0, families);
+        }
+      }
+    }
+  }
+
+private:
+  // The family of s's b, h, d and compression bars, unless its bounds show
+  // that none of its candidates passes.
+  void AddFamily(GivenSection& s, const Loads& q, const BarFigures& bar, double h0,
+                 std::vector<Family>& families) {
+    const int b = static_cast<int>(s.WidthMm);
+    const int d = s.BarDiameterMm;
+    const DesignSpace& space = space_;
+    const std::optional<Bound> bound =
+        s.Slab || s.TopBars ? FlangedBound(s, q, h0) : RectangleBound(b, d, q, h0);
+    if (!bound)
+      return;
+    Family f;
+    f.WidthMm = b;
+    f.HeightMm = static_cast<int>(s.HeightMm);
+    f.BarDiameterMm = d;
+    if (s.TopBars) {
+      f.TopCount = s.TopBars->Count;
+      f.TopDiameterMm = s.TopBars->DiameterMm;
+    }
+    f.StirrupCoverMm = bar.StirrupCoverMm;
+    f.FirstBars = bound->FirstBars;
+    f.LastBars = bound->LastBars;
+    if (f.LastBars < f.FirstBars)
+      return;
+    // The steps allowed only shrink with h0 (0.5 h0 and 0.75 h0 round
+    // in order): none of the family's layouts allows a wider one.
+    for (const int step : kDesignSteps)
+      if (StepAllowed(step, h0))
+        f.WidestStep = step;
+    if (f.WidestStep == 0)
+      return;
+    // The cost never falls with N nor with the legs, nor with a closer
+    // step (cost.h), and the formwork and the compression bars are the
+    // family's: no candidate costs less than FirstBars at the widest step on
+    // the least legs.
+    s.BarCount = f.FirstBars;
+    s.StirrupStepMm = f.WidestStep;
+    s.StirrupLegs = LeastLegsFrom(b, f.FirstBars);
+    f.LeastCost = CostOf(s, f.StirrupCoverMm, space.Price).CostPerM;
+    f.Index = made_++;
+    families.push_back(f);
+  }
+
+  // The counts of bars a family may pass with: no fewer than FirstBars
+  // carry the moment, no more than LastBars stay within xi_R (when
+  // over-reinforcement is not allowed).
+  struct Bound {
+    int FirstBars = 0;
+    int LastBars = 0;
+  };
+
+  // A rectangle with tension bars alone.
+  std::optional<Bound> RectangleBound(int b, int d, const Loads& q, double h0) const {
+    const double rb = rb_, rs = rs_, xiR = xiR_, alphaR = alphaR_;
+    // M_ult <= alpha_R Rb b h0^2 for any bars: it is that when
+    // over-reinforced, and Rb b x (h0 - x/2) grows with x up to
+    // x = xi_R h0 otherwise; and it grows with h0.
+    if (alphaR * rb * b * h0 * h0 / 1e6 * (1 + kBoundRoom) < q.MomentKnM)
+      return std::nullopt;
+    // Fewer bars than the area that carries M at the deepest h0 fail
+    // bending at every layout: M_ult grows with h0 at any As, and with
+    // As (through x) up to xi_R h0, past which it stays at the
+    // alpha_R Rb b h0^2 that the bound above found short when the area
+    // needs more than xi_R.
+    const SteelDemand need = RequiredSteel(q.MomentKnM, b, h0, rb, rs);
+    double first = std::ceil(need.AsMm2 * (1 - kBoundRoom) / BarAreaMm2(d));
+    if (!(first >= 0))
+      first = 0;
+    Bound r;
+    r.FirstBars = std::max(kDesignMinBars, static_cast<int>(std::min(first, 1e6)));
+    // xi = Rs N A1 / (Rb b h0) is least at the deepest h0: N bars past
+    // xi_R there are past it at every layout, and so are more bars.
+    r.LastBars = std::numeric_limits<int>::max();
+    if (!space_.AllowOverReinforced) {
+      const double most =
+          std::floor(xiR * rb * b * h0 * (1 + kBoundRoom) / (rs * BarAreaMm2(d)));
+      r.LastBars = static_cast<int>(std::min(most, 1e6));
+    }
+    return r;
+  }
+
+  // With the flange counted (b'f, h'f; b and 0 without a slab) and the
+  // compression bars (C' = Rsc A's at a'; 0 without them), plain(T, h0) the
+  // capacity of the section without the compression bars at the bars'
+  // force T = Rs As:
+  // - plain grows with T (x grows with T, continuously from the flange into
+  //   the web, and the moment with x up to xi_R h0, where it stays) and
+  //   with h0 at any T (x does not read h0; the cap xi_R h0 only rises);
+  // - plain <= alpha_R Rb b'f h0^2: the flange's rectangle up to xi_R h0,
+  //   and in the web h'f < x <= xi_R h0 gives h'f (h0 - h'f/2) <=
+  //   x (h0 - x/2) <= alpha_R h0^2 for the overhangs;
+  // - with the compression bars counted (x >= 2a') M_ult is
+  //   plain(T - C') + C' (h0 - a') <= plain(T) + C' (h0 - a'); not counted
+  //   (x < 2a'), x > 0 gives (T - C') (h0 - a') <= plain(T - C'), the
+  //   forces' arms being at least h0 - x/2 > h0 - a', so Rs As (h0 - a') <=
+  //   plain(T) + C' (h0 - a') too, x <= 0 the more so: while within xi_R,
+  //   M_ult <= plain(T) + C' (h0 - a') at every layout of the family, at
+  //   the deepest h0.
+  // - Over-reinforced with x capped below 2a', M_ult takes Rs As (h0 - a'),
+  //   which grows with As without end: with compression bars and
+  //   over-reinforcement allowed, only M_ult <= max(plain(T), T (h0 - a')) +
+  //   C' (h0 - a') holds, and no bound on the moment for any bars.
+  // - x = (T - C' - Rb (b'f - b) h'f) / (Rb b) in the web, (T - C') /
+  //   (Rb b'f) in the flange, both rising with T: x <= xi_R h0 holds for
+  //   T <= C' + Rb (b xi_R h0 + (b'f - b) min(h'f, xi_R h0)), and past it at
+  //   the deepest h0 is past it at every layout.
+  std::optional<Bound> FlangedBound(const GivenSection& s, const Loads& q, double h0) const {
+    const double rb = rb_, rs = rs_, xiR = xiR_, alphaR = alphaR_;
+    const double b = s.WidthMm;
+    const double bf = flange_ && s.Slab ? flange_->WidthMm : b;
+    const double hf = flange_ && s.Slab ? flange_->ThicknessMm : 0;
+    double topForce = 0, topArm = 0; // C' (N) and h0 - a' (mm)
+    if (s.TopBars) {
+      const TopRow top = LayTopRow(*s.TopBars, in_.BarSteel, b, in_.Where, s.StirrupDiameterMm);
+      topForce = top.RscMpa * top.AsMm2;
+      topArm = h0 - top.DepthMm;
+    }
+    const bool unbounded = s.TopBars && space_.AllowOverReinforced;
+    const double topMoment = topForce * topArm / 1e6;
+    if (!unbounded &&
+        (alphaR * rb * bf * h0 * h0 / 1e6 + topMoment) * (1 + kBoundRoom) < q.MomentKnM)
+      return std::nullopt;
+    const double one = BarAreaMm2(s.BarDiameterMm);
+    const double rest = q.MomentKnM - topMoment * (1 + kBoundRoom);
+    double first = 0;
+    if (rest > 0) {
+      const FlangedSteelDemand need = RequiredSteelFlanged(rest, b, bf, hf, h0, rb, rs);
+      first = std::ceil(need.Demand.AsMm2 * (1 - kBoundRoom) / one);
       if (!(first >= 0))
         first = 0;
-      Family f;
-      f.WidthMm = b;
-      f.HeightMm = h;
-      f.BarDiameterMm = d;
-      f.StirrupCoverMm = bar.StirrupCoverMm;
-      f.FirstBars = std::max(kDesignMinBars, static_cast<int>(std::min(first, 1e6)));
-      // xi = Rs N A1 / (Rb b h0) is least at the deepest h0: N bars past
-      // xi_R there are past it at every layout, and so are more bars.
-      f.LastBars = std::numeric_limits<int>::max();
-      if (!space.AllowOverReinforced) {
-        const double most =
-            std::floor(xiR * rb * b * h0 * (1 + kBoundRoom) / (rs * BarAreaMm2(d)));
-        f.LastBars = static_cast<int>(std::min(most, 1e6));
-        if (f.LastBars < f.FirstBars)
-          continue;
-      }
-      // The steps allowed only shrink with h0 (0.5 h0 and 0.75 h0 round
-      // in order): none of the family's layouts allows a wider one.
-      for (const int step : kDesignSteps)
-        if (StepAllowed(step, h0))
-          f.WidestStep = step;
-      if (f.WidestStep == 0)
-        continue;
-      // The cost never falls with N nor with the legs, nor with a closer
-      // step (cost.h), and the formwork is the family's: no candidate
-      // costs less than FirstBars at the widest step on the least legs.
-      s.BarCount = f.FirstBars;
-      s.StirrupStepMm = f.WidestStep;
-      s.StirrupLegs = LeastLegsFrom(b, f.FirstBars);
-      f.LeastCost = CostOf(s, f.StirrupCoverMm, space.Price).CostPerM;
-      f.Index = made_++;
-      families.push_back(f);
+      if (unbounded && topArm > 0)
+        first = std::min(first, std::ceil(rest * 1e6 * (1 - kBoundRoom) / (rs * one * topArm)));
     }
+    Bound r;
+    r.FirstBars = std::max(kDesignMinBars, static_cast<int>(std::min(first, 1e6)));
+    r.LastBars = std::numeric_limits<int>::max();
+    if (!space_.AllowOverReinforced) {
+      const double zone = xiR * h0;
+      const double most =
+          std::floor((topForce + rb * (b * zone + (bf - b) * std::min(hf, zone))) *
+                     (1 + kBoundRoom) / (rs * one));
+      r.LastBars = static_cast<int>(std::min(most, 1e6));
+    }
+    return r;
   }
 
 private:
@@ -223,6 +346,7 @@ private:
   const DesignSpace& space_;
   BarTable bars_;
   double rb_ = 0, rs_ = 0, xiR_ = 0, alphaR_ = 0;
+  std::optional<CountedFlange> flange_; // of the shape being made
   int made_ = 0;
 };
 
@@ -370,6 +494,8 @@ DesignSearch SearchCheapest(const DesignInputs& in, const DesignSpace& space,
     for (int n = fam.FirstBars; n <= fam.LastBars; ++n) {
       GivenSection s = CandidateSection(in, fam.WidthMm, fam.HeightMm, n, fam.BarDiameterMm,
                                         BarRows::Auto, fam.WidestStep);
+      if (fam.TopCount > 0)
+        s.TopBars = CompressionBars{fam.TopCount, fam.TopDiameterMm, {}};
       const Laid l = LayOut(s);
       // Rows only widen with N (the lower row holds ceil(N/2) of two): when N
       // fits neither in one row nor in two, no more bars do.
@@ -405,8 +531,8 @@ DesignSearch SearchCheapest(const DesignInputs& in, const DesignSpace& space,
         if ((f.Bend.OverReinforced && !space.AllowOverReinforced) || !PassesAlongTheSpan(f))
           break;
         if (f.Ok) {
-          near.push_back(
-              {fam.WidthMm, fam.HeightMm, n, fam.BarDiameterMm, s.Rows, *step, cost});
+          near.push_back({fam.WidthMm, fam.HeightMm, n, fam.BarDiameterMm, s.Rows, *step, cost,
+                          fam.TopCount, fam.TopDiameterMm});
           bests.Add(fam.HeightMm, cost.CostPerM);
           break; // closer steps cost at least as much, and a tie takes the wider
         }

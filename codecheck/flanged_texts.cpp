@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kMmPerCm = 10;
 
-std::string LimitName(FlangeLimit l) {
+} // namespace
+
+std::string FlangeLimitText(FlangeLimit l) {
   switch (l) {
   case FlangeLimit::AsBuilt:
     return "(b′f − b)/2";
@@ -23,8 +25,6 @@ std::string LimitName(FlangeLimit l) {
   }
   return {};
 }
-
-} // namespace
 
 bool IsFlangedCheck(const CheckFigures& f) { return f.Slab || f.Top; }
 
@@ -74,7 +74,7 @@ std::vector<std::string> FlangeBasisLines(const GivenSection& s, const CheckFigu
     lines.push_back("Полка (плита) в сжатой зоне: b′f × h′f = " + n(c.BuiltWidthMm, 1) + " × " +
                     n(c.ThicknessMm, 1) + " мм; свес в расчете " + n(c.OverhangMm, 1) +
                     " мм — наименьшее из " + limits + " мм, определяет " +
-                    LimitName(c.Governs) + "; в расчете b′f = " + n(c.WidthMm, 1) +
+                    FlangeLimitText(c.Governs) + "; в расчете b′f = " + n(c.WidthMm, 1) +
                     " мм — СП 63.13330.2018, п. 8.1.11");
     lines.push_back("Поперечную силу воспринимает ребро b = " + n(s.WidthMm, 1) +
                     " мм: полка в расчете наклонных сечений не учитывается (в запас); "

@@ -10,6 +10,10 @@
 // The texts of a section with a flange or compression bars.
 namespace rigel::codecheck {
 
+// The limit that cuts the overhangs: "l/6", "6·h′f", "(S − b)/2", or the
+// slab as built, "(b′f − b)/2".
+std::string FlangeLimitText(FlangeLimit limit);
+
 // A flange or compression bars: the bending finding tells its case.
 bool IsFlangedCheck(const CheckFigures& f);
 

@@ -215,6 +215,16 @@ CheckRequest NamingSection(CheckRequest r, const GivenSection& s) {
   r.BarRows = s.Rows == BarRows::Two ? "2" : "1";
   r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) + "@" +
                whole(s.StirrupStepMm);
+  if (s.Slab) {
+    r.Flange = whole(s.Slab->WidthMm) + "x" + whole(s.Slab->ThicknessMm);
+    if (s.Slab->CrossbarSpacingMm)
+      r.CrossbarSpacing = whole(*s.Slab->CrossbarSpacingMm);
+  }
+  if (s.TopBars && s.TopBars->Count > 0) {
+    r.TopBars = std::to_string(s.TopBars->Count) + "x" + std::to_string(s.TopBars->DiameterMm);
+    if (s.TopBars->BarSteel)
+      r.TopSteel = std::string(SteelOf(*s.TopBars->BarSteel).Name);
+  }
   return r;
 }
 

@@ -55,8 +55,9 @@ bool SplitLoadAsked(const CheckRequest& request);
 GivenSection DesignFrame(const TRigelInput& input, section::Exposure where);
 
 // The request with s named in its own options (--section, --bars, --rows,
-// --stirrups), as a section of the user's own is: what a design chose,
-// handed on to be checked again.
+// --stirrups, and its slab and compression bars: --flange,
+// --crossbar-spacing, --top-bars, --top-steel), as a section of the user's
+// own is: what a design chose, handed on to be checked again.
 CheckRequest NamingSection(CheckRequest request, const GivenSection& s);
 
 // The split load's factors the request gives (--permanent-factor,

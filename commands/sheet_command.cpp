@@ -31,6 +31,7 @@ struct SheetOptions {
   bool byCode = false;
   bool withOriginal = false;
   std::optional<std::string> steelPrice;
+  SpaceTexts slab; // the design's slab and compression bars alone
   std::optional<std::string> title;
   std::optional<std::string> date;
   drawings::TitleFields block; // code, author, checker
@@ -44,11 +45,15 @@ std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block
                        std::string& error) {
   if (o.design.grade && o.check.Class)
     throw io::UsageError("--grade несовместим с --class при --by-code");
-  // The note takes the default space; the steel price alone is its option.
-  SpaceTexts space;
+  // The note takes the default space; the steel price, the slab and the
+  // compression bars are its options. --crossbar-spacing is the slab's.
+  SpaceTexts space = o.slab;
   space.steelPrice = o.steelPrice;
+  space.slab.CrossbarSpacing = o.check.CrossbarSpacing;
+  codecheck::CheckRequest code = o.check;
+  code.CrossbarSpacing.reset();
   DesignTexts texts{o.design.length,    o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure,  o.check,       space,          std::nullopt,
+                    o.design.exposure,  code,          space,          std::nullopt,
                     o.design.loadGiven, std::nullopt};
   const DesignReading reading = ReadDesign(texts);
   const codecheck::LoadInput& loads = reading.inputs.Loads;
@@ -69,7 +74,7 @@ std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block
     error = design.Error;
     return {};
   }
-  codecheck::CheckRequest check = codecheck::NamingSection(o.check, design.Result->Section);
+  codecheck::CheckRequest check = codecheck::NamingSection(code, design.Result->Section);
   if (oneFigure)
     check.Load = o.design.load;
   sheet::NoteOptions note;
@@ -138,9 +143,11 @@ Command AddSheetCommand(CLI::App& app) {
       "может быть дробной)");
   AddCheckOptions(*sub, o->check, {true, "проверить", nullptr, true});
   AddSteelPriceOption(*sub, o->steelPrice)->needs(byCode);
-  // The design by the code builds a rectangle of its own.
-  for (const char* own : {"--section", "--rows", "--grade-text", "--flange",
-                          "--crossbar-spacing", "--top-bars", "--top-steel"})
+  AddSlabDesignOptions(*sub, o->slab, byCode);
+  // The design by the code builds a section of its own, with the slab its
+  // options give.
+  for (const char* own :
+       {"--section", "--rows", "--grade-text", "--flange", "--top-bars", "--top-steel"})
     byCode->excludes(sub->get_option(own));
   sub->add_flag("--with-original", o->withOriginal,
                 "с --by-code: отчет исходной методики (19 строк) на отдельной странице");

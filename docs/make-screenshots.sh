@@ -75,9 +75,9 @@ xdotool windowfocus --sync "$wid" key ctrl+k
 cw=$(xdotool search --sync --onlyvisible --name 'Расчет по СП 63' | head -n 1)
 sleep 1.5
 import -window "$cw" "$here/check-window-fails.png"
-# "Высота h": the fields' column, the sections group's second row.
+# "Высота h": the second input column, the section group's second row.
 xdotool windowfocus --sync "$cw"
-hx=${HEIGHT_FIELD_X:-146} hy=${HEIGHT_FIELD_Y:-502}
+hx=${HEIGHT_FIELD_X:-543} hy=${HEIGHT_FIELD_Y:-94}
 xdotool mousemove --window "$cw" "$hx" "$hy" click --repeat 3 1 key ctrl+a type 900
 sleep 0.8
 import -window "$cw" "$here/check-window-passes.png"
@@ -89,14 +89,15 @@ field() { # x y text
 }
 field "$hx" $((hy - 28)) 350
 field "$hx" "$hy" 850
-field 139 $((hy + 27)) 9
-field 226 $((hy + 27)) 28
-xdotool mousemove --window "$cw" 205 $((hy + 55)) click 1 && sleep 0.5
+field $((hx - 8)) $((hy + 28)) 9
+field $((hx + 79)) $((hy + 28)) 28
+xdotool mousemove --window "$cw" $((hx + 57)) $((hy + 56)) click 1 && sleep 0.5
 xdotool key Down Return && sleep 0.5
-field 328 $((hy + 83)) 150
+field $((hx + 182)) $((hy + 84)) 150
 sleep 0.8
 import -window "$cw" "$here/check-window-passes-all.png"
-xdotool mousemove --window "$cw" 219 $((hy + 147)) click 1
+# «Подобрать по СП 63»: the answer, what it changed and the alternatives.
+xdotool mousemove --window "$cw" $((hx + 72)) $((hy + 149)) click 1
 sleep 2
 import -window "$cw" "$here/check-window-design.png"
 # The window's minimum size and 1600 × 1000 as the layout test asserts them

@@ -32,9 +32,26 @@ std::string Mm(double v, std::string_view sep) { return RoundStr(v, 0, sep); }
 // outer bars at the stirrups' cover, the others beside a bar of their own
 // nearest where even spacing would put them, on the side towards the
 // nearer face, whole mm clear of it.
-void PlaceLegs(Reinforcement& r) {
+void PlaceLegs(Reinforcement& r, std::string_view sep) {
   const int legs = r.Section.StirrupLegs;
   const double dw = r.Section.StirrupDiameterMm;
+  // A stirrup narrower than its legs side by side cannot be bent (the
+  // original method's smallest sections, 51 mm wide under 40 mm of cover):
+  // the legs stand side by side about the middle, as they would have to,
+  // and the finding says how wide the section must be.
+  const double needMm = 2.0 * r.StirrupCoverMm + legs * dw;
+  if (legs >= 1 && needMm > r.WidthMm) {
+    for (int i = 0; i < legs; ++i)
+      r.Legs.push_back(r.WidthMm / 2.0 + (i - (legs - 1) / 2.0) * dw);
+    section::Finding f{"stirrup_legs", "10.3.5", needMm, static_cast<double>(r.WidthMm),
+                       false,          {}};
+    f.Text = "Поперечные стержни не помещаются в ширину сечения: ветвям Ø" +
+             std::to_string(static_cast<int>(dw)) + " (" + std::to_string(legs) +
+             " шт.) с защитным слоем " + Mm(r.StirrupCoverMm, sep) + " мм нужно " +
+             Mm(needMm, sep) + " мм при b = " + Mm(r.WidthMm, sep) + " мм";
+    r.Findings.push_back(f);
+    return;
+  }
   const std::size_t lower =
       r.Layout.Rows.empty()
           ? r.Bottom.size()
@@ -348,7 +365,7 @@ Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view
     r.Findings.push_back(f);
   }
 
-  PlaceLegs(r);
+  PlaceLegs(r, sep);
   PlaceTopBars(r, 2);
   PlaceSideBars(r, 3, sep);
   const int stirrupPos = r.TransversePos();

@@ -2,9 +2,11 @@
 // through the sheet's SVG and DXF writers: a request is refused with a
 // RequestError or read whole; one read holds to a section's limits (a
 // design's as laid aside), writes out and reads back to the same section;
-// the SVG is UTF-8 with only the characters XML allows and its tags
-// balanced, and the DXF ends with its EOF. fuzz/drawing_corpus.py reads the
-// corpus' files back with an XML parser and ezdxf.
+// the SVG is UTF-8 with only the characters XML allows and parses as XML,
+// and the DXF of the page and the drawing command's DXF (the views in model
+// space) are well-formed line by line (fuzz/output_checks.h).
+// tests/dxf/corpus_readback.py reads the corpus' files back with an XML
+// parser and ezdxf.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,20 +15,19 @@
 #include <string_view>
 
 #include "codecheck/section_limits.h"
+#include "drawings/cad_sheet.h"
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
 #include "drawings/utf8.h"
 #include "dxf/dxf_writer.h"
+#include "fuzz/output_checks.h"
 #include "section/svg.h"
 
 using namespace rigel;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok)
-    std::abort();
-}
+using fuzz::Check;
 
 bool SameSection(const codecheck::GivenSection& a, const codecheck::GivenSection& b) {
   return a.WidthMm == b.WidthMm && a.HeightMm == b.HeightMm && a.BarCount == b.BarCount &&
@@ -37,25 +38,12 @@ bool SameSection(const codecheck::GivenSection& a, const codecheck::GivenSection
          a.LengthCm == b.LengthCm;
 }
 
-// Every code point one XML takes, every byte of it UTF-8, and each element
-// opened closed in turn (no text of ours holds a raw '<').
-void CheckSvg(const std::string& svg) {
-  std::string kept;
-  Check(drawings::AppendXmlAllowed(kept, svg) == 0 && kept == svg);
-  long depth = 0;
-  for (std::size_t i = svg.find('<'); i != std::string::npos; i = svg.find('<', i + 1)) {
-    const std::size_t end = svg.find('>', i);
-    Check(end != std::string::npos);
-    const std::string_view tag(svg.data() + i, end - i + 1);
-    if (tag.starts_with("<?") || tag.starts_with("<!"))
-      continue;
-    if (tag.starts_with("</"))
-      --depth;
-    else if (!tag.ends_with("/>"))
-      ++depth;
-    Check(depth >= 0);
-  }
-  Check(depth == 0);
+// The sheet as the drawing command writes it to a DXF: its views in model
+// space with their dimensions.
+std::string CadDxfOf(const drawings::SheetRequest& r) {
+  drawings::Reinforcement bars = drawings::ReinforcementOf(r.Section, ",");
+  bars.BearingMm = r.BearingMm;
+  return dxf::DxfOf(drawings::CadSheetOf(bars, drawings::PartsListOf(bars), r.Fields, ","));
 }
 
 } // namespace
@@ -78,9 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       drawings::ParseSheetRequest(drawings::SheetRequestJson(*r));
   Check(SameSection(again.Section, s) && again.AsLaid == r->AsLaid);
 
-  const drawing::Drawing sheet = drawings::DrawSheet(s, r->Fields, ",").Drawing;
-  CheckSvg(section::SvgOf(sheet));
-  const std::string dxf = dxf::DxfOf(sheet);
-  Check(dxf.ends_with("EOF\n") || dxf.ends_with("EOF\r\n"));
+  const drawing::Drawing sheet = drawings::DrawSheet(s, r->Fields, ",", r->BearingMm).Drawing;
+  const std::string svg = section::SvgOf(sheet);
+  std::string kept;
+  Check(drawings::AppendXmlAllowed(kept, svg) == 0 && kept == svg);
+  fuzz::CheckSvg(svg);
+  fuzz::CheckDxf(dxf::DxfOf(sheet));
+  fuzz::CheckDxf(CadDxfOf(*r));
   return 0;
 }

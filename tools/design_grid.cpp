@@ -3,8 +3,11 @@
 // concrete and the steel of both, and the time. Grade 400 (B30), A400 bars
 // and stirrups, indoors, the check's options at their defaults; the
 // original's section in one row. Run on request:
-//   rigel_design_grid [LENGTH_STEP_CM [LOAD_STEP_KN [STEEL_PRICE [ALTERNATIVES]]]]
-// (default 120 and 90: lengths 120 ... 1200, loads 10 ... 1000).
+//   rigel_design_grid [LENGTH_STEP_CM [LOAD_STEP_KN [STEEL_PRICE [ALTERNATIVES
+//                     [SLAB_MM SPACING_MM [COMPRESSION_BARS]]]]]]
+// (default 120 and 90: lengths 120 ... 1200, loads 10 ... 1000; no slab: a
+// slab SLAB_MM thick, as wide as the crossbars' spacing SPACING_MM, is cast
+// with every candidate; COMPRESSION_BARS 1 tries bars at the top).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -41,10 +44,14 @@ int main(int argc, char** argv) {
   const int loadStep = argc > 2 ? std::atoi(argv[2]) : 90;
   const double price = argc > 3 ? std::atof(argv[3]) : kDefaultSteelPrice;
   const int alternatives = argc > 4 ? std::atoi(argv[4]) : 1;
+  const int slabMm = argc > 5 ? std::atoi(argv[5]) : 0;
+  const int spacingMm = argc > 6 ? std::atoi(argv[6]) : 0;
+  const bool compressionBars = argc > 7 && std::atoi(argv[7]) == 1;
   if (lengthStep < 1 || loadStep < 1 || !(price > 0) || price > kMaxSteelPrice ||
-      alternatives < 1 || alternatives > kMaxAlternatives) {
+      alternatives < 1 || alternatives > kMaxAlternatives || slabMm < 0 ||
+      (slabMm > 0 && spacingMm < kDesignMaxWidthMm)) {
     std::fprintf(stderr, "rigel_design_grid: [LENGTH_STEP_CM [LOAD_STEP_KN [STEEL_PRICE "
-                         "[ALTERNATIVES]]]]\n");
+                         "[ALTERNATIVES [SLAB_MM SPACING_MM [COMPRESSION_BARS]]]]]]\n");
     return 2;
   }
   const std::int32_t grade = GradeItemIndex("400");
@@ -62,8 +69,12 @@ int main(int argc, char** argv) {
       in.LengthCm = L;
       in.Loads.LoadKnM = q;
       in.Concrete = ClassForGrade(grade);
+      if (slabMm > 0)
+        in.Slab = Flange{static_cast<double>(spacingMm), static_cast<double>(slabMm),
+                         static_cast<double>(spacingMm)};
       DesignOptions o;
       o.Space.Price.Steel = price;
+      o.Space.CompressionBars = compressionBars;
       o.Alternatives = alternatives;
       const auto start = std::chrono::steady_clock::now();
       const std::clock_t cpuStart = std::clock();
@@ -114,6 +125,9 @@ int main(int argc, char** argv) {
               "A400, indoors, steel price %g, alternatives %d\n",
               kMinLengthCm, kMaxLengthCm, lengthStep, kMaxLoadKn, loadStep, price,
               alternatives);
+  if (slabMm > 0 || compressionBars)
+    std::printf("slab %d mm at %d mm spacing; compression bars %s\n", slabMm, spacingMm,
+                compressionBars ? "tried" : "not tried");
   std::printf("inputs %zu; a passing section exists for %zu (%.1f %%)\n", inputs, found,
               Pct(found, inputs));
   std::printf("original method: %zu designed, of which %zu (%.1f %%) pass the check\n",

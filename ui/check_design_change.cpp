@@ -94,7 +94,8 @@ void TCheckDesignChange::ShowDesign(
 }
 
 // A wrapped line's height follows the width it is given, which the window's
-// minimum does not foresee: held as a minimum, nothing below is pushed over.
+// minimum does not foresee: held as the line's own, nothing below is pushed
+// over.
 void TCheckDesignChange::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FitLines();
@@ -104,10 +105,11 @@ void TCheckDesignChange::FitLines() {
   for (QLabel* l : {change_, cost_}) {
     // A label's text sets its height for width again; the column would then
     // trade the section's fields' height for it.
+    // Nor does it grow: the table takes the height the column gains.
     QSizePolicy policy = l->sizePolicy();
     policy.setHeightForWidth(false);
     l->setSizePolicy(policy);
-    l->setMinimumHeight(l->text().isEmpty() ? 0 : l->heightForWidth(width()));
+    l->setFixedHeight(l->text().isEmpty() ? 0 : l->heightForWidth(width()));
   }
 }
 

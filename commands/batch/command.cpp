@@ -360,7 +360,18 @@ RowDesign DesignBatchRow(const CsvRecord& record, const TableHead& input, const 
 // the design by the code to keep every core busy, little to hold.
 constexpr std::size_t kRowsAtOnce = 1024;
 
-int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
+// By the code --crossbar-spacing is the designed slab's, not a given
+// section's.
+BatchOptions SlabSpacingByCode(BatchOptions o) {
+  if (o.byCode && o.code.CrossbarSpacing) {
+    o.space.slab.CrossbarSpacing = o.code.CrossbarSpacing;
+    o.code.CrossbarSpacing.reset();
+  }
+  return o;
+}
+
+int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
+  const BatchOptions o = SlabSpacingByCode(given);
   const ReadOptions readOptions = ReadOptionsFrom(o);
   const drawings::CageKind cage = CageOf(o.cage);
   const RowDefaults defaults = DefaultsFrom(o);
@@ -375,6 +386,9 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
                      OneReadableLine(o.file) + "» — не она");
   if ((sp63.slab || sp63.topBars) && (o.byCode || !o.withSp63))
     throw UsageError("--flange и --top-bars задаются только с --with-sp63, без --by-code");
+  // The rows designed by the code are cast with the slab the options give.
+  Sp63Options designed = sp63;
+  designed.slab = SlabFrom(o.space, space);
 
   std::optional<std::string> sheetProgram;
   if (o.sheets || o.drawings) {
@@ -447,7 +461,7 @@ int RunBatch(const BatchOptions& o, std::ostream& out, std::ostream& err) {
         undetailed += row.Ok() && !o.byCode && !PassesDetailing(row, where) ? 1 : 0;
       }
       if (o.byCode)
-        DesignRowsByCode(block, where, sp63, space, bar, rows);
+        DesignRowsByCode(block, where, designed, space, bar, rows);
       for (std::size_t r = 0; r < n; ++r) {
         const RowDesign& row = block[r];
         ++rows;

@@ -47,14 +47,15 @@ void RefuseSplitForTheOriginalMethod(const codecheck::CheckRequest& r) {
 }
 
 void AddSlabOptions(CLI::App& sub, codecheck::CheckRequest& r) {
-  auto* flange = sub.add_option("--flange", r.Flange,
-                                "полка (плита) в сжатой зоне: ширина b′f и толщина h′f, мм, "
-                                "например 1800x80")
-                     ->type_name("BxH");
+  sub.add_option("--flange", r.Flange,
+                 "полка (плита) в сжатой зоне: ширина b′f и толщина h′f, мм, "
+                 "например 1800x80")
+      ->type_name("BxH");
+  // Without --flange the check refuses it; a design by the code takes it
+  // for the slab it casts.
   sub.add_option("--crossbar-spacing", r.CrossbarSpacing,
                  "шаг ригелей от оси до оси, мм: ограничивает свесы полки в расчете")
-      ->type_name("MM")
-      ->needs(flange);
+      ->type_name("MM");
   auto* top = sub.add_option("--top-bars", r.TopBars,
                              "сжатые стержни у верха в один ряд: число и диаметр, мм, "
                              "например 2x16")

@@ -7,6 +7,7 @@
 
 #include "codecheck/design.h"
 #include "codecheck/findings.h"
+#include "codecheck/flanged_texts.h"
 #include "codecheck/materials.h"
 #include "commands/check/json.h"
 #include "commands/commands.h"
@@ -37,16 +38,28 @@ void WriteDesign(const codecheck::DesignResult& r, const codecheck::DesignOption
       << RoundStr(s.HeightMm, 0, sep) << " мм\n";
   out << "Нижняя арматура: " << s.BarCount << " ⌀" << s.BarDiameterMm << ' '
       << SteelOf(s.BarSteel).Name << ' ' << RowsText(r.Check.Figures) << '\n';
+  const CheckFigures& f = r.Check.Figures;
+  if (f.Top)
+    out << "Сжатая арматура: " << s.TopBars->Count << " ⌀" << s.TopBars->DiameterMm << ' '
+        << SteelOf(f.Top->BarSteel).Name << " в 1 ряд у верха"
+        << (f.Bend.TopBarsCounted ? "" : " (в прочности не учтена: x < 2a′)") << '\n';
+  if (f.Slab)
+    out << "Плита (полка): b′f × h′f = " << RoundStr(f.Slab->BuiltWidthMm, 0, sep) << " × "
+        << RoundStr(f.Slab->ThicknessMm, 0, sep)
+        << " мм, в расчете b′f = " << RoundStr(f.Slab->WidthMm, 1, sep)
+        << " мм (свесы ограничивает " << FlangeLimitText(f.Slab->Governs) << ")\n";
+  const std::string web = f.Slab ? " (ребро под плитой)" : "";
   out << "Хомуты: " << s.StirrupLegs << " ветви ⌀" << s.StirrupDiameterMm << ' '
       << SteelOf(s.StirrupSteel).Name << " с шагом " << RoundStr(s.StirrupStepMm, 0, sep)
       << " мм у опор и " << RoundStr(2 * s.StirrupStepMm, 0, sep)
       << " мм в средней половине пролета\n";
   out << "Бетон: " << RoundStr(r.Cost.ConcreteM3PerM, 3, sep) << " м³ на погонный метр, "
-      << RoundStr(r.Cost.ConcreteM3PerM * beamM, 3, sep) << " м³ на всю балку\n";
+      << RoundStr(r.Cost.ConcreteM3PerM * beamM, 3, sep) << " м³ на всю балку" << web << '\n';
   out << "Сталь: " << RoundStr(r.Cost.SteelKgPerM, 1, sep) << " кг на погонный метр, "
       << RoundStr(r.Cost.SteelKgPerM * beamM, 1, sep) << " кг на всю балку\n";
   out << "Опалубка: " << RoundStr(r.Cost.FormworkM2PerM, 3, sep)
-      << " м² на погонный метр (низ и две стороны)\n";
+      << " м² на погонный метр (низ и две стороны" << (f.Slab ? " ребра под плитой" : "")
+      << ")\n";
   out << "Стоимость: " << RoundStr(r.Cost.CostPerM, 3, sep)
       << " м³ бетона на погонный метр при цене тонны стали "
       << RoundStr(options.Space.Price.Steel, 2, sep) << " и квадратного метра опалубки "
@@ -64,8 +77,20 @@ std::size_t Shown(const std::string& s) {
 
 std::string BarsText(const codecheck::GivenSection& s) {
   const bool two = s.Rows == codecheck::BarRows::Two;
-  return std::to_string(s.BarCount) + " ⌀" + std::to_string(s.BarDiameterMm) +
-         (two ? " в 2 ряда" : " в 1 ряд");
+  std::string text = std::to_string(s.BarCount) + " ⌀" + std::to_string(s.BarDiameterMm) +
+                     (two ? " в 2 ряда" : " в 1 ряд");
+  if (s.TopBars)
+    text += " + " + std::to_string(s.TopBars->Count) + " ⌀" +
+            std::to_string(s.TopBars->DiameterMm) + " сверху";
+  return text;
+}
+
+// The compression bars, where the design chose them.
+void AddTopBars(const codecheck::GivenSection& s, nlohmann::ordered_json& j) {
+  if (!s.TopBars)
+    return;
+  j["top_bar_count"] = s.TopBars->Count;
+  j["top_bar_diameter_mm"] = s.TopBars->DiameterMm;
 }
 
 // The first alternatives as a table, the answer marked and each other's
@@ -120,6 +145,7 @@ nlohmann::ordered_json DesignJson(const codecheck::DesignResult& r) {
   d["stirrup_legs"] = s.StirrupLegs;
   d["stirrup_diameter_mm"] = s.StirrupDiameterMm;
   d["stirrup_step_mm"] = s.StirrupStepMm;
+  AddTopBars(s, d);
   d["concrete_m3_per_m"] = r.Cost.ConcreteM3PerM;
   d["formwork_m2_per_m"] = r.Cost.FormworkM2PerM;
   d["steel_kg_per_m"] = r.Cost.SteelKgPerM;
@@ -139,6 +165,7 @@ nlohmann::ordered_json DesignJson(const codecheck::DesignResult& r) {
     o["stirrup_legs"] = as.StirrupLegs;
     o["stirrup_diameter_mm"] = as.StirrupDiameterMm;
     o["stirrup_step_mm"] = as.StirrupStepMm;
+    AddTopBars(as, o);
     o["concrete_m3_per_m"] = a.Cost.ConcreteM3PerM;
     o["formwork_m2_per_m"] = a.Cost.FormworkM2PerM;
     o["steel_kg_per_m"] = a.Cost.SteelKgPerM;

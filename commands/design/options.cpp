@@ -13,6 +13,27 @@
 
 namespace rigel::cli {
 
+void AddSlabDesignOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs) {
+  std::vector<CLI::Option*> options = {
+      sub.add_option("--slab-thickness", t.slab.Thickness,
+                     "ригель с плитой: толщина плиты (полки) h′f, мм; с --flange-width или "
+                     "--crossbar-spacing")
+          ->type_name("ММ"),
+      sub.add_option("--flange-width", t.slab.FlangeWidth,
+                     "ширина плиты (полки) b′f, мм, как построена")
+          ->type_name("ММ"),
+      sub.add_flag("--compression-bars", t.compressionBars,
+                   "пробовать сжатую арматуру у верха: 2, 3 или 4 стержня ⌀12…25")};
+  if (!sub.get_option_no_throw("--crossbar-spacing"))
+    options.push_back(sub.add_option("--crossbar-spacing", t.slab.CrossbarSpacing,
+                                     "шаг ригелей от оси до оси, мм: ограничивает свесы плиты "
+                                     "(без --flange-width плита шириной в шаг)")
+                          ->type_name("ММ"));
+  if (needs)
+    for (CLI::Option* o : options)
+      o->needs(needs);
+}
+
 void AddSpaceOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs) {
   using namespace rigel::codecheck;
   CLI::Option* options[] = {
@@ -44,6 +65,7 @@ void AddSpaceOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs) {
   if (needs)
     for (CLI::Option* o : options)
       o->needs(needs);
+  AddSlabDesignOptions(sub, t, needs);
 }
 
 codecheck::DesignSpace SpaceFrom(const SpaceTexts& t) {
@@ -59,7 +81,13 @@ codecheck::DesignSpace SpaceFrom(const SpaceTexts& t) {
   if (t.maxHeight)
     space.MaxHeightMm = Checked(ParseHeightCap("--max-height", *t.maxHeight));
   space.AllowOverReinforced = t.allowOverReinforced;
+  space.CompressionBars = t.compressionBars;
   return space;
+}
+
+std::optional<codecheck::Flange> SlabFrom(const SpaceTexts& t,
+                                          const codecheck::DesignSpace& space) {
+  return Checked(codecheck::ParseDesignSlab(t.slab, space));
 }
 
 void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
@@ -91,8 +119,9 @@ void AddDesignOptions(CLI::App& sub, DesignTexts& o) {
   // The space and the listing are the user's choice, not the project's.
   AddProjectOption(sub, o.project,
                    {"--steel-price", "--formwork-price", "--min-width", "--width",
-                    "--max-height", "--allow-over-reinforced", "--alternatives", "--separator",
-                    "--json"});
+                    "--max-height", "--allow-over-reinforced", "--slab-thickness",
+                    "--flange-width", "--crossbar-spacing", "--compression-bars",
+                    "--alternatives", "--separator", "--json"});
 }
 
 DesignReading ReadDesign(const DesignTexts& o) {
@@ -103,8 +132,11 @@ DesignReading ReadDesign(const DesignTexts& o) {
     r.options.Alternatives = Checked(ParseAlternatives("--alternatives", *o.alternatives));
   r.options.Separator =
       o.separator ? io::CheckedSeparator(*o.separator) : io::RegionalDecimalSeparator();
+  const std::optional<Flange> slab = SlabFrom(o.space, r.options.Space);
   if (o.project) {
     r.inputs = DesignInputsOf(ProjectOf(*o.project).Section);
+    if (slab)
+      r.inputs.Slab = slab;
     return r;
   }
   r.inputs.LengthCm = io::ParseIntOption("--length", o.length, LengthWanted());
@@ -119,6 +151,7 @@ DesignReading ReadDesign(const DesignTexts& o) {
   if (o.loadGiven || !SplitLoadAsked(code))
     code.Load = o.load;
   ApplyCheckOptions(code, r.inputs);
+  r.inputs.Slab = slab;
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "codecheck/design.h"
+#include "codecheck/design_slab.h"
 #include "codecheck/request.h"
 
 namespace rigel::cli {
@@ -19,15 +20,30 @@ struct SpaceTexts {
   std::optional<std::string> width;
   std::optional<std::string> maxHeight;
   bool allowOverReinforced = false;
+  bool compressionBars = false;
+  codecheck::SlabTexts slab; // cast with its slab on every candidate
 };
 
-// --steel-price, --formwork-price, --min-width, --width, --max-height and
-// --allow-over-reinforced, for design, drawing and batch --by-code; each
-// needs `needs` when one is given.
+// --steel-price, --formwork-price, --min-width, --width, --max-height,
+// --allow-over-reinforced, --slab-thickness, --flange-width,
+// --crossbar-spacing and --compression-bars, for design, drawing and batch
+// --by-code; each needs `needs` when one is given. A command that already
+// takes --crossbar-spacing for a section of the user's own keeps it: its
+// text is the slab's then (SlabTexts.CrossbarSpacing, set by the command).
 void AddSpaceOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs = nullptr);
+
+// The slab's and the compression bars' options alone (--slab-thickness,
+// --flange-width, --crossbar-spacing as above, --compression-bars), for a
+// command that takes no other option of the space.
+void AddSlabDesignOptions(CLI::App& sub, SpaceTexts& t, CLI::Option* needs = nullptr);
 
 // The space the options give, or a UsageError naming the option.
 codecheck::DesignSpace SpaceFrom(const SpaceTexts& t);
+
+// The slab the options give on the space's candidates (none without one),
+// or a UsageError naming the option.
+std::optional<codecheck::Flange> SlabFrom(const SpaceTexts& t,
+                                          const codecheck::DesignSpace& space);
 
 // The inputs of a design by the code as CLI11 leaves them: texts, judged
 // when the command runs.

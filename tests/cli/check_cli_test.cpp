@@ -14,11 +14,13 @@
 #include "report/texts.h"
 #include "sheet/project.h"
 #include "tests/cli/cli_outcome.h"
+#include "tests/codecheck/section_of.h"
 
 namespace rigel::cli {
 namespace {
 
 using test_support::Cli;
+using test_support::Json;
 using test_support::Lines;
 using test_support::Outcome;
 
@@ -44,12 +46,6 @@ std::vector<std::string> With(std::vector<std::string> args,
       ++i;
   }
   return args;
-}
-
-nlohmann::ordered_json Json(const std::vector<std::string>& args) {
-  const Outcome o = Cli(args);
-  EXPECT_TRUE(o.code == 0 || o.code == 3) << o.err;
-  return nlohmann::ordered_json::parse(o.out);
 }
 
 TEST(CheckCommand, DefaultDesignFailsWithExitThree) {
@@ -294,18 +290,9 @@ TEST(CheckCommand, SameFiguresAsReportAndTheCore) {
 
 TEST(CheckCommand, GivenSectionFiguresAreTheCores) {
   const auto j = Json(With(kPassing, {"--json"}));
-  codecheck::GivenSection s;
-  s.WidthMm = 300;
-  s.HeightMm = 600;
-  s.BarCount = 6;
-  s.BarDiameterMm = 22;
-  s.StirrupLegs = 2;
-  s.StirrupDiameterMm = 8;
-  s.StirrupStepMm = 200;
-  s.Concrete.Class = codecheck::ConcreteClass::B25;
-  s.LengthCm = 600;
-  s.Loads.LoadKnM = 50;
-  const codecheck::CheckFigures f = codecheck::ComputeCheck(s);
+  // kPassing's section.
+  const codecheck::CheckFigures f = codecheck::ComputeCheck(
+      codecheck::test_support::SectionOf({300, 600}, {6, 22}, {2, 8, 200}));
   EXPECT_EQ(j["bars_per_row"], nlohmann::ordered_json::array({3, 3}));
   EXPECT_EQ(j["bending_util"], f.BendingUtil);
   EXPECT_EQ(j["strip_util"], f.StripUtil);
@@ -322,17 +309,7 @@ std::string PassingProject(const std::string& name, bool damaged,
   sheet::Project p;
   p.Design.Input.LengthCm = 600;
   p.Design.Input.LoadKn = 50;
-  p.Section.LengthCm = 600;
-  p.Section.Loads.LoadKnM = 50;
-  p.Section.Concrete = {codecheck::ConcreteClass::B25, codecheck::ClassOrigin::Given, 0, 0,
-                        false};
-  p.Section.WidthMm = 300;
-  p.Section.HeightMm = 600;
-  p.Section.BarCount = 6;
-  p.Section.BarDiameterMm = 22;
-  p.Section.StirrupLegs = 2;
-  p.Section.StirrupDiameterMm = 8;
-  p.Section.StirrupStepMm = 200;
+  p.Section = codecheck::test_support::SectionOf({300, 600}, {6, 22}, {2, 8, 200});
   if (damaged)
     p.Section.StirrupStepMm = 0;
   if (loads)

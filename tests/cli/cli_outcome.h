@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "commands/run_cli.h"
 
 namespace rigel::cli::test_support {
@@ -19,6 +22,13 @@ inline Outcome Cli(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int code = RunCli(args, out, err);
   return {code, out.str(), err.str()};
+}
+
+// What a command printed as JSON, with or without a failed check (exit 3).
+inline nlohmann::ordered_json Json(const std::vector<std::string>& args) {
+  const Outcome o = Cli(args);
+  EXPECT_TRUE(o.code == 0 || o.code == 3) << o.err;
+  return nlohmann::ordered_json::parse(o.out);
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {

@@ -13,6 +13,7 @@ namespace rigel::cli {
 namespace {
 
 using test_support::Cli;
+using test_support::Json;
 using test_support::Lines;
 using test_support::Outcome;
 
@@ -20,12 +21,6 @@ std::vector<std::string> Args(std::vector<std::string> head,
                               const std::vector<std::string>& more) {
   head.insert(head.end(), more.begin(), more.end());
   return head;
-}
-
-nlohmann::ordered_json Json(const std::vector<std::string>& args) {
-  const Outcome o = Cli(args);
-  EXPECT_TRUE(o.code == 0 || o.code == 3) << o.err;
-  return nlohmann::ordered_json::parse(o.out);
 }
 
 TEST(DesignCommand, DefaultsFindAPassingSection) {

@@ -11,11 +11,13 @@
 
 #include "codecheck/check.h"
 #include "tests/cli/cli_outcome.h"
+#include "tests/codecheck/section_of.h"
 
 namespace rigel::cli {
 namespace {
 
 using test_support::Cli;
+using test_support::Json;
 using test_support::Lines;
 using test_support::Outcome;
 
@@ -27,24 +29,12 @@ std::vector<std::string> Tee(std::vector<std::string> more) {
   return args;
 }
 
-nlohmann::ordered_json Json(const std::vector<std::string>& args) {
-  const Outcome o = Cli(args);
-  EXPECT_TRUE(o.code == 0 || o.code == 3) << o.err;
-  return nlohmann::ordered_json::parse(o.out);
-}
-
+// The section of Tee as the core takes it.
 codecheck::GivenSection CoreTee() {
-  codecheck::GivenSection s;
-  s.WidthMm = 200;
-  s.HeightMm = 450;
-  s.BarCount = 4;
-  s.BarDiameterMm = 14;
-  s.StirrupLegs = 2;
-  s.StirrupDiameterMm = 8;
-  s.StirrupStepMm = 150;
-  s.Concrete = {codecheck::ConcreteClass::B20, codecheck::ClassOrigin::Given, 0, 0, false};
+  codecheck::GivenSection s =
+      codecheck::test_support::SectionOf({200, 450}, {4, 14}, {2, 8, 150});
+  s.Concrete.Class = codecheck::ConcreteClass::B20;
   s.BarSteel = codecheck::Steel::A500;
-  s.LengthCm = 600;
   s.Loads.LoadKnM = 20;
   return s;
 }

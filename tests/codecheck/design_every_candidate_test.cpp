@@ -2,7 +2,9 @@
 // on hundreds of inputs: each class, steel, exposure and load option, steel
 // prices from a vanishing one to the dearest, under the default space, a
 // fixed width, a height cap, an allowed over-reinforcement, free and dear
-// formwork, and inputs no candidate passes. A second or so each, label long.
+// formwork, and inputs no candidate passes; and each input cast with a slab
+// (every limit of its width governing somewhere) or with compression bars
+// tried. A second or so each, label long.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -36,6 +38,16 @@ struct Space {
   int minWidth;
   bool over;
   double formwork;
+};
+
+// A slab and compression bars, on a space of their own.
+struct SlabSpace {
+  const char* name;
+  std::optional<Flange> slab;
+  std::optional<int> width;
+  std::optional<int> cap;
+  bool over;
+  bool compressionBars;
 };
 
 struct Case {
@@ -88,9 +100,47 @@ const Space kSpaces[] = {
     {"Cap300", std::nullopt, 300, 150, false, 0.15},
 };
 
+const SlabSpace kSlabSpaces[] = {
+    {"Slab6m", Flange{6000, 160, 6000}, std::nullopt, std::nullopt, false, false},
+    {"Slab1200Cap1111", Flange{1200, 100, {}}, std::nullopt, 1111, false, false},
+    {"ThinSlab", Flange{2400, 50, {}}, std::nullopt, std::nullopt, true, false},
+    {"SpacingOnly", Flange{1500, 120, 1500}, std::nullopt, std::nullopt, false, false},
+    {"NarrowSlab", Flange{420, 200, {}}, std::nullopt, std::nullopt, false, false},
+    {"TopBars300Cap800", std::nullopt, 300, 800, false, true},
+    {"SlabTopBarsCap700", Flange{6000, 160, 6000}, std::nullopt, 700, false, true},
+    {"TopBarsOver250", std::nullopt, 250, 900, true, true},
+    {"ThinSlabTopBarsOver", Flange{1000, 40, {}}, 350, 1000, true, true},
+};
+
+DesignInputs InputsOf(const Inputs& i) {
+  DesignInputs in;
+  in.LengthCm = i.lengthCm;
+  in.Loads.LoadKnM = i.load;
+  in.Concrete.Class = i.concrete;
+  in.BarSteel = i.bars;
+  in.StirrupSteel = i.stirrups;
+  in.Where = i.where;
+  in.Loads.LongTermShare = i.share;
+  in.Loads.LoadFactor = i.factor;
+  in.Loads.SelfWeight = i.selfWeight;
+  return in;
+}
+
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const Inputs& i : kInputs) {
+    for (const SlabSpace& sp : kSlabSpaces) {
+      Case c;
+      c.name = std::string(i.name) + "_" + sp.name;
+      c.in = InputsOf(i);
+      c.in.Slab = sp.slab;
+      c.space.WidthMm = sp.width;
+      c.space.MaxHeightMm = sp.cap;
+      c.space.AllowOverReinforced = sp.over;
+      c.space.CompressionBars = sp.compressionBars;
+      c.space.Price.Steel = i.price;
+      cases.push_back(c);
+    }
     for (const Space& sp : kSpaces) {
       Case c;
       c.name = std::string(i.name) + "_" + sp.name;

@@ -316,6 +316,46 @@ TEST(DesignByCode, NoCandidatePassesNamesTheLargestSectionsClosestCheck) {
             "M/M_ult = 1,053, допускается не более 1 (п. 8.1.8–8.1.12)");
 }
 
+// With compression bars tried the largest section takes the most of them
+// that fit, and the line names them.
+TEST(DesignByCode, NoCandidatePassesWithCompressionBarsNamesTheLargestsTopBars) {
+  DesignInputs in;
+  in.LengthCm = 1200;
+  in.Loads.LoadKnM = 1000;
+  in.Slab = Flange{6000, 160, 6000};
+  DesignOptions o;
+  o.Space.CompressionBars = true;
+  const DesignResult r = DesignByCode(in, o);
+  EXPECT_FALSE(r.Found);
+  ASSERT_TRUE(r.Section.TopBars);
+  EXPECT_EQ(r.Section.TopBars->Count, 4);
+  EXPECT_EQ(r.Section.TopBars->DiameterMm, 25);
+  EXPECT_TRUE(r.Section.Slab);
+  EXPECT_NE(r.Failure.find("у наибольшего сечения 1000 × 2500 мм (24 ⌀40 в 2 ряда и 4 ⌀25 у "
+                           "верха, хомуты 4 ⌀10 с шагом 50 мм)"),
+            std::string::npos)
+      << r.Failure;
+}
+
+// The web below the slab is the crossbar's concrete and formwork; the
+// compression bars are steel of its own.
+TEST(SectionCost, SlabLeavesTheWebBelowItAndTopBarsAddTheirMass) {
+  DesignInputs in;
+  in.LengthCm = 600;
+  in.Loads.LoadKnM = 50;
+  GivenSection s = CandidateSection(in, 300, 700, 4, 20, BarRows::One, 150);
+  const Prices price{12, 0.15};
+  const SectionCost plain = CostOf(s, 20, price);
+  s.Slab = Flange{2000, 160, {}};
+  s.TopBars = CompressionBars{3, 16, {}};
+  const SectionCost tee = CostOf(s, 20, price);
+  EXPECT_DOUBLE_EQ(tee.ConcreteM3PerM, 0.3 * 0.54);
+  EXPECT_DOUBLE_EQ(tee.FormworkM2PerM, 0.3 + 2 * 0.54);
+  EXPECT_DOUBLE_EQ(tee.SteelKgPerM, plain.SteelKgPerM + 3 * 1.578);
+  EXPECT_DOUBLE_EQ(tee.CostPerM, tee.ConcreteM3PerM + 0.15 * tee.FormworkM2PerM +
+                                     12 * tee.SteelKgPerM / 1000);
+}
+
 TEST(DesignByCode, ClosestCheckIsTheLeastOverItsLimit) {
   // B10 and A240: the largest beam fails several checks, and the line
   // names the one nearest its limit.

@@ -13,11 +13,25 @@
 #include "codecheck/candidates.h"
 #include "codecheck/check.h"
 #include "codecheck/cost.h"
+#include "codecheck/flanged_check.h"
 
 namespace rigel::codecheck::testing_support {
 
+// The compression bars a candidate is tried with: none, and where the space
+// tries them every N' of 2, 3, 4 of each d' of 12 ... 25.
+inline std::vector<std::optional<CompressionBars>> TopSetsOf(const DesignSpace& space) {
+  std::vector<std::optional<CompressionBars>> sets = {std::nullopt};
+  if (space.CompressionBars)
+    for (const int n : {2, 3, 4})
+      for (const int d : {12, 14, 16, 18, 20, 22, 25})
+        sets.push_back(CompressionBars{n, d, {}});
+  return sets;
+}
+
 // Every passing candidate of the space, written from the rules, not from
-// the search's helpers.
+// the search's helpers; a slab or compression bars the check refuses on a
+// section (a web wider than the slab, a slab as thick as the section, bars
+// that do not fit at the top) make no candidate.
 inline std::vector<Candidate> EveryPassing(const DesignInputs& in, const DesignSpace& space) {
   std::vector<int> widths;
   if (space.WidthMm)
@@ -35,23 +49,35 @@ inline std::vector<Candidate> EveryPassing(const DesignInputs& in, const DesignS
         int dw = 6;
         while (4 * dw < d || (h > 800 && dw < 8))
           dw += 2;
-        for (int n = 2;; ++n) {
-          GivenSection s = CandidateSection(in, b, h, n, d, BarRows::Auto, 100);
-          s.StirrupDiameterMm = dw;
-          const CheckFigures laid = ComputeCheck(s);
-          if (!laid.BarsFit)
-            break;
-          s.Rows = laid.RowCount > 1 ? BarRows::Two : BarRows::One;
-          s.StirrupLegs = std::min(b <= 350 ? 2 : b <= 600 ? 3 : 4, laid.BarsPerRow[0]);
-          if (s.StirrupLegs < 2)
-            continue;
-          for (const int step : kDesignSteps) {
-            s.StirrupStepMm = step;
-            const CheckFigures f = ComputeCheck(s);
-            if (step <= 0.5 * f.DepthMm && step <= 300 && 2 * step <= 0.75 * f.DepthMm &&
-                2 * step <= 500 && f.Ok &&
-                (space.AllowOverReinforced || !f.Bend.OverReinforced))
-              passing.push_back({b, h, n, d, s.Rows, step, CostOf(s, space.Price)});
+        for (const std::optional<CompressionBars>& top : TopSetsOf(space)) {
+          for (int n = 2;; ++n) {
+            GivenSection s = CandidateSection(in, b, h, n, d, BarRows::Auto, 100);
+            s.StirrupDiameterMm = dw;
+            s.Slab = in.Slab;
+            s.TopBars = top;
+            if (SlabFaultOf(s, ","))
+              break;
+            const CheckFigures laid = ComputeCheck(s);
+            if (!laid.BarsFit)
+              break;
+            s.Rows = laid.RowCount > 1 ? BarRows::Two : BarRows::One;
+            s.StirrupLegs = std::min(b <= 350 ? 2 : b <= 600 ? 3 : 4, laid.BarsPerRow[0]);
+            if (s.StirrupLegs < 2)
+              continue;
+            for (const int step : kDesignSteps) {
+              s.StirrupStepMm = step;
+              const CheckFigures f = ComputeCheck(s);
+              if (step <= 0.5 * f.DepthMm && step <= 300 && 2 * step <= 0.75 * f.DepthMm &&
+                  2 * step <= 500 && f.Ok &&
+                  (space.AllowOverReinforced || !f.Bend.OverReinforced)) {
+                Candidate c{b, h, n, d, s.Rows, step, CostOf(s, space.Price)};
+                if (top) {
+                  c.TopCount = top->Count;
+                  c.TopDiameterMm = top->DiameterMm;
+                }
+                passing.push_back(c);
+              }
+            }
           }
         }
       }
@@ -60,9 +86,11 @@ inline std::vector<Candidate> EveryPassing(const DesignInputs& in, const DesignS
   return passing;
 }
 
-// Smaller h, smaller b, larger d, larger s_w, fewer bars.
+// Smaller h, smaller b, larger d, larger s_w, fewer bars, fewer compression
+// bars, their smaller d'.
 inline auto Order(const Candidate& c) {
-  return std::tuple(c.HeightMm, c.WidthMm, -c.BarDiameterMm, -c.StepMm, c.BarCount);
+  return std::tuple(c.HeightMm, c.WidthMm, -c.BarDiameterMm, -c.StepMm, c.BarCount, c.TopCount,
+                    c.TopDiameterMm);
 }
 
 inline std::optional<Candidate> CheapestOf(const std::vector<Candidate>& passing) {
@@ -121,12 +149,16 @@ inline std::string Text(const std::optional<Candidate>& c) {
   return std::to_string(c->WidthMm) + "x" + std::to_string(c->HeightMm) + " " +
          std::to_string(c->BarCount) + "d" + std::to_string(c->BarDiameterMm) +
          (c->Rows == BarRows::Two ? " in 2 rows" : " in 1 row") + " @" +
-         std::to_string(c->StepMm);
+         std::to_string(c->StepMm) +
+         (c->TopCount > 0
+              ? " top " + std::to_string(c->TopCount) + "d" + std::to_string(c->TopDiameterMm)
+              : "");
 }
 
 inline bool Same(const Candidate& a, const Candidate& b) {
   return a.WidthMm == b.WidthMm && a.HeightMm == b.HeightMm && a.BarCount == b.BarCount &&
          a.BarDiameterMm == b.BarDiameterMm && a.Rows == b.Rows && a.StepMm == b.StepMm &&
+         a.TopCount == b.TopCount && a.TopDiameterMm == b.TopDiameterMm &&
          a.Cost.CostPerM == b.Cost.CostPerM;
 }
 

@@ -4,6 +4,7 @@
 
 #include "codecheck/check.h"
 #include "diagrams/beam_diagrams.h"
+#include "tests/codecheck/section_of.h"
 
 namespace rigel::diagrams {
 namespace {
@@ -38,18 +39,7 @@ TEST(ClosedForms, TheExtremesAreAtMidSpanAndTheSupports) {
 
 // 300 x 600 with 4 d20, 2 legs d8 @150, B25, l = 6 m, 50 kN/m.
 codecheck::GivenSection Section() {
-  codecheck::GivenSection s;
-  s.WidthMm = 300;
-  s.HeightMm = 600;
-  s.BarCount = 4;
-  s.BarDiameterMm = 20;
-  s.StirrupLegs = 2;
-  s.StirrupDiameterMm = 8;
-  s.StirrupStepMm = 150;
-  s.Concrete = codecheck::ClassChoice{codecheck::ConcreteClass::B25};
-  s.LengthCm = 600;
-  s.Loads.LoadKnM = 50;
-  return s;
+  return codecheck::test_support::SectionOf({300, 600}, {4, 20}, {2, 8, 150});
 }
 
 TEST(FromTheCheck, FiguresAreTheChecksOwn) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawings/elevation.h"
+#include "tests/codecheck/section_of.h"
 
 namespace rigel::drawings {
 namespace {
@@ -24,15 +25,8 @@ class Bearing : public testing::TestWithParam<BearingCase> {};
 // the beam's end, and the bars' run past its inner face (bearing - 20, the
 // bar ending 20 mm from the end) is a dimension from the bar's end to the face.
 TEST_P(Bearing, SupportsAndTheBarsPastThem) {
-  codecheck::GivenSection s;
-  s.WidthMm = 300;
-  s.HeightMm = 600;
-  s.BarCount = 4;
-  s.BarDiameterMm = 20;
-  s.StirrupLegs = 2;
-  s.StirrupStepMm = 150;
-  s.LengthCm = 600;
-  Reinforcement r = ReinforcementOf(s, ",");
+  Reinforcement r = ReinforcementOf(
+      codecheck::test_support::SectionOf({300, 600}, {4, 20}, {2, 8, 150}), ",");
   r.Options.BearingMm = GetParam().BearingMm;
   constexpr int kScale = 25;
   std::vector<LinearDimension> dims;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -140,6 +141,50 @@ TEST(Legs, MoreLegsThanLowerBarsIsAFinding) {
   ASSERT_EQ(r.Cages.size(), 1u);
   EXPECT_EQ(r.Cages.front().Count, 2);
 }
+
+// Legs side by side need 2 c_w + n d_w across b: the original method's
+// smallest section under 40 mm of cover (51 mm, c_w = 35) has none of it.
+struct NarrowStirrup {
+  const char* Name;
+  int WidthMm;
+  int Legs;
+  section::Exposure Where;
+  bool Fits;
+};
+
+class NarrowStirrups : public testing::TestWithParam<NarrowStirrup> {};
+
+TEST_P(NarrowStirrups, LegsNeverCrossAndAFindingSaysWhenTheyDoNotFit) {
+  const NarrowStirrup& c = GetParam();
+  GivenSection g = Sample(c.WidthMm, 103, 6, 6, BarRows::One, c.Legs, 8);
+  g.Where = c.Where;
+  const Reinforcement r = ReinforcementOf(g, ",");
+  ASSERT_EQ(static_cast<int>(r.Legs.size()), c.Legs);
+  for (std::size_t i = 1; i < r.Legs.size(); ++i)
+    EXPECT_GE(r.Legs[i] - r.Legs[i - 1], 8);
+  EXPECT_NEAR(r.Legs.front() + r.Legs.back(), c.WidthMm, 1e-9); // about the middle
+  const auto f =
+      std::find_if(r.Findings.begin(), r.Findings.end(),
+                   [](const section::Finding& x) { return x.Rule == "stirrup_legs"; });
+  ASSERT_NE(f, r.Findings.end());
+  EXPECT_EQ(f->Ok, c.Fits) << f->Text;
+  if (!c.Fits) {
+    EXPECT_EQ(f->Text, "Поперечные стержни не помещаются в ширину сечения: ветвям Ø8 (" +
+                           std::to_string(c.Legs) + " шт.) с защитным слоем " +
+                           std::to_string(r.StirrupCoverMm) + " мм нужно " +
+                           std::to_string(2 * r.StirrupCoverMm + 8 * c.Legs) +
+                           " мм при b = " + std::to_string(c.WidthMm) + " мм");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, NarrowStirrups,
+    testing::Values(NarrowStirrup{"GroundDesign", 51, 3, section::Exposure::Ground, false},
+                    NarrowStirrup{"GroundTwoLegs", 51, 2, section::Exposure::Ground, false},
+                    // c_w = 15 indoors: two legs need exactly 46 mm.
+                    NarrowStirrup{"IndoorJustFits", 46, 2, section::Exposure::Indoor, true},
+                    NarrowStirrup{"IndoorOneShort", 45, 2, section::Exposure::Indoor, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SideBars, OnlyAbove700AndNoMoreThan400Apart) {
   for (int h = 600; h <= 2000; h += 25) {

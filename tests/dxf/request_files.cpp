@@ -1,5 +1,6 @@
 // Each drawing request of a folder (the fuzzer's seeds and what it found)
-// written as the sheet's SVG and DXF into another folder, for
+// written as the sheet's SVG and DXF, and as the drawing command's DXF (the
+// views in model space), into another folder, for
 // corpus_readback.py to read back as a browser and a CAD program would.
 // A request the reader refuses is skipped; the count written is printed.
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "drawings/cad_sheet.h"
 #include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
 #include "dxf/dxf_writer.h"
@@ -35,10 +37,14 @@ int main(int argc, char** argv) {
     }
     if (!r)
       continue;
-    const drawing::Drawing sheet = drawings::DrawSheet(r->Section, r->Fields, ",").Drawing;
+    const drawing::Drawing sheet =
+        drawings::DrawSheet(r->Section, r->Fields, ",", r->Options).Drawing;
     const fs::path out = fs::path(argv[2]) / e.path().filename();
     std::ofstream(out.string() + ".svg", std::ios::binary) << section::SvgOf(sheet);
     std::ofstream(out.string() + ".dxf", std::ios::binary) << dxf::DxfOf(sheet);
+    const drawings::Reinforcement bars = drawings::ReinforcementOf(r->Section, ",", r->Options);
+    std::ofstream(out.string() + ".cad.dxf", std::ios::binary)
+        << dxf::DxfOf(drawings::CadSheetOf(bars, drawings::PartsListOf(bars), r->Fields, ","));
     ++written;
   }
   std::cout << written << '\n';
