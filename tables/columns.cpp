@@ -16,7 +16,7 @@ namespace {
 
 // The accepted names, folded. The table's own names come first, so its
 // output feeds straight back in.
-constexpr std::array<std::pair<std::string_view, Role>, 27> kNames = {{
+constexpr std::array<std::pair<std::string_view, Role>, 35> kNames = {{
     {"length_cm", Role::Length},
     {"load_kn", Role::Load},
     {"grade", Role::Grade},
@@ -44,6 +44,14 @@ constexpr std::array<std::pair<std::string_view, Role>, 27> kNames = {{
     {"временнаянаперекрытие,кпа", Role::SlabLive},
     {"грузоваяширина,м", Role::Tributary},
     {"класспоследствий", Role::ConsequenceClass},
+    {"flange_width", Role::FlangeWidth},
+    {"slab_thickness", Role::SlabThickness},
+    {"crossbar_spacing", Role::CrossbarSpacing},
+    {"top_bars", Role::TopBars},
+    {"ширинаполки,мм", Role::FlangeWidth},
+    {"толщинаплиты,мм", Role::SlabThickness},
+    {"шагригелей,мм", Role::CrossbarSpacing},
+    {"сжатыестержни", Role::TopBars},
 }};
 
 constexpr std::string_view kWidthName = "width";
@@ -100,6 +108,10 @@ ColumnMap MapColumns(const std::vector<std::string>& header) {
                                        : role == Role::ConsequenceClass ? &map.consequenceClass
                                        : role == Role::Width            ? &map.width
                                        : role == Role::MaxHeight        ? &map.maxHeight
+                                       : role == Role::FlangeWidth      ? &map.flangeWidth
+                                       : role == Role::SlabThickness    ? &map.slabThickness
+                                       : role == Role::CrossbarSpacing  ? &map.crossbarSpacing
+                                       : role == Role::TopBars          ? &map.topBars
                                                                         : nullptr;
     if (slot == nullptr)
       continue;

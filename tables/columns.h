@@ -25,8 +25,15 @@ enum class Role {
   ConsequenceClass,
   Width,     // a fixed width for the design by the code, mm (also "width" alone)
   MaxHeight, // a height cap for the design by the code, mm
-  Result,    // a result column of an earlier run: computed anew, not carried
-  Other,     // carried through as it stands
+  // The row's slab and compression bars: the check's flange (width and
+  // thickness), the crossbars' spacing and its top bars with --with-sp63,
+  // the slab a design by the code casts with --by-code.
+  FlangeWidth,
+  SlabThickness,
+  CrossbarSpacing,
+  TopBars,
+  Result, // a result column of an earlier run: computed anew, not carried
+  Other,  // carried through as it stands
 };
 
 // A header name as it is compared: lower case by Unicode's rules (Cyrillic
@@ -43,6 +50,7 @@ struct ColumnMap {
   std::optional<std::size_t> permanent, live, slabPermanent, slabLive, tributary,
       consequenceClass;
   std::optional<std::size_t> width, maxHeight; // the design by the code's, per row
+  std::optional<std::size_t> flangeWidth, slabThickness, crossbarSpacing, topBars;
 };
 
 // The header's roles; FileError when the length or the load column is

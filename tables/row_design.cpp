@@ -128,6 +128,10 @@ RowDesign DesignRow(const CsvRecord& record, const ColumnMap& columns, std::size
   d.loadCells.SlabLive = cell(columns.slabLive);
   d.loadCells.Tributary = cell(columns.tributary);
   d.loadCells.ConsequenceClass = cell(columns.consequenceClass);
+  d.slabCells.Thickness = cell(columns.slabThickness);
+  d.slabCells.FlangeWidth = cell(columns.flangeWidth);
+  d.slabCells.CrossbarSpacing = cell(columns.crossbarSpacing);
+  d.topBarsCell = cell(columns.topBars);
 
   ReadQuantity(f[*columns.length], kLength, d.input.LengthCm, problems, d.note);
   if (!d.SplitLoad())

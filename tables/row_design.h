@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "codecheck/design_slab.h"
 #include "codecheck/loads.h"
 #include "codecheck/materials.h"
 #include "codecheck/request.h"
@@ -46,6 +47,13 @@ struct RowDesign {
   std::optional<CodeDesign> byCode; // the design by the code, when asked
   std::optional<int> widthMm;       // the row's fixed width, by the code
   std::optional<int> maxHeightMm;   // the row's height cap, by the code
+  // The row's slab and top bars columns as written; once the command has
+  // read them, what they make, over the command's own.
+  codecheck::SlabTexts slabCells;
+  std::optional<std::string> topBarsCell;
+  bool ownSlab = false;
+  std::optional<codecheck::Flange> slab;
+  std::optional<codecheck::CompressionBars> topBars;
 
   bool Ok() const { return error.empty(); }
   // No one figure: the original method has not sized the row.

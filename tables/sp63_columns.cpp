@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "codecheck/check.h"
+#include "codecheck/flanged_check.h"
 #include "codecheck/from_design.h"
 #include "codecheck/request.h"
 #include "engine/shortest_chars.h"
@@ -58,8 +59,16 @@ Sp63Values Sp63ValuesOf(const codecheck::CheckFigures& f) {
 
 Sp63Values Sp63Of(const TRigelInput& input, const RunResult& result, bool twoRows,
                   section::Exposure where, const Sp63Options& options) {
-  return Sp63ValuesOf(
-      codecheck::ComputeCheckFigures(Sp63SectionOf(input, result, twoRows, where, options)));
+  const codecheck::GivenSection s = Sp63SectionOf(input, result, twoRows, where, options);
+  // A slab or top bars the section cannot take: no figures, and it fails.
+  if ((options.slab || options.topBars) && codecheck::SlabFaultOf(s, ".")) {
+    Sp63Values v{};
+    for (ResultValue& r : v)
+      r.empty = true;
+    v.back() = ResultValue{0, true, false};
+    return v;
+  }
+  return Sp63ValuesOf(codecheck::ComputeCheckFigures(s));
 }
 
 char* Sp63Texts::Put(char* p, const Sp63Values& values) {

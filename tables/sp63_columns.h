@@ -56,7 +56,8 @@ codecheck::GivenSection Sp63FrameOf(const TRigelInput& input, section::Exposure 
 // The columns of a check's figures.
 Sp63Values Sp63ValuesOf(const codecheck::CheckFigures& figures);
 
-// The figures of the check of a designed row (the figures alone, no texts).
+// The figures of the check of a designed row (the figures alone, no texts);
+// a slab or top bars its section cannot take leave them empty, sp63_ok 0.
 Sp63Values Sp63Of(const TRigelInput& input, const RunResult& result, bool twoRows,
                   section::Exposure where, const Sp63Options& options);
 

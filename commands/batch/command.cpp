@@ -157,6 +157,10 @@ Sp63Options RowOptions(const RowDesign& row, const Sp63Options& options) {
     o.concreteClass = row.concreteClass;
   if (row.loads)
     o.loads = *row.loads;
+  if (row.ownSlab) {
+    o.slab = row.slab;
+    o.topBars = row.topBars;
+  }
   return o;
 }
 
@@ -295,6 +299,7 @@ struct RowContext {
   bool withSp63, byCode;
   Sp63Options sp63;
   const codecheck::CheckRequest& code;
+  codecheck::DesignSpace space;
 };
 
 // The row's loads (RowLoadRequest). A value the check refuses is the
@@ -325,10 +330,88 @@ void ReadRowLoads(RowDesign& row, const TableHead& input, const RowContext& c) {
   row.error = "строка " + std::to_string(row.line) + ": " + line;
 }
 
+bool HasSlabCells(const RowDesign& row) {
+  const codecheck::SlabTexts& t = row.slabCells;
+  return t.Thickness || t.FlangeWidth || t.CrossbarSpacing || row.topBarsCell;
+}
+
+void RowError(RowDesign& row, const std::string& line) {
+  row.note.clear();
+  row.error = "строка " + std::to_string(row.line) + ": " + line;
+}
+
+// The row's slab and top bars columns in place of the command's: by the
+// code the slab its candidates are cast with (the top bars are the
+// design's to choose), with the check of SP 63 the flange and top bars of
+// the original method's section. A value that cannot be built is the row's
+// error, naming the column.
+void ReadRowSlab(RowDesign& row, const TableHead& input, const RowContext& c) {
+  if (!HasSlabCells(row))
+    return;
+  const ColumnMap& m = input.columns;
+  const auto header = [&](std::optional<std::size_t> column, std::string_view option) {
+    return column ? input.header[*column] : std::string(option);
+  };
+  const std::string width = header(m.flangeWidth, "flange_width");
+  const std::string thickness = header(m.slabThickness, "slab_thickness");
+  const std::string spacing = header(m.crossbarSpacing, "crossbar_spacing");
+  const std::string top = header(m.topBars, "top_bars");
+  row.ownSlab = true;
+  if (c.byCode) {
+    if (row.topBarsCell) {
+      RowError(row, top + ": «" + *row.topBarsCell +
+                        "» — при подборе сжатую арматуру выбирает подбор (--compression-bars)");
+      return;
+    }
+    const codecheck::Parsed<std::optional<codecheck::Flange>> slab = codecheck::ParseDesignSlab(
+        row.slabCells, RowSpace(row, c.space), {thickness, width, spacing});
+    if (slab)
+      row.slab = *slab;
+    else
+      RowError(row, slab.Error);
+    return;
+  }
+  codecheck::CheckRequest r = c.code;
+  const codecheck::SlabTexts& t = row.slabCells;
+  // As by the code, a slab given by its spacing alone is as wide as it.
+  const std::optional<std::string> built = t.FlangeWidth ? t.FlangeWidth : t.CrossbarSpacing;
+  if (t.Thickness || t.FlangeWidth) {
+    if (!t.Thickness || !built) {
+      RowError(row, (t.Thickness ? thickness : width) + " задается вместе с " +
+                        (t.Thickness ? width + " или " + spacing : thickness));
+      return;
+    }
+    r.Flange = *built + "x" + *t.Thickness;
+  }
+  if (t.CrossbarSpacing)
+    r.CrossbarSpacing = t.CrossbarSpacing;
+  if (row.topBarsCell)
+    r.TopBars = row.topBarsCell;
+  const codecheck::Parsed<codecheck::GivenSection> s = codecheck::RequestedSection(
+      r, Sp63SectionOf(row.input, row.result, row.twoRows, c.where, RowOptions(row, c.sp63)),
+      ".");
+  if (!s) {
+    std::string line = s.Error;
+    const std::pair<std::string_view, std::string> named[] = {
+        {"--flange", width + " × " + thickness},
+        {"--crossbar-spacing", spacing},
+        {"--top-bars", top}};
+    for (const auto& [option, column] : named)
+      if (line.starts_with(std::string(option) + ":")) {
+        line = column + line.substr(option.size());
+        break;
+      }
+    RowError(row, line);
+    return;
+  }
+  row.slab = s->Slab;
+  row.topBars = s->TopBars;
+}
+
 // A slab or compression bars that cannot stand on the row's section make
 // the row's error, naming the option as check does.
 void RefuseSlabOnRow(RowDesign& row, const RowContext& c) {
-  if (!c.sp63.slab && !c.sp63.topBars)
+  if ((!c.sp63.slab && !c.sp63.topBars) || row.ownSlab)
     return;
   const codecheck::Parsed<codecheck::GivenSection> s = codecheck::RequestedSection(
       c.code,
@@ -347,6 +430,8 @@ RowDesign DesignBatchRow(const CsvRecord& record, const TableHead& input, const 
   RowDesign row = DesignRow(record, input.columns, input.header.size(), c.defaults);
   if (row.Ok() && (c.withSp63 || c.byCode))
     ReadRowLoads(row, input, c);
+  if (row.Ok() && (c.withSp63 || c.byCode))
+    ReadRowSlab(row, input, c);
   if (row.Ok() && !c.byCode)
     row.checks = ChecksOf(row.result, row.twoRows, c.where);
   if (row.Ok() && c.withSp63 && !c.byCode)
@@ -423,7 +508,7 @@ int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  const RowContext context{defaults, where, o.withSp63, o.byCode, sp63, o.code};
+  const RowContext context{defaults, where, o.withSp63, o.byCode, sp63, o.code, space};
   OutputTargets targets;
   // A workbook, sheets or drawings alone replace the CSV unless -o asks
   // for it too.
@@ -526,6 +611,10 @@ Command AddBatchCommand(CLI::App& app) {
               "  класс      class или «Класс бетона» (B10…B40, для проверки по СП 63)\n"
               "  ширина     width или «Ширина, мм» (с --by-code: ширина ровно столько)\n"
               "  высота     max_height или «Наибольшая высота, мм» (с --by-code)\n"
+              "  плита      slab_thickness или «Толщина плиты, мм», flange_width или\n"
+              "             «Ширина полки, мм», crossbar_spacing или «Шаг ригелей, мм»\n"
+              "             (с --by-code или --with-sp63)\n"
+              "  сжатые     top_bars или «Сжатые стержни», NxD (с --with-sp63)\n"
               "Остальные столбцы (марка балки, этаж…) переносятся в вывод на своих местах.\n"
               "CSV: UTF-8 (с BOM или без) или Windows-1251 (UTF-16 не читается);\n"
               "строка «sep=;» Excel учитывается; разделитель ';', ',' или табуляция\n"

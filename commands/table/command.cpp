@@ -135,7 +135,7 @@ Command AddTableCommand(CLI::App& app) {
                 "sp63_shear_util (наибольшее из трех использований по поперечной силе), "
                 "sp63_crack_long_mm, sp63_crack_short_mm, sp63_deflection_mm, "
                 "sp63_deflection_limit_mm, sp63_ok");
-  AddCheckOptions(*sub, o->code);
+  AddCheckOptions(*sub, o->code, {true, {}, nullptr, true});
 
   return {sub, [o](std::ostream& out, std::ostream& err) { return RunTable(*o, out, err); }};
 }

@@ -79,5 +79,101 @@ TEST_F(FlangedBatch, TheSlabWithoutTheCheckIsAUsageError) {
                    "--by-code\n");
 }
 
+// By the code each row is cast with the slab of its columns, or of the
+// options where it has none; the design of a row is design's with that slab.
+TEST(FlangedBatchByCode, RowsTakeTheirSlabColumnsOverTheOptions) {
+  const std::string path = ::testing::TempDir() + "rigel-flanged-batch-by-code.csv";
+  std::ofstream(path, std::ios::binary)
+      << "length_cm,load_kn,slab_thickness,crossbar_spacing\n720,130,,\n720,130,120,3000\n";
+  const Outcome o = Cli(
+      {"batch", path, "--by-code", "--slab-thickness", "160", "--crossbar-spacing", "6000"});
+  std::remove(path.c_str());
+  EXPECT_EQ(o.code, 0) << o.err;
+  const auto rows = Records(o.out);
+  ASSERT_EQ(rows.size(), 2u);
+  const auto design = [](std::vector<std::string> slab) {
+    std::vector<std::string> args = {"design", "--json"};
+    args.insert(args.end(), slab.begin(), slab.end());
+    const Outcome d = Cli(args);
+    EXPECT_EQ(d.code, 0) << d.err;
+    const std::string& out = d.out;
+    const auto key = [&out](const std::string& k) {
+      const std::size_t at = out.find("\"" + k + "\": ") + k.size() + 4;
+      return out.substr(at, out.find_first_of(",}", at) - at);
+    };
+    return key("b_mm") + "x" + key("h_mm") + " " + key("bar_count") + "x" +
+           key("bar_diameter_mm");
+  };
+  const auto row = [&rows](std::size_t i) {
+    return rows[i].at("b_mm") + "x" + rows[i].at("h_mm") + " " + rows[i].at("bar_count") + "x" +
+           rows[i].at("bar_diameter_mm");
+  };
+  EXPECT_EQ(row(0), design({"--slab-thickness", "160", "--crossbar-spacing", "6000"}));
+  EXPECT_EQ(row(1), design({"--slab-thickness", "120", "--crossbar-spacing", "3000"}));
+}
+
+TEST(FlangedBatchByCode, BadSlabCellIsTheRowsErrorNamingTheColumn) {
+  const std::string path = ::testing::TempDir() + "rigel-flanged-batch-bad-slab.csv";
+  std::ofstream(path, std::ios::binary)
+      << "length_cm,load_kn,\"Толщина плиты, мм\",flange_width\n720,130,0,1800\n"
+         "600,50,,1800\n600,50,,\n";
+  const Outcome o = Cli({"batch", path, "--by-code"});
+  std::remove(path.c_str());
+  EXPECT_EQ(o.code, 1);
+  const auto rows = Records(o.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].at("error"),
+            "строка 2: Толщина плиты, мм: «0» — нужно целое число мм больше 0");
+  EXPECT_EQ(rows[1].at("error"), "строка 3: flange_width задается вместе с Толщина плиты, мм");
+  EXPECT_EQ(rows[2].at("error"), "");
+}
+
+// With the check each row's flange and top bars are its columns'.
+TEST_F(FlangedBatch, RowsTopBarsColumnReachesItsCheck) {
+  const std::string path = ::testing::TempDir() + "rigel-flanged-batch-top-bars.csv";
+  std::ofstream(path, std::ios::binary)
+      << "length_cm,load_kn,top_bars,flange_width,slab_thickness\n720,130,,,\n720,130,2x25,,\n"
+         "720,130,,6000,160\n720,130,12x25,,\n";
+  const Outcome o = Cli({"batch", path, "--with-sp63"});
+  std::remove(path.c_str());
+  const auto rows = Records(o.out);
+  ASSERT_EQ(rows.size(), 4u);
+  const auto util = [&rows](std::size_t i) {
+    return std::stod(rows[i].at("sp63_bending_util"));
+  };
+  EXPECT_LT(util(1), util(0));
+  EXPECT_LT(util(2), util(0));
+  EXPECT_TRUE(rows[3].at("error").starts_with(
+      "строка 5: top_bars: «12x25» — сжатые стержни не помещаются в один ряд"))
+      << rows[3].at("error");
+}
+
+// table --with-sp63 checks every row with the flange and top bars; a row
+// whose section cannot take them has no figures and fails.
+TEST(FlangedTable, TheFlangeReachesEveryRowsCheck) {
+  const std::vector<std::string> table = {"table",      "--length",   "600:720:120", "--load",
+                                          "100:130:30", "--grade",    "400",         "--rows",
+                                          "1",          "--with-sp63"};
+  const auto run = [&table](std::vector<std::string> more) {
+    std::vector<std::string> args = table;
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.code, 0) << o.err;
+    return Records(o.out);
+  };
+  const auto plain = run({});
+  const auto tee = run({"--flange", "6000x160", "--crossbar-spacing", "6000"});
+  const auto crowded = run({"--top-bars", "12x25"});
+  ASSERT_EQ(plain.size(), 4u);
+  ASSERT_EQ(tee.size(), 4u);
+  ASSERT_EQ(crowded.size(), 4u);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_LT(std::stod(tee[i].at("sp63_bending_util")),
+              std::stod(plain[i].at("sp63_bending_util")));
+    EXPECT_EQ(crowded[i].at("sp63_bending_util"), "");
+    EXPECT_EQ(crowded[i].at("sp63_ok"), "0");
+  }
+}
+
 } // namespace
 } // namespace rigel::cli
