@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "codecheck/check.h"
@@ -152,10 +153,8 @@ bool ReadLoads(Reader& r, const SectionForm& form, LoadInput& in) {
     const std::string q = Trimmed(form.LoadKnM);
     auto load = q.empty() ? r.Fail(FormField::Load, kLoadLabel, q, "введите нагрузку, кН/м")
                           : r.Take(FormField::Load, ParseLoadValue(kLoadLabel, q, "кН/м"));
-    if (load && !(*load >= kMinLoadKn && *load <= kMaxLoadKn)) {
-      r.Fail(FormField::Load, kLoadLabel, q,
-             "от " + std::to_string(kMinLoadKn) + " до " + std::to_string(kMaxLoadKn) +
-                 " кН/м");
+    if (load && !LoadRangeError(*load).empty()) {
+      r.Fail(FormField::Load, kLoadLabel, q, LoadRangeError(*load));
       load.reset();
     }
     const auto share =
@@ -213,8 +212,12 @@ bool ReadLoads(Reader& r, const SectionForm& form, LoadInput& in) {
 FormReading ReadSectionForm(const SectionForm& form, std::string_view separator) {
   Reader r(separator);
   const std::optional<GivenSection>& shown = form.Shown;
-  const auto length =
-      r.Whole(FormField::Length, kLengthLabel, form.LengthCm, kMinLengthCm, kMaxLengthCm);
+  const std::optional<int> whole = r.Whole(FormField::Length, kLengthLabel, form.LengthCm, 0,
+                                           std::numeric_limits<int>::max());
+  const std::string lengthRange = whole ? LengthRangeError(*whole) : std::string();
+  if (!lengthRange.empty())
+    r.Fail(FormField::Length, kLengthLabel, Trimmed(form.LengthCm), lengthRange);
+  const int lengthCm = whole.value_or(0); // read only when every field reads
   LoadInput loads;
   ReadLoads(r, form, loads);
   const auto b = r.Millimetres(FormField::Width, kWidthLabel, form.WidthMm, kMinWidthMm,
@@ -265,7 +268,7 @@ FormReading ReadSectionForm(const SectionForm& form, std::string_view separator)
     s.StirrupSteel = form.StirrupSteel;
     s.Where = form.Where;
     s.Loads = loads;
-    s.LengthCm = length.value_or(0);
+    s.LengthCm = lengthCm;
     const bool asLaid =
         form.LaidAsGiven || (form.ShownIsDesign && shown && LaidAsShown(s, *shown));
     // A design's bars stand as it laid them; legs the user changed must stand.

@@ -6,6 +6,7 @@
 #include "codecheck/strength.h"
 #include "engine/format.h"
 #include "engine/precision.h"
+#include "report/run.h"
 
 namespace rigel::codecheck {
 
@@ -17,6 +18,18 @@ constexpr double kToleranceMm = 1e-6;
 std::string Mm(double v, std::string_view sep) { return RoundStr(v, 1, sep); }
 
 } // namespace
+
+std::string LengthRangeError(int cm) {
+  if (cm >= kMinLengthCm && cm <= kMaxLengthCm)
+    return {};
+  return "от " + std::to_string(kMinLengthCm) + " до " + std::to_string(kMaxLengthCm) + " см";
+}
+
+std::string LoadRangeError(double loadKnM) {
+  if (loadKnM >= kMinLoadKn && loadKnM <= kMaxLoadKn)
+    return {};
+  return "от " + std::to_string(kMinLoadKn) + " до " + std::to_string(kMaxLoadKn) + " кН/м";
+}
 
 std::string StepLimitError(double stepMm) {
   if (stepMm + kToleranceMm >= kMinStirrupStepMm && stepMm - kToleranceMm <= kMaxStirrupStepMm)

@@ -12,6 +12,12 @@
 // saying why, or the empty string.
 namespace rigel::codecheck {
 
+// The span and the one-figure load a section of one's own is checked for:
+// the original method's ranges, so that a design fed back reads the same.
+// Each gives what a value outside is told, the empty string within.
+std::string LengthRangeError(int cm);       // "от 120 до 1200 см"
+std::string LoadRangeError(double loadKnM); // "от 1 до 1000 кН/м"
+
 inline constexpr int kMinStirrupStepMm = 50;
 inline constexpr int kMaxStirrupStepMm = 1000;
 

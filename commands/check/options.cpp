@@ -3,12 +3,12 @@
 #include "codecheck/check.h"
 #include "codecheck/cost.h"
 #include "codecheck/from_design.h"
+#include "codecheck/section_limits.h"
 #include "engine/constants.h"
 #include "engine/format.h"
 #include "engine/spin_text.h"
 #include "io/project_file.h"
 #include "report/run.h"
-#include "report/texts.h"
 
 namespace rigel::cli {
 
@@ -65,8 +65,6 @@ void AddSlabOptions(CLI::App& sub, codecheck::CheckRequest& r) {
       ->type_name("КЛАСС")
       ->needs(top);
 }
-
-bool InRange(std::int32_t v, int lo, int hi) { return v >= lo && v <= hi; }
 
 CLI::Option* AddCheckOptions(CLI::App& sub, codecheck::CheckRequest& r, CheckOptionSet set) {
   CLI::Option* concreteClass =
@@ -249,6 +247,9 @@ SectionReading ReadSection(const ReportOptions& design,
                            "СП 63 (design)");
   }
   r.input = InputFrom(frame);
+  if (request.Section)
+    if (const std::string range = codecheck::LengthRangeError(r.input.LengthCm); !range.empty())
+      throw io::UsageError("--length: «" + design.length + "» — " + range);
   r.twoRows = TwoRows(design.rows);
   r.separator = SeparatorFrom(design);
   r.where = ExposureFrom(design.exposure);
@@ -256,21 +257,19 @@ SectionReading ReadSection(const ReportOptions& design,
   // value is refused before anything is computed.
   codecheck::GivenSection s =
       RequestedOrRefused(r.request, codecheck::DesignFrame(r.input, r.where), r.separator);
-  if (request.Section)
-    r.given = std::move(s);
+  if (!request.Section)
+    return r;
+  if (s.Loads.Form == codecheck::LoadForm::OneFigure)
+    if (const std::string range = codecheck::LoadRangeError(s.Loads.LoadKnM); !range.empty())
+      throw io::UsageError("--load: «" + design.load + "» — " + range);
+  r.given = std::move(s);
   return r;
 }
 
 SectionOrError SectionOf(const SectionReading& r) {
   const codecheck::CheckRequest& request = r.request;
-  if (r.given) {
-    const codecheck::LoadInput& q = r.given->Loads;
-    const bool oneFigure = q.Form == codecheck::LoadForm::OneFigure;
-    if (!InRange(r.input.LengthCm, kMinLengthCm, kMaxLengthCm) ||
-        (oneFigure && !(q.LoadKnM >= kMinLoadKn && q.LoadKnM <= kMaxLoadKn)))
-      return {std::nullopt, std::string(texts::kRangeError)};
+  if (r.given)
     return {r.given, {}};
-  }
   TRigelState state;
   SetRows(state, r.twoRows);
   const RunResult result = RunCalculation(r.input, state);

@@ -78,10 +78,11 @@ TEST(CheckCommand, PassingSectionExitsZero) {
   EXPECT_EQ(Cli(With(kPassing, {"--json"})).code, 0);
 }
 
+// Without a section of one's own: the original method's message.
 TEST(CheckCommand, RangeErrorExitsOne) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"check", "--length", "1201"},
-        With(kPassing, {"--load", "1001"})}) {
+        std::vector<std::string>{"check", "--load", "1001"}}) {
     const Outcome o = Cli(args);
     EXPECT_EQ(o.code, 1);
     EXPECT_TRUE(o.out.empty());

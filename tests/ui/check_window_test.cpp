@@ -286,6 +286,9 @@ private slots:
     QTest::newRow("load above 1000 kN/m") << "edLoad"
                                           << "1000,5"
                                           << "от 1 до 1000 кН/м";
+    QTest::newRow("span below 120 cm") << "edLength"
+                                       << "100"
+                                       << "от 120 до 1200 см";
     QTest::newRow("load with a sign") << "edLoad"
                                       << "-5"
                                       << "не может быть меньше 0";
