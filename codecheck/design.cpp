@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codecheck/findings.h"
 #include "engine/format.h"
 
 namespace rigel::codecheck {
@@ -24,7 +25,7 @@ constexpr CheckName kCheckNames[] = {
     {"crack_long", "ширина продолжительного раскрытия трещин", "a_crc1 = ", " мм"},
     {"crack_short", "ширина непродолжительного раскрытия трещин", "", " мм"},
     {"deflection", "прогиб", "f = ", " мм"},
-    {"min_reinforcement", "процент армирования", "μ = ", ""},
+    {"min_reinforcement", "процент армирования", "μ = ", " %"},
     {"detailing", "размещение стержней", "требуемая ширина ", " мм"},
     {"stirrup_spacing", "шаг хомутов по конструктивным требованиям", "", " мм"},
     {"stirrup_legs", "ветви и диаметр хомутов", "ветвей ", ""},
@@ -70,12 +71,13 @@ std::string ClosestText(const GivenSection& largest, const SectionCheck& check,
                      " ближе всего к выполнению проверка ";
   for (const CheckName& c : kCheckNames) {
     if (c.Rule == closest->Rule) {
+      // Rounded as the finding's own line rounds them.
+      const FindingFigures figures = FiguresOf(*closest, sep);
       const std::string unit(c.Unit);
-      line += "«" + std::string(c.Name) + "»: " + std::string(c.Figure) +
-              RoundStr(closest->Value, 3, sep) + unit +
+      line += "«" + std::string(c.Name) + "»: " + std::string(c.Figure) + figures.Value + unit +
               (c.Rule == "min_reinforcement" ? ", требуется не менее "
                                              : ", допускается не более ") +
-              RoundStr(closest->Limit, 3, sep) + unit;
+              figures.Limit + unit;
     }
   }
   return line + " (п. " + closest->Clause + ")";

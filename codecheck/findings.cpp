@@ -12,12 +12,37 @@ namespace {
 
 constexpr std::string_view kCode = "СП 63.13330.2018";
 
+// How each finding's line writes its figure and its limit: the digits
+// after the point and the scale (a ratio in per cent).
+struct FigureStyle {
+  std::string_view Rule;
+  int ValueDigits, LimitDigits;
+  double Scale = 1;
+};
+
+constexpr FigureStyle kFigureStyles[] = {
+    {"bending", 3, 3},       {"strip", 3, 3},           {"shear_support", 3, 3},
+    {"shear_midspan", 3, 3}, {"stirrup_step", 1, 1},    {"crack_long", 3, 1},
+    {"crack_short", 3, 1},   {"deflection", 1, 1},      {"min_reinforcement", 3, 1, 100},
+    {"detailing", 1, 1},     {"stirrup_spacing", 1, 1}, {"stirrup_legs", 0, 0},
+};
+
+FigureStyle StyleOf(std::string_view rule) {
+  for (const FigureStyle& s : kFigureStyles)
+    if (s.Rule == rule)
+      return s;
+  return {rule, 3, 3};
+}
+
 struct Ctx {
   const GivenSection& s;
   const CheckFigures& f;
   std::string_view sep;
 
   std::string N(double v, int digits) const { return RoundStr(v, digits, sep); }
+  // The finding's own figure and limit, as FiguresOf writes them.
+  std::string Value(const section::Finding& r) const { return FiguresOf(r, sep).Value; }
+  std::string Limit(const section::Finding& r) const { return FiguresOf(r, sep).Limit; }
 };
 
 std::string Tail(std::string_view clause) {
@@ -38,7 +63,7 @@ section::Finding Bend(const Ctx& c) {
       Make("bending", flanged ? "8.1.8–8.1.14" : "8.1.8–8.1.12", f.BendingUtil, 1, f.BendingOk);
   r.Text = "Изгибающий момент M = " + c.N(f.Load.MomentKnM, 2) +
            " кН·м, предельный момент нормального сечения M_ult = " + c.N(f.Bend.MUltKnM, 2) +
-           " кН·м: использование " + c.N(f.BendingUtil, 3) + " (x = " + c.N(f.Bend.XMm, 1) +
+           " кН·м: использование " + c.Value(r) + " (x = " + c.N(f.Bend.XMm, 1) +
            " мм, ξ = " + c.N(f.Bend.Xi, 3) + ", ξR = " + c.N(f.Bend.XiR, 3) + ")";
   // Said once: a failure names the over-reinforcement, a pass only the formula.
   if (flanged)
@@ -59,8 +84,8 @@ section::Finding Strip(const Ctx& c) {
   r.Text = "Поперечная сила у опоры Q = " + c.N(f.Load.ShearKn, 2) +
            " кН, прочность бетонной полосы между наклонными сечениями " +
            c.N(static_cast<double>(kStripFactor), 1) +
-           "·Rb·b·h0 = " + c.N(f.StripCapacityKn, 2) + " кН: использование " +
-           c.N(f.StripUtil, 3) + Tail(r.Clause);
+           "·Rb·b·h0 = " + c.N(f.StripCapacityKn, 2) + " кН: использование " + c.Value(r) +
+           Tail(r.Clause);
   return r;
 }
 
@@ -82,9 +107,9 @@ section::Finding Inclined(const Ctx& c, const char* rule, const InclinedZone& z,
               "ни при одном c до " +
               c.N(std::min(3 * c.f.DepthMm, z.ZoneMm), 1) + " мм Q − q·c не положительно";
   else
-    r.Text += "наибольшее использование " + c.N(z.Utilisation, 3) +
-              " при c = " + c.N(z.GoverningCMm, 1) + " мм (Qb = " + c.N(z.ConcreteKn, 2) +
-              " кН, Qsw = " + c.N(z.StirrupsKn, 2) + " кН)";
+    r.Text += "наибольшее использование " + c.Value(r) + " при c = " + c.N(z.GoverningCMm, 1) +
+              " мм (Qb = " + c.N(z.ConcreteKn, 2) + " кН, Qsw = " + c.N(z.StirrupsKn, 2) +
+              " кН)";
   if (!z.StirrupsCount)
     r.Text += "; хомуты не учитываются: qsw меньше " + c.N(0.25, 2) +
               "·Rbt·b = " + c.N(z.StirrupForceMinNMm, 1) + " Н/мм";
@@ -96,8 +121,8 @@ section::Finding Step(const Ctx& c) {
   const CheckFigures& f = c.f;
   section::Finding r =
       Make("stirrup_step", "8.1.35, 10.3.13", c.s.StirrupStepMm, f.StepMaxMm, f.StepOk);
-  r.Text = "Шаг хомутов у опор " + c.N(c.s.StirrupStepMm, 1) +
-           " мм, допускается не более s_w,max = Rbt·b·h0²/Q = " + c.N(f.StepMaxMm, 1) + " мм" +
+  r.Text = "Шаг хомутов у опор " + c.Value(r) +
+           " мм, допускается не более s_w,max = Rbt·b·h0²/Q = " + c.Limit(r) + " мм" +
            Tail(r.Clause);
   return r;
 }
@@ -117,8 +142,8 @@ section::Finding CrackLong(const Ctx& c) {
   const CheckFigures& f = c.f;
   section::Finding r = Make("crack_long", "8.2.6, 8.2.15–8.2.17", f.CrackLongMm,
                             kCrackLongLimitMm, f.CrackLongOk);
-  r.Text = "Ширина продолжительного раскрытия трещин a_crc1 = " + c.N(f.CrackLongMm, 3) +
-           " мм, допускается не более " + c.N(kCrackLongLimitMm, 1) + " мм (" +
+  r.Text = "Ширина продолжительного раскрытия трещин a_crc1 = " + c.Value(r) +
+           " мм, допускается не более " + c.Limit(r) + " мм (" +
            (f.Crack1.Cracked ? CrackDetails(c, f.Crack1, "M_l") + ", φ1 = " + c.N(1.4, 1) +
                                    "; M_crc = " + c.N(f.CrackingMomentKnM, 2) + " кН·м"
                              : NoCracks(c, f.Crack1.MomentKnM, "M_l")) +
@@ -130,14 +155,14 @@ section::Finding CrackShort(const Ctx& c) {
   const CheckFigures& f = c.f;
   section::Finding r = Make("crack_short", "8.2.6, 8.2.15–8.2.17", f.CrackShortMm,
                             kCrackShortLimitMm, f.CrackShortOk);
-  r.Text = "Ширина непродолжительного раскрытия трещин a_crc1 + a_crc2 − a_crc3 = " +
-           c.N(f.CrackShortMm, 3) + " мм, допускается не более " + c.N(kCrackShortLimitMm, 1) +
-           " мм (" +
-           (f.Crack2.Cracked ? "a_crc2 = " + c.N(f.Crack2.WidthMm, 3) + " мм при " +
-                                   CrackDetails(c, f.Crack2, "M_ser") +
-                                   "; a_crc3 = " + c.N(f.Crack3.WidthMm, 3) + " мм"
-                             : NoCracks(c, f.Crack2.MomentKnM, "M_ser")) +
-           ")" + Tail(r.Clause);
+  r.Text =
+      "Ширина непродолжительного раскрытия трещин a_crc1 + a_crc2 − a_crc3 = " + c.Value(r) +
+      " мм, допускается не более " + c.Limit(r) + " мм (" +
+      (f.Crack2.Cracked ? "a_crc2 = " + c.N(f.Crack2.WidthMm, 3) + " мм при " +
+                              CrackDetails(c, f.Crack2, "M_ser") +
+                              "; a_crc3 = " + c.N(f.Crack3.WidthMm, 3) + " мм"
+                        : NoCracks(c, f.Crack2.MomentKnM, "M_ser")) +
+      ")" + Tail(r.Clause);
   return r;
 }
 
@@ -145,9 +170,8 @@ section::Finding Deflection(const Ctx& c) {
   const CheckFigures& f = c.f;
   section::Finding r =
       Make("deflection", "8.2.21–8.2.27", f.DeflectionMm, f.DeflectionLimitMm, f.DeflectionOk);
-  r.Text = "Прогиб f = 5/48·(1/r)·l² = " + c.N(f.DeflectionMm, 1) +
-           " мм, допускается не более " + c.N(f.DeflectionLimitMm, 1) +
-           " мм при l = " + c.N(f.SpanMm / 1000, 2) +
+  r.Text = "Прогиб f = 5/48·(1/r)·l² = " + c.Value(r) + " мм, допускается не более " +
+           c.Limit(r) + " мм при l = " + c.N(f.SpanMm / 1000, 2) +
            " м (СП 20.13330.2016, табл. Д.1, п. 2а)" + Tail(r.Clause);
   return r;
 }
@@ -156,9 +180,8 @@ section::Finding MinReinforcement(const Ctx& c) {
   const ConstructionFigures& k = c.f.Rules;
   section::Finding r = Make("min_reinforcement", "10.3.6", k.ReinforcementRatio,
                             kMinReinforcementRatio, c.f.MinReinforcementOk);
-  r.Text = "Процент армирования μ = As/(b·h0) = " + c.N(k.ReinforcementRatio * 100, 3) +
-           " %, требуется не менее " + c.N(kMinReinforcementRatio * 100, 1) + " %" +
-           Tail(r.Clause);
+  r.Text = "Процент армирования μ = As/(b·h0) = " + c.Value(r) + " %, требуется не менее " +
+           c.Limit(r) + " %" + Tail(r.Clause);
   return r;
 }
 
@@ -177,8 +200,8 @@ section::Finding Detailing(const Ctx& c) {
            c.N(k.ClearSpacingMm, 1) + " мм (требуется не менее " +
            c.N(k.ClearSpacingNeededMm, 1) + " мм); стержни " + Integer(s.BarCount) + " ⌀" +
            Integer(s.BarDiameterMm) + " (" + rows +
-           (c.f.RowCount > 1 ? " в 2 ряда" : " в 1 ряд") + ") требуют ширины " +
-           c.N(k.WidthNeededMm, 1) + " мм при b = " + c.N(s.WidthMm, 1) +
+           (c.f.RowCount > 1 ? " в 2 ряда" : " в 1 ряд") + ") требуют ширины " + c.Value(r) +
+           " мм при b = " + c.Limit(r) +
            " мм: " + (k.BarsFit ? "помещаются" : "не помещаются") + Tail(r.Clause);
   return r;
 }
@@ -188,12 +211,12 @@ section::Finding StirrupSteps(const Ctx& c) {
   const double step = c.s.StirrupStepMm;
   section::Finding r =
       Make("stirrup_spacing", "10.3.13", step, k.SupportStepLimitMm, c.f.StirrupStepsOk);
-  r.Text = "Шаг хомутов у опор " + c.N(step, 1) + " мм, допускается не более min(" +
+  r.Text = "Шаг хомутов у опор " + c.Value(r) + " мм, допускается не более min(" +
            c.N(kSupportStepDepthShare, 1) + "·h0; " + c.N(kSupportStepMaxMm, 0) +
-           " мм) = " + c.N(k.SupportStepLimitMm, 1) + " мм; в середине пролета " +
-           c.N(2 * step, 1) + " мм, допускается не более min(" +
-           c.N(kMidspanStepDepthShare, 2) + "·h0; " + c.N(kMidspanStepMaxMm, 0) +
-           " мм) = " + c.N(k.MidspanStepLimitMm, 1) + " мм" + Tail(r.Clause);
+           " мм) = " + c.Limit(r) + " мм; в середине пролета " + c.N(2 * step, 1) +
+           " мм, допускается не более min(" + c.N(kMidspanStepDepthShare, 2) + "·h0; " +
+           c.N(kMidspanStepMaxMm, 0) + " мм) = " + c.N(k.MidspanStepLimitMm, 1) + " мм" +
+           Tail(r.Clause);
   return r;
 }
 
@@ -204,9 +227,9 @@ section::Finding StirrupLegs(const Ctx& c) {
       Make("stirrup_legs", "10.3.13", s.StirrupLegs, k.MaxLegs, c.f.StirrupLegsOk);
   r.Text = "Хомуты " + Integer(s.StirrupLegs) + " ⌀" + Integer(s.StirrupDiameterMm) +
            ": ветвей не меньше " + Integer(kMinStirrupLegs) +
-           " и не больше стержней нижнего ряда (каждая ветвь на стержне) — " +
-           Integer(k.MaxLegs) + "; диаметр не меньше " + Integer(kMinStirrupDiameterMm) +
-           " мм и d/" + Integer(kStirrupToBarDiameter) + " = " +
+           " и не больше стержней нижнего ряда (каждая ветвь на стержне) — " + c.Limit(r) +
+           "; диаметр не меньше " + Integer(kMinStirrupDiameterMm) + " мм и d/" +
+           Integer(kStirrupToBarDiameter) + " = " +
            c.N(static_cast<double>(s.BarDiameterMm) / kStirrupToBarDiameter, 2) +
            " мм (сварка каркасов, ГОСТ 14098-2014)" + Tail(r.Clause);
   return r;
@@ -230,6 +253,12 @@ std::vector<section::Finding> CheckFindings(const GivenSection& s, const CheckFi
           Detailing(c),
           StirrupSteps(c),
           StirrupLegs(c)};
+}
+
+FindingFigures FiguresOf(const section::Finding& f, std::string_view separator) {
+  const FigureStyle s = StyleOf(f.Rule);
+  return {RoundStr(f.Value * s.Scale, s.ValueDigits, separator),
+          RoundStr(f.Limit * s.Scale, s.LimitDigits, separator)};
 }
 
 std::string MarkedLine(const section::Finding& finding) {

@@ -19,6 +19,13 @@ namespace rigel::codecheck {
 std::vector<section::Finding> CheckFindings(const GivenSection& s, const CheckFigures& f,
                                             std::string_view separator);
 
+// A finding's figure and its limit as its own line rounds them (a
+// reinforcement ratio in per cent), for a line that names the finding.
+struct FindingFigures {
+  std::string Value, Limit;
+};
+FindingFigures FiguresOf(const section::Finding& finding, std::string_view separator);
+
 // "✓ выполнено: …" or "✗ НЕ ВЫПОЛНЕНО: …", the tool's line for a finding.
 std::string MarkedLine(const section::Finding& finding);
 

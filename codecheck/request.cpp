@@ -5,7 +5,9 @@
 
 #include "codecheck/check.h"
 #include "codecheck/flanged_check.h"
+#include "codecheck/materials.h"
 #include "codecheck/section_limits.h"
+#include "engine/format.h"
 
 namespace rigel::codecheck {
 
@@ -212,9 +214,15 @@ CheckRequest NamingSection(CheckRequest r, const GivenSection& s) {
   const auto whole = [](double v) { return std::to_string(static_cast<long>(v)); };
   r.Section = whole(s.WidthMm) + "x" + whole(s.HeightMm);
   r.Bars = std::to_string(s.BarCount) + "x" + std::to_string(s.BarDiameterMm);
-  r.BarRows = s.Rows == BarRows::Two ? "2" : "1";
-  r.Stirrups = std::to_string(s.StirrupLegs) + "x" + std::to_string(s.StirrupDiameterMm) + "@" +
-               whole(s.StirrupStepMm);
+  r.BarRows = std::string(s.Rows == BarRows::Two ? "2" : "1");
+  // Appended piece by piece: GCC 12 warns of an overlap in "x" + string
+  // inlined here (a false -Wrestrict).
+  std::string stirrups = std::to_string(s.StirrupLegs);
+  stirrups += 'x';
+  stirrups += std::to_string(s.StirrupDiameterMm);
+  stirrups += '@';
+  stirrups += whole(s.StirrupStepMm);
+  r.Stirrups = std::move(stirrups);
   if (s.Slab) {
     r.Flange = whole(s.Slab->WidthMm) + "x" + whole(s.Slab->ThicknessMm);
     if (s.Slab->CrossbarSpacingMm)
@@ -225,6 +233,34 @@ CheckRequest NamingSection(CheckRequest r, const GivenSection& s) {
     if (s.TopBars->BarSteel)
       r.TopSteel = std::string(SteelOf(*s.TopBars->BarSteel).Name);
   }
+  return r;
+}
+
+CheckRequest RequestOf(const DesignInputs& in) {
+  const LoadInput& l = in.Loads;
+  CheckRequest r;
+  r.Class = std::string(ConcreteOf(in.Concrete.Class).Name);
+  r.BarSteel = std::string(SteelOf(in.BarSteel).Name);
+  r.StirrupSteel = std::string(SteelOf(in.StirrupSteel).Name);
+  r.ConsequenceClass = std::to_string(l.ConsequenceClass);
+  r.NoSelfWeight = !l.SelfWeight;
+  if (l.Form == LoadForm::OneFigure) {
+    r.Load = ShortestText(l.LoadKnM);
+    r.LoadFactor = ShortestText(l.LoadFactor);
+    r.LongTermShare = ShortestText(l.LongTermShare);
+    return r;
+  }
+  r.Permanent = ShortestText(l.PermanentKnM);
+  r.Live = ShortestText(l.LiveKnM);
+  if (l.Form == LoadForm::Collected) {
+    r.SlabPermanent = ShortestText(l.SlabPermanentKpa);
+    r.SlabLive = ShortestText(l.SlabLiveKpa);
+    r.Tributary = ShortestText(l.TributaryM);
+  }
+  r.PermanentFactor = ShortestText(l.PermanentFactor);
+  if (l.LiveFactor)
+    r.LiveFactor = ShortestText(*l.LiveFactor);
+  r.LiveLongShare = ShortestText(l.LiveLongShare);
   return r;
 }
 

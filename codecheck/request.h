@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "codecheck/candidates.h"
 #include "codecheck/given_section.h"
 #include "codecheck/parse.h"
 #include "engine/records.h"
@@ -59,6 +60,12 @@ GivenSection DesignFrame(const TRigelInput& input, section::Exposure where);
 // --crossbar-spacing, --top-bars, --top-steel), as a section of the user's
 // own is: what a design chose, handed on to be checked again.
 CheckRequest NamingSection(CheckRequest request, const GivenSection& s);
+
+// The request that names every input of a design in its options' texts:
+// the materials, the loads in their own form with their factors and
+// shares, the class of consequences and the own weight. Read back on a
+// frame of the same span, it gives the same inputs to the last bit.
+CheckRequest RequestOf(const DesignInputs& inputs);
 
 // The split load's factors the request gives (--permanent-factor,
 // --live-factor, --live-long-share) read onto in, whatever its loads: a

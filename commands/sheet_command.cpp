@@ -14,10 +14,12 @@
 #include "commands/report_options.h"
 #include "commands/sheet_program.h"
 #include "commands/title_options.h"
+#include "engine/format.h"
 #include "io/error_text.h"
 #include "io/locale_separator.h"
 #include "io/usage_error.h"
 #include "sheet/design_line.h"
+#include "sheet/note.h"
 
 namespace rigel::cli {
 
@@ -30,8 +32,9 @@ struct SheetOptions {
   codecheck::CheckRequest check;
   bool byCode = false;
   bool withOriginal = false;
-  std::optional<std::string> steelPrice;
-  SpaceTexts slab; // the design's slab and compression bars alone
+  SpaceTexts space; // with the design's slab and compression bars
+  std::optional<std::string> alternatives;
+  std::optional<std::string> project;
   std::optional<std::string> title;
   std::optional<std::string> date;
   drawings::TitleFields block; // code, author, checker
@@ -40,21 +43,27 @@ struct SheetOptions {
 
 // The design by the code as the note of its section: the design's loads,
 // split or one figure with a fraction, in the check's options the note
-// reads; the original method's input takes the load in whole kilonewtons.
+// reads, and the sections it weighed; the original method's input takes
+// the load in whole kilonewtons.
 std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block,
                        std::string& error) {
   if (o.design.grade && o.check.Class)
     throw io::UsageError("--grade несовместим с --class при --by-code");
-  // The note takes the default space; the steel price, the slab and the
-  // compression bars are its options. --crossbar-spacing is the slab's.
-  SpaceTexts space = o.slab;
-  space.steelPrice = o.steelPrice;
+  // --crossbar-spacing is the slab's.
+  SpaceTexts space = o.space;
   space.slab.CrossbarSpacing = o.check.CrossbarSpacing;
   codecheck::CheckRequest code = o.check;
   code.CrossbarSpacing.reset();
-  DesignTexts texts{o.design.length,    o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure,  code,          space,          std::nullopt,
-                    o.design.loadGiven, std::nullopt};
+  DesignTexts texts{o.design.length,
+                    o.design.load,
+                    o.design.grade,
+                    o.design.separator,
+                    o.design.exposure,
+                    code,
+                    space,
+                    o.alternatives.value_or(std::to_string(sheet::kNoteAlternatives)),
+                    o.design.loadGiven,
+                    o.project};
   const DesignReading reading = ReadDesign(texts);
   const codecheck::LoadInput& loads = reading.inputs.Loads;
   const bool oneFigure = loads.Form == codecheck::LoadForm::OneFigure;
@@ -64,24 +73,32 @@ std::string ByCodeJson(const SheetOptions& o, const drawings::TitleFields& block
   if (o.withOriginal && loads.LoadKnM != std::floor(loads.LoadKnM))
     throw io::UsageError("--with-original: исходная методика принимает нагрузку в целых кН "
                          "(--load " +
-                         o.design.load + ")");
+                         (o.project ? RoundStr(loads.LoadKnM, 3, ".") : o.design.load) + ")");
   ReportOptions whole = o.design;
   if (oneFigure)
     whole.load = std::to_string(std::lround(loads.LoadKnM));
+  // A project's inputs are its own: its span, exposure, materials and loads.
+  std::string exposure = o.design.exposure;
+  if (o.project) {
+    whole.length = std::to_string(reading.inputs.LengthCm);
+    exposure = section::ExposureName(reading.inputs.Where);
+  }
   const TRigelInput input = InputFrom(whole);
   const DesignOrError design = DesignOf(reading);
   if (!design.Result) {
     error = design.Error;
     return {};
   }
-  codecheck::CheckRequest check = codecheck::NamingSection(code, design.Result->Section);
-  if (oneFigure)
+  codecheck::CheckRequest check = codecheck::NamingSection(
+      o.project ? codecheck::RequestOf(reading.inputs) : code, design.Result->Section);
+  if (oneFigure && !o.project)
     check.Load = o.design.load;
   sheet::NoteOptions note;
   note.Designed = true;
   note.WithOriginal = o.withOriginal;
-  return sheet::SheetDesignJson(input, TwoRows(o.design.rows), o.design.exposure, o.title,
-                                check, block, note);
+  note.Alternatives = sheet::NoteAlternativesOf(design.Result->Alternatives);
+  return sheet::SheetDesignJson(input, TwoRows(o.design.rows), exposure, o.title, check, block,
+                                note);
 }
 
 // The note of a section of the user's own: its options, loads among them,
@@ -142,8 +159,21 @@ Command AddSheetCommand(CLI::App& app) {
       "записка сечения, подобранного по СП 63.13330.2018, как его дает design (нагрузка "
       "может быть дробной)");
   AddCheckOptions(*sub, o->check, {true, "проверить", nullptr, true});
-  AddSteelPriceOption(*sub, o->steelPrice)->needs(byCode);
-  AddSlabDesignOptions(*sub, o->slab, byCode);
+  AddSpaceOptions(*sub, o->space, byCode);
+  sub->add_option("--alternatives", o->alternatives,
+                  "с --by-code: столько вариантов в таблице записки (1…" +
+                      std::to_string(codecheck::kMaxAlternatives) + ", по умолчанию " +
+                      std::to_string(sheet::kNoteAlternatives) + "; 1 — без таблицы)")
+      ->type_name("N")
+      ->needs(byCode);
+  // A project gives the inputs; the space, the listing and the sheet's own
+  // options stay the command's.
+  AddProjectOption(*sub, o->project,
+                   {"--by-code", "--steel-price", "--formwork-price", "--min-width", "--width",
+                    "--max-height", "--allow-over-reinforced", "--slab-thickness",
+                    "--flange-width", "--crossbar-spacing", "--compression-bars",
+                    "--alternatives", "--separator"});
+  sub->get_option("--project")->needs(byCode);
   // The design by the code builds a section of its own, with the slab its
   // options give.
   for (const char* own :

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <iostream>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -109,6 +110,28 @@ int RunWithInputFile(std::vector<std::string> args, int fd, std::string& error) 
   int slot = -1;
   const pid_t pid = Spawn(args, fd, error, slot);
   return pid < 0 ? -1 : Wait(pid, slot);
+}
+
+int RunSheetProgram(const std::vector<std::string>& args, SheetInput request,
+                    std::ostream& err) {
+  const std::optional<std::string> program = SheetProgramPath();
+  if (!program) {
+    err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
+    return kSheetProgramMissing;
+  }
+  std::vector<std::string> argv = {*program, "--caller", "rigel-cli"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  // The program writes to our descriptors: what we hold goes out first.
+  std::cout.flush();
+  std::cerr.flush();
+  err.flush();
+  std::string error;
+  const int code = request.Fd >= 0 ? RunWithInputFile(std::move(argv), request.Fd, error)
+                                   : RunWithInput(std::move(argv), request.Text, error);
+  if (code >= 0)
+    return code;
+  err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error << '\n';
+  return kSheetProgramMissing;
 }
 
 int RunWithInput(std::vector<std::string> args, std::string_view input, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,21 @@ std::vector<char*> ArgvOf(std::vector<std::string>& args);
 int RunWithInput(std::vector<std::string> args, std::string_view input, std::string& error);
 // The same with the whole of a file (read from its start) as its input.
 int RunWithInputFile(std::vector<std::string> args, int fd, std::string& error);
+
+// What the sheet program reads on its standard input: a request in memory,
+// or the whole of an open file (Fd, from its start).
+struct SheetInput {
+  std::string_view Text;
+  int Fd = -1;
+};
+
+// Runs the sheet program found beside us with args after its own name
+// ("--caller rigel-cli" first), the request on its standard input and our
+// stdout and stderr, flushed first. Its exit code, which is the command's,
+// or kSheetProgramMissing with the line on err when it is not found or does
+// not start.
+inline constexpr int kSheetProgramMissing = 3;
+int RunSheetProgram(const std::vector<std::string>& args, SheetInput request,
+                    std::ostream& err);
 
 } // namespace rigel::cli

@@ -108,6 +108,18 @@ constexpr Formats kFileFormats[] = {{"pdf", "application/pdf"},
                                     {"svg", "image/svg+xml"},
                                     {"dxf", "image/vnd.dxf"}};
 
+// The commands that answer with a file: the file's plain name, the one the
+// user sees, and whether DXF is among its formats.
+struct FileCommand {
+  std::string_view Command, Plain, Shown;
+  bool Dxf = false;
+};
+constexpr FileCommand kFileCommands[] = {
+    {"sheet", "rigel-sheet", "Ригель — расчетный лист"},
+    {"drawing", "rigel-kzh", "Ригель — чертеж КЖ", true},
+    {"diagram", "rigel-diagram", "Ригель — эпюры M и Q"},
+};
+
 const Formats* FormatOf(std::string_view ext, bool dxfAllowed) {
   for (const Formats& f : kFileFormats)
     if (f.ext == ext && (dxfAllowed || f.ext != "dxf"))
@@ -214,8 +226,10 @@ public:
       res.set_content(result.out, "image/svg+xml");
   }
 
-  // sheet and drawing: the file, by the "format" key (pdf by default).
-  void File(const httplib::Request& req, httplib::Response& res, const std::string& command) {
+  // sheet, drawing and diagram: the file, by the "format" key (pdf by
+  // default).
+  void File(const httplib::Request& req, httplib::Response& res, const FileCommand& file) {
+    const std::string command(file.Command);
     nlohmann::json options = nlohmann::json::parse(req.body, nullptr, false);
     std::string ext = "pdf";
     if (options.is_object() && options.contains("format")) {
@@ -224,11 +238,11 @@ public:
       ext = options["format"].get<std::string>();
       options.erase("format");
     }
-    const Formats* format = FormatOf(ext, command == "drawing");
+    const Formats* format = FormatOf(ext, file.Dxf);
     if (!format)
       return SendError(res, 400,
-                       command == "drawing" ? "«format» — pdf, png, svg или dxf"
-                                            : "«format» — pdf, png или svg",
+                       file.Dxf ? "«format» — pdf, png, svg или dxf"
+                                : "«format» — pdf, png или svg",
                        kUsageExit);
     RequestArgs r = ArgsFromJson(options.is_discarded() ? req.body : options.dump());
     if (!r.Ok())
@@ -236,15 +250,14 @@ public:
     WorkFolder folder;
     if (!Ready(res, folder))
       return;
-    const std::string plain = (command == "drawing" ? "rigel-kzh." : "rigel-sheet.") + ext;
+    const std::string plain = std::string(file.Plain) + "." + ext;
     const std::string target = folder.File(plain);
     r.args.insert(r.args.begin(), command);
     r.args.push_back("--output=" + target);
     CommandResult result;
     if (!Run(res, r.args, folder, result))
       return;
-    Attach(res, plain,
-           (command == "drawing" ? "Ригель — чертеж КЖ." : "Ригель — расчетный лист.") + ext);
+    Attach(res, plain, std::string(file.Shown) + "." + ext);
     res.set_content(ReadFile(target), std::string(format->type));
   }
 
@@ -375,12 +388,11 @@ void InstallRoutes(httplib::Server& server, const ApiConfig& config) {
     if (!OverBodyLimit(req, res))
       api->Section(req, res);
   });
-  for (const char* command : {"sheet", "drawing"})
-    server.Post(std::string("/api/") + command,
-                [api, command = std::string(command)](const httplib::Request& req,
-                                                      httplib::Response& res) {
+  for (const FileCommand& file : kFileCommands)
+    server.Post("/api/" + std::string(file.Command),
+                [api, &file](const httplib::Request& req, httplib::Response& res) {
                   if (!OverBodyLimit(req, res))
-                    api->File(req, res, command);
+                    api->File(req, res, file);
                 });
   server.Post("/api/batch", [api](const httplib::Request& req, httplib::Response& res) {
     if (!OverBodyLimit(req, res))

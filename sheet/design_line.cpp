@@ -127,10 +127,33 @@ std::optional<codecheck::CheckRequest> CheckOf(const json& j) {
   return r;
 }
 
+// The note's alternatives, each as design's JSON names it, with the
+// field it fills and the most it may be (a whole number where it counts).
+struct AlternativeKey {
+  const char* Key;
+  double NoteAlternative::*Number = nullptr;
+  int NoteAlternative::*Count = nullptr;
+  double Most = 1e6;
+};
+constexpr AlternativeKey kAlternativeKeys[] = {
+    {"b_mm", &NoteAlternative::WidthMm},
+    {"h_mm", &NoteAlternative::HeightMm},
+    {"bar_count", nullptr, &NoteAlternative::BarCount, 1000},
+    {"bar_diameter_mm", nullptr, &NoteAlternative::BarDiameterMm, 100},
+    {"bar_rows", nullptr, &NoteAlternative::BarRows, 2},
+    {"stirrup_legs", nullptr, &NoteAlternative::StirrupLegs, 100},
+    {"stirrup_diameter_mm", nullptr, &NoteAlternative::StirrupDiameterMm, 100},
+    {"stirrup_step_mm", &NoteAlternative::StirrupStepMm},
+    {"concrete_m3_per_m", &NoteAlternative::ConcreteM3},
+    {"steel_kg_per_m", &NoteAlternative::SteelKg},
+    {"cost_per_m", &NoteAlternative::CostM3},
+};
+
 // The "note" key: absent for the original method's sheet, or an object:
 // {"designed":true,"with_original":false,
-//  "alternatives":[{"b_mm":250,"h_mm":850,"bars":"4Ø25","stirrups":"2Ø8 шаг 150",
-//  "cost_m3":0.31}]}.
+//  "alternatives":[{"b_mm":350,"h_mm":800,"bar_count":14,"bar_diameter_mm":20,
+//  "bar_rows":2,"stirrup_legs":2,"stirrup_diameter_mm":8,"stirrup_step_mm":250,
+//  "concrete_m3_per_m":0.28,"steel_kg_per_m":37.1,"cost_per_m":1.02}]}.
 std::optional<NoteOptions> NoteOf(const json& j) {
   const auto it = j.find("note");
   if (it == j.end())
@@ -146,12 +169,24 @@ std::optional<NoteOptions> NoteOf(const json& j) {
       throw DesignError(std::string("«note.") + key + "» должно быть true или false");
     return f->get<bool>();
   };
-  const auto number = [](const json& o, const char* key, const char* where) {
-    const auto f = o.find(key);
-    if (f == o.end() || !f->is_number() || !std::isfinite(f->get<double>()) ||
-        f->get<double>() < 0 || f->get<double>() > 1e6)
-      throw DesignError(std::string("«") + where + key + "» должно быть числом");
-    return f->get<double>();
+  // Every key of a row there, each a number in its range.
+  const auto alternative = [](const json& row) {
+    if (!row.is_object())
+      throw DesignError("«note.alternatives»: нужны объекты");
+    NoteAlternative alt;
+    for (const AlternativeKey& k : kAlternativeKeys) {
+      const auto f = row.find(k.Key);
+      const bool count = k.Count != nullptr;
+      if (f == row.end() || !(count ? f->is_number_integer() : f->is_number()) ||
+          !std::isfinite(f->get<double>()) || f->get<double>() < 0 || f->get<double>() > k.Most)
+        throw DesignError(std::string("«note.alternatives.") + k.Key + "» должно быть " +
+                          (count ? "целым числом" : "числом"));
+      if (count)
+        alt.*k.Count = f->get<int>();
+      else
+        alt.*k.Number = f->get<double>();
+    }
+    return alt;
   };
   for (const auto& [key, value] : it->items())
     if (key != "designed" && key != "with_original" && key != "alternatives")
@@ -161,17 +196,8 @@ std::optional<NoteOptions> NoteOf(const json& j) {
   if (const auto a = it->find("alternatives"); a != it->end()) {
     if (!a->is_array())
       throw DesignError("«note.alternatives» должно быть массивом");
-    for (const json& row : *a) {
-      if (!row.is_object())
-        throw DesignError("«note.alternatives»: нужны объекты");
-      NoteAlternative alt;
-      alt.WidthMm = number(row, "b_mm", "note.alternatives.");
-      alt.HeightMm = number(row, "h_mm", "note.alternatives.");
-      alt.CostM3 = number(row, "cost_m3", "note.alternatives.");
-      alt.Bars = TextKey(row, "bars", "");
-      alt.Stirrups = TextKey(row, "stirrups", "");
-      n.Alternatives.push_back(std::move(alt));
-    }
+    for (const json& row : *a)
+      n.Alternatives.push_back(alternative(row));
   }
   return n;
 }
@@ -267,12 +293,15 @@ std::string SheetDesignJson(const TRigelInput& input, bool twoRows, std::string_
     n["with_original"] = note->WithOriginal;
     if (!note->Alternatives.empty()) {
       nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-      for (const NoteAlternative& a : note->Alternatives)
-        rows.push_back({{"b_mm", a.WidthMm},
-                        {"h_mm", a.HeightMm},
-                        {"bars", a.Bars},
-                        {"stirrups", a.Stirrups},
-                        {"cost_m3", a.CostM3}});
+      for (const NoteAlternative& a : note->Alternatives) {
+        nlohmann::ordered_json row;
+        for (const AlternativeKey& k : kAlternativeKeys)
+          if (k.Count)
+            row[k.Key] = a.*k.Count;
+          else
+            row[k.Key] = a.*k.Number;
+        rows.push_back(row);
+      }
       n["alternatives"] = rows;
     }
     j["note"] = n;

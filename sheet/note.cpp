@@ -145,19 +145,35 @@ void Check(Flow& f, const GivenSection& s, const codecheck::SectionCheck& check,
            i < b.Failed.size() && b.Failed[i] ? drawing::Ink::Red : drawing::Ink::Black);
 }
 
+// The sections the design weighed, cheapest first, the answer marked and
+// each other's extra cost over it.
 void Alternatives(Flow& f, const NoteRequest& r, const Numbers& n) {
   if (r.Alternatives.empty())
     return;
-  f.Heading("Рассмотренные варианты (по стоимости)");
-  std::vector<std::vector<std::string>> rows = {
-      {"№", "b × h, мм", "Нижняя арматура", "Хомуты", "Стоимость, м³/м"}};
+  f.Heading("Рассмотренные варианты: самое дешевое сечение каждой высоты");
+  std::vector<std::vector<std::string>> rows = {{"№", "b × h, мм", "Нижняя арматура", "Хомуты",
+                                                 "Бетон, м³/м", "Сталь, кг/м",
+                                                 "Стоимость, м³/м", "Дороже"}};
+  const double least = r.Alternatives.front().CostM3;
   for (std::size_t i = 0; i < r.Alternatives.size(); ++i) {
     const NoteAlternative& a = r.Alternatives[i];
-    rows.push_back({std::to_string(i + 1) + (i == 0 ? " (принят)" : ""),
-                    n(a.WidthMm, 0) + " × " + n(a.HeightMm, 0), a.Bars, a.Stirrups,
-                    n(a.CostM3, 4)});
+    std::string bars = std::to_string(a.BarCount);
+    bars += "Ø" + std::to_string(a.BarDiameterMm);
+    bars += a.BarRows == 1 ? ", 1 ряд" : ", 2 ряда";
+    std::string stirrups = std::to_string(a.StirrupLegs);
+    stirrups += "Ø" + std::to_string(a.StirrupDiameterMm);
+    stirrups += " шаг " + n(a.StirrupStepMm, 0);
+    std::string dearer = "принят";
+    if (i > 0) {
+      dearer = "+";
+      dearer += n(100 * (a.CostM3 / least - 1), 1);
+      dearer += " %";
+    }
+    rows.push_back({std::to_string(i + 1), n(a.WidthMm, 0) + " × " + n(a.HeightMm, 0),
+                    std::move(bars), std::move(stirrups), n(a.ConcreteM3, 3), n(a.SteelKg, 1),
+                    n(a.CostM3, 3), std::move(dearer)});
   }
-  f.Figure(Table({25, 35, 40, 40, 35}, rows));
+  f.Figure(Table({12, 24, 29, 27, 20, 20, 24, 19}, rows));
 }
 
 } // namespace
@@ -194,6 +210,21 @@ Sheet BuildNote(const NoteRequest& r, const SheetStamp& stamp, std::string_view 
   }
   s.Pages = f.Pages();
   return s;
+}
+
+std::vector<NoteAlternative>
+NoteAlternativesOf(const std::vector<codecheck::DesignAlternative>& alternatives) {
+  std::vector<NoteAlternative> list;
+  if (alternatives.size() < 2)
+    return list;
+  for (const codecheck::DesignAlternative& a : alternatives) {
+    const GivenSection& s = a.Section;
+    list.push_back({s.WidthMm, s.HeightMm, s.BarCount, s.BarDiameterMm,
+                    s.Rows == codecheck::BarRows::Two ? 2 : 1, s.StirrupLegs,
+                    s.StirrupDiameterMm, s.StirrupStepMm, a.Cost.ConcreteM3PerM,
+                    a.Cost.SteelKgPerM, a.Cost.CostPerM});
+  }
+  return list;
 }
 
 NoteOrError DesignNote(const SheetDesign& d, const RunResult& result, const SheetStamp& stamp,

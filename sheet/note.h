@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codecheck/design.h"
 #include "codecheck/given_section.h"
 #include "drawings/title_block.h"
 #include "sheet/sheet.h"
@@ -38,6 +39,15 @@ struct NoteOrError {
 };
 NoteOrError DesignNote(const SheetDesign& design, const RunResult& result,
                        const SheetStamp& stamp, std::string_view decimalSeparator);
+
+// How many sections the note's table of alternatives lists unless asked
+// otherwise: the answer and the cheapest of the next heights.
+inline constexpr int kNoteAlternatives = 5;
+
+// The design's alternatives as the note's table lists them, the answer
+// first; none when the design weighed no other height.
+std::vector<NoteAlternative>
+NoteAlternativesOf(const std::vector<codecheck::DesignAlternative>& alternatives);
 
 // The heading of the original method's page.
 inline constexpr std::string_view kOriginalHeading = "Результат расчета по исходной методике";

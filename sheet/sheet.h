@@ -18,12 +18,17 @@
 // says about one design, as text and a drawing, with no painter in it.
 namespace rigel::sheet {
 
-// One section the design weighed, as the note's table lists it.
+// One section the design weighed, as the note's table lists it: the
+// cheapest passing one of its height.
 struct NoteAlternative {
   double WidthMm = 0, HeightMm = 0;
-  std::string Bars;     // "4Ø25"
-  std::string Stirrups; // "2Ø8 шаг 150"
-  double CostM3 = 0;    // per metre of beam
+  int BarCount = 0, BarDiameterMm = 0, BarRows = 1;
+  int StirrupLegs = 0, StirrupDiameterMm = 0;
+  double StirrupStepMm = 0; // at the supports
+  // Per metre of beam: concrete m³, steel kg and the cost in m³ of concrete.
+  double ConcreteM3 = 0, SteelKg = 0, CostM3 = 0;
+
+  bool operator==(const NoteAlternative&) const = default;
 };
 
 // A note of the check's section (the request's Section) in place of the

@@ -3,14 +3,16 @@
 namespace rigel::tables {
 
 CodeDesign CodeDesignOf(const TRigelInput& input, section::Exposure where,
-                        const Sp63Options& options, const codecheck::DesignSpace& space) {
+                        const Sp63Options& options, const codecheck::DesignSpace& space,
+                        int alternatives) {
   // The inputs of the row's check, so --by-code and --with-sp63 load and
   // class a row alike.
   const codecheck::DesignInputs in =
       codecheck::DesignInputsOf(Sp63FrameOf(input, where, options));
   codecheck::DesignOptions designOptions;
   designOptions.Space = space;
-  const codecheck::DesignResult r = codecheck::DesignByCode(in, designOptions);
+  designOptions.Alternatives = alternatives;
+  codecheck::DesignResult r = codecheck::DesignByCode(in, designOptions);
 
   CodeDesign d;
   d.found = r.Found;
@@ -22,6 +24,8 @@ CodeDesign CodeDesignOf(const TRigelInput& input, section::Exposure where,
     return d;
   }
   d.section = r.Section;
+  if (alternatives > 1)
+    d.alternatives = std::move(r.Alternatives);
   d.sp63 = Sp63ValuesOf(r.Check.Figures);
   const codecheck::GivenSection& s = r.Section;
   const double beamM = s.LengthCm / 100.0;

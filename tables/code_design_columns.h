@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "codecheck/design.h"
 #include "codecheck/given_section.h"
@@ -40,12 +41,17 @@ struct CodeDesign {
   CodeDesignValues values{};
   Sp63Values sp63{}; // the check's figures of the chosen section
   std::string failure;
+  // The answer and the cheapest of each other height, for the row's note;
+  // asked for only when notes are made.
+  std::vector<codecheck::DesignAlternative> alternatives;
 };
 
 // The design by the code of a row, with its loads and materials as the
-// check of that row takes them; the original method's section plays no part.
+// check of that row takes them; the original method's section plays no
+// part. The alternatives list as many as asked for (1: the answer alone).
 CodeDesign CodeDesignOf(const TRigelInput& input, section::Exposure where,
-                        const Sp63Options& options, const codecheck::DesignSpace& space);
+                        const Sp63Options& options, const codecheck::DesignSpace& space,
+                        int alternatives = 1);
 
 // Concrete (m³) and steel (kg) of the whole list: the rows' cells summed.
 struct CodeTotals {

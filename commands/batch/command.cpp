@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "codecheck/design_parse.h"
 #include "commands/batch/files.h"
 #include "commands/batch/outputs.h"
 #include "commands/batch/sheets.h"
@@ -30,6 +31,7 @@
 #include "section/exposure.h"
 #include "section/findings.h"
 #include "section/layout.h"
+#include "sheet/note.h"
 #include "tables/csv_writer.h"
 #include "tables/list_schedule.h"
 #include "tables/output_layout.h"
@@ -65,6 +67,7 @@ struct BatchOptions {
   bool schedule = false;
   codecheck::CheckRequest code;
   SpaceTexts space;
+  std::optional<std::string> alternatives;
   bool progress = false;
   bool noProgress = false;
 };
@@ -204,7 +207,7 @@ Sp63Options BatchSp63Options(const BatchOptions& o) {
 // thread alone.
 void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
                       const Sp63Options& sp63, const codecheck::DesignSpace& space,
-                      ProgressBar& progress, std::size_t before) {
+                      int alternatives, ProgressBar& progress, std::size_t before) {
   const std::size_t threads = std::max<std::size_t>(
       1, std::min<std::size_t>(std::thread::hardware_concurrency(), rows.size()));
   std::atomic<std::size_t> done{0};
@@ -212,8 +215,8 @@ void DesignRowsByCode(std::vector<RowDesign>& rows, section::Exposure where,
     for (std::size_t i = first; i < rows.size(); i += threads) {
       RowDesign& row = rows[i];
       if (row.Ok()) {
-        row.byCode =
-            CodeDesignOf(row.input, where, RowOptions(row, sp63), RowSpace(row, space));
+        row.byCode = CodeDesignOf(row.input, where, RowOptions(row, sp63), RowSpace(row, space),
+                                  alternatives);
         row.sp63 = row.byCode->sp63;
       }
       const std::size_t now = done.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -460,6 +463,12 @@ int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
   const section::Exposure where = ExposureFrom(o.exposure);
   const Sp63Options sp63 = BatchSp63Options(o);
   const codecheck::DesignSpace space = SpaceFrom(o.space);
+  // The sections each row's note lists: only notes weigh them.
+  const int alternatives =
+      !o.sheets ? 1
+      : o.alternatives
+          ? Checked(codecheck::ParseAlternatives("--alternatives", *o.alternatives))
+          : sheet::kNoteAlternatives;
   CheckOutputs(o);
   const bool showProgress =
       o.progress || (!o.noProgress && &err == &std::cerr && ::isatty(2) == 1);
@@ -472,13 +481,10 @@ int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
   Sp63Options designed = sp63;
   designed.slab = SlabFrom(o.space, space);
 
-  std::optional<std::string> sheetProgram;
-  if (o.sheets || o.drawings) {
-    sheetProgram = SheetProgramPath();
-    if (!sheetProgram) {
-      err << kPrefix << "не найдена программа rigel-sheet рядом с rigel-cli\n";
-      return 2;
-    }
+  // The pages' painter is looked for before any row is designed.
+  if ((o.sheets || o.drawings) && !SheetProgramPath()) {
+    err << kPrefix << "не найдена программа rigel-sheet рядом с rigel-cli\n";
+    return 2;
   }
 
   // Read in passes, never held whole: the checks that need every row
@@ -515,7 +521,6 @@ int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
   targets.xlsx = o.xlsx;
   targets.sheets = o.sheets;
   targets.drawings = o.drawings;
-  targets.sheetProgram = sheetProgram.value_or("");
   targets.exposure = o.exposure;
   targets.checkPage = [&o](const RowDesign& row) { return CheckPageOf(o, row); };
   targets.sectionOf = [&](const RowDesign& row) { return SectionOfRow(o, row, where, sp63); };
@@ -542,7 +547,7 @@ int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
         undetailed += row.Ok() && !o.byCode && !PassesDetailing(row, where) ? 1 : 0;
       }
       if (o.byCode)
-        DesignRowsByCode(block, where, designed, space, bar, rows);
+        DesignRowsByCode(block, where, designed, space, alternatives, bar, rows);
       for (std::size_t r = 0; r < n; ++r) {
         const RowDesign& row = block[r];
         ++rows;
@@ -562,7 +567,7 @@ int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
     }
     const ListSchedule list = schedule.Total();
     stopped = outputs.Failed();
-    outputs.Finish(totals, o.schedule ? &list : nullptr);
+    outputs.Finish(totals, o.schedule ? &list : nullptr, err);
     bar.Finish(rows);
   } catch (const FileError& e) {
     err << kPrefix << e.what() << '\n';
@@ -666,6 +671,14 @@ Command AddBatchCommand(CLI::App& app) {
                 "последней таблицей CSV и листом книги Excel");
   AddCheckOptions(*sub, o->code, {true, {}, nullptr, true});
   AddSpaceOptions(*sub, o->space);
+  sub->add_option("--alternatives", o->alternatives,
+                  "с --by-code и --sheets: столько вариантов в таблице записки каждой строки "
+                  "(1…" +
+                      std::to_string(codecheck::kMaxAlternatives) + ", по умолчанию " +
+                      std::to_string(sheet::kNoteAlternatives) + "; 1 — без таблицы)")
+      ->type_name("N")
+      ->needs(sub->get_option("--by-code"))
+      ->needs(sub->get_option("--sheets"));
   auto* progress = sub->add_flag("--progress", o->progress, "показывать ход расчета в stderr");
   auto* noProgress = sub->add_flag("--no-progress", o->noProgress,
                                    "не показывать ход расчета (по умолчанию он виден, "

@@ -44,11 +44,9 @@ BatchOutputs::BatchOutputs(const OutputTargets& targets, const TableHead& input,
   using Pages = PageFeed::Pages;
   try {
     if (targets.sheets)
-      sheets_.emplace(Pages::Sheets, targets.sheetProgram, *targets.sheets, input,
-                      targets.exposure);
+      sheets_.emplace(Pages::Sheets, *targets.sheets, input, targets.exposure);
     if (targets.drawings)
-      drawings_.emplace(Pages::Drawings, targets.sheetProgram, *targets.drawings, input,
-                        targets.exposure);
+      drawings_.emplace(Pages::Drawings, *targets.drawings, input, targets.exposure);
   } catch (const FileError& e) {
     throw std::runtime_error(e.what()); // an output's fault, not the input's
   }
@@ -92,7 +90,8 @@ void BatchOutputs::FlushCsv() {
   pending_.clear();
 }
 
-void BatchOutputs::Finish(const CodeTotals& totals, const ListSchedule* schedule) {
+void BatchOutputs::Finish(const CodeTotals& totals, const ListSchedule* schedule,
+                          std::ostream& err) {
   if (csv_) {
     if (schedule)
       AppendSchedule(pending_, *schedule, style_);
@@ -116,10 +115,10 @@ void BatchOutputs::Finish(const CodeTotals& totals, const ListSchedule* schedule
     }
   }
   if (sheets_)
-    if (const std::string why = sheets_->Finish(); !why.empty())
+    if (const std::string why = sheets_->Finish(err); !why.empty())
       throw std::runtime_error(why);
   if (drawings_)
-    if (const std::string why = drawings_->Finish(); !why.empty())
+    if (const std::string why = drawings_->Finish(err); !why.empty())
       throw std::runtime_error(why);
 }
 

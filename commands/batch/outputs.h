@@ -21,7 +21,6 @@ struct OutputTargets {
   tables::CsvStyle style;
   std::optional<std::string> xlsx;
   std::optional<std::string> sheets, drawings;
-  std::string sheetProgram;
   std::string exposure;
   CheckPage checkPage;  // each sheet's check page
   RowSection sectionOf; // each drawing's section
@@ -45,7 +44,9 @@ public:
   // A write has failed (the CSV's, standard output's or the workbook's):
   // nothing more is worth designing; Finish or the process's end tells why.
   bool Failed() const;
-  void Finish(const tables::CodeTotals& totals, const tables::ListSchedule* schedule);
+  // The sheet program's own lines, and why it did not start, go to err.
+  void Finish(const tables::CodeTotals& totals, const tables::ListSchedule* schedule,
+              std::ostream& err);
 
 private:
   void FlushCsv();

@@ -8,6 +8,7 @@
 #include "drawings/sheet_request.h"
 #include "io/error_text.h"
 #include "sheet/design_line.h"
+#include "sheet/note.h"
 
 namespace rigel::cli::batch {
 
@@ -36,10 +37,10 @@ std::optional<std::size_t> MarkColumn(const TableHead& input) {
   return std::nullopt;
 }
 
-PageFeed::PageFeed(Pages pages, std::string program, std::string pdfPath,
-                   const TableHead& input, std::string exposure)
-    : pages_(pages), program_(std::move(program)), pdfPath_(std::move(pdfPath)),
-      exposure_(std::move(exposure)), mark_(MarkColumn(input)) {}
+PageFeed::PageFeed(Pages pages, std::string pdfPath, const TableHead& input,
+                   std::string exposure)
+    : pages_(pages), pdfPath_(std::move(pdfPath)), exposure_(std::move(exposure)),
+      mark_(MarkColumn(input)) {}
 
 void PageFeed::AddSheet(const CsvRecord& record, const RowDesign& row,
                         const std::optional<codecheck::CheckRequest>& check) {
@@ -52,6 +53,7 @@ void PageFeed::AddSheet(const CsvRecord& record, const RowDesign& row,
   if (row.byCode && row.byCode->found && check && check->Section) {
     note.emplace();
     note->Designed = true;
+    note->Alternatives = sheet::NoteAlternativesOf(row.byCode->alternatives);
   }
   if (!note && row.SplitLoad())
     return;
@@ -84,7 +86,7 @@ void PageFeed::Line(std::string line) {
   }
 }
 
-std::string PageFeed::Finish() {
+std::string PageFeed::Finish(std::ostream& err) {
   const bool sheets = pages_ == Pages::Sheets;
   if (count_ == 0)
     return sheets ? "нет ни одной рассчитанной строки для расчетных листов"
@@ -98,16 +100,12 @@ std::string PageFeed::Finish() {
   pending_.clear();
   if (!failure_.empty())
     return failure_;
-  std::string error;
-  const int code = RunWithInputFile({program_, "--caller", "rigel-cli",
-                                     sheets ? "--designs" : "--drawings", "-", "-o", pdfPath_},
-                                    lines_.Fd(), error);
+  const int code = RunSheetProgram({sheets ? "--designs" : "--drawings", "-", "-o", pdfPath_},
+                                   {{}, lines_.Fd()}, err);
+  // Why is on stderr already: the program's own line, or why it did not start.
   if (code == 0)
     return {};
-  if (code < 0)
-    return "не удалось запустить " + ShownName(program_) + ": " + error;
-  return std::string(sheets ? "расчетные листы" : "чертежи") + " не записаны (" +
-         ShownName(program_) + " завершилась с ошибкой)";
+  return sheets ? "расчетные листы не записаны" : "чертежи не записаны";
 }
 
 } // namespace rigel::cli::batch

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "codecheck/given_section.h"
@@ -33,22 +34,23 @@ using RowSection =
 class PageFeed {
 public:
   enum class Pages { Sheets, Drawings };
-  PageFeed(Pages pages, std::string program, std::string pdfPath,
-           const tables::TableHead& input, std::string exposure);
+  PageFeed(Pages pages, std::string pdfPath, const tables::TableHead& input,
+           std::string exposure);
 
   // A designed row's sheet; a row's drawing, when it has a section.
   void AddSheet(const tables::CsvRecord& record, const tables::RowDesign& row,
                 const std::optional<codecheck::CheckRequest>& check);
   void AddDrawing(const tables::CsvRecord& record,
                   std::optional<codecheck::GivenSection> section);
-  // The empty string on success, else why not.
-  std::string Finish();
+  // The empty string on success, else why not; the sheet program's own
+  // lines, and why it did not start, go to err.
+  std::string Finish(std::ostream& err);
 
 private:
   void Line(std::string line);
 
   Pages pages_;
-  std::string program_, pdfPath_, exposure_;
+  std::string pdfPath_, exposure_;
   std::optional<std::size_t> mark_;
   SpoolFile lines_;
   std::string pending_; // lines not yet in the file

@@ -155,6 +155,26 @@ DesignReading ReadDesign(const DesignTexts& o) {
   return r;
 }
 
+SectionOrError DesignedSection(const ReportOptions& design,
+                               const codecheck::CheckRequest& check, const SpaceTexts& space) {
+  if (design.grade && check.Class)
+    throw io::UsageError("--grade несовместим с --class при --by-code");
+  // A command whose own section takes --crossbar-spacing gives it to the
+  // design's slab.
+  SpaceTexts cast = space;
+  codecheck::CheckRequest code = check;
+  if (code.CrossbarSpacing) {
+    cast.slab.CrossbarSpacing = code.CrossbarSpacing;
+    code.CrossbarSpacing.reset();
+  }
+  DesignTexts texts{design.length, design.load, design.grade, design.separator, design.exposure,
+                    code,          cast,        std::nullopt, design.loadGiven, std::nullopt};
+  const DesignOrError designed = DesignOf(ReadDesign(texts));
+  if (!designed.Result)
+    return {std::nullopt, designed.Error};
+  return {designed.Result->Section, {}};
+}
+
 DesignOrError DesignOf(const DesignReading& r) {
   const codecheck::DesignInputs& in = r.inputs;
   const bool oneFigure = in.Loads.Form == codecheck::LoadForm::OneFigure;

@@ -8,6 +8,8 @@
 #include "codecheck/design.h"
 #include "codecheck/design_slab.h"
 #include "codecheck/request.h"
+#include "commands/check/options.h"
+#include "commands/report_options.h"
 
 namespace rigel::cli {
 
@@ -80,5 +82,10 @@ struct DesignOrError {
   int Exit = 0;
 };
 DesignOrError DesignOf(const DesignReading& r);
+
+// The section design finds for a command's own inputs (drawing, diagram
+// --by-code), read by design's reader; its line when there is none.
+SectionOrError DesignedSection(const ReportOptions& design,
+                               const codecheck::CheckRequest& check, const SpaceTexts& space);
 
 } // namespace rigel::cli

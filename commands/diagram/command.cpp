@@ -6,6 +6,7 @@
 #include "codecheck/check.h"
 #include "commands/check/options.h"
 #include "commands/commands.h"
+#include "commands/design/options.h"
 #include "commands/report_options.h"
 #include "commands/sheet_program.h"
 #include "diagrams/diagram_drawing.h"
@@ -27,6 +28,8 @@ using drawings::DrawingFormat;
 struct DiagramOptions {
   ReportOptions design;
   codecheck::CheckRequest code;
+  bool byCode = false;
+  SpaceTexts space;
   std::string output;
 };
 
@@ -35,8 +38,8 @@ int RunDiagram(const DiagramOptions& o, std::ostream& out, std::ostream& err) {
   const std::optional<DrawingFormat> format = drawings::DrawingFormatOf(o.output);
   if (!format || *format == DrawingFormat::Dxf)
     throw io::UsageError("-o: «" + o.output + "» — расширение должно быть .pdf, .svg или .png");
-  const SectionReading r = ReadSection(o.design, o.code);
-  const SectionOrError chosen = SectionOf(r);
+  const SectionOrError chosen = o.byCode ? DesignedSection(o.design, o.code, o.space)
+                                         : SectionOf(ReadSection(o.design, o.code));
   if (!chosen.Section) {
     err << chosen.Error << '\n';
     return 1;
@@ -56,23 +59,9 @@ int RunDiagram(const DiagramOptions& o, std::ostream& out, std::ostream& err) {
     return 0;
   }
   // PDF and PNG are painted by the sheet program, which loads Qt.
-  const std::optional<std::string> program = SheetProgramPath();
-  if (!program) {
-    err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
-    return 3;
-  }
   out.flush();
-  err.flush();
-  std::string error;
-  const int code =
-      RunWithInput({*program, "--caller", "rigel-cli", "--diagram", "-", "-o", o.output},
-                   drawing::DrawingJson(dwg) + '\n', error);
-  if (code < 0) {
-    err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
-        << '\n';
-    return 3;
-  }
-  return code;
+  return RunSheetProgram({"--diagram", "-", "-o", o.output}, {drawing::DrawingJson(dwg) + '\n'},
+                         err);
 }
 
 } // namespace
@@ -83,7 +72,17 @@ Command AddDiagramCommand(CLI::App& app) {
       "diagram", "эпюры M и Q ригеля с несущей способностью сечения по СП 63.13330.2018 "
                  "(PDF, SVG или PNG)");
   AddReportOptions(*sub, o->design);
+  CLI::Option* byCode = sub->add_flag(
+      "--by-code", o->byCode,
+      "эпюры сечения, подобранного по СП 63.13330.2018, как его дает design (нагрузка "
+      "может быть дробной)");
   AddCheckOptions(*sub, o->code, {true, "построить эпюры для", nullptr, true});
+  AddSpaceOptions(*sub, o->space, byCode);
+  // The design by the code builds a section of its own, with the slab its
+  // options give.
+  for (const char* own :
+       {"--section", "--rows", "--grade-text", "--flange", "--top-bars", "--top-steel"})
+    byCode->excludes(sub->get_option(own));
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg или .png (по расширению); - пишет PDF в stdout")
       ->required()

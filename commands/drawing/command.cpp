@@ -44,20 +44,6 @@ struct DrawingOptions {
   int bearing = 0; // mm
 };
 
-// The section design finds for the same inputs, read by design's own
-// reader; its line when there is none.
-SectionOrError ByCode(const DrawingOptions& o) {
-  if (o.design.grade && o.section.Class)
-    throw UsageError("--grade несовместим с --class при --by-code");
-  DesignTexts texts{o.design.length,    o.design.load, o.design.grade, o.design.separator,
-                    o.design.exposure,  o.section,     o.space,        std::nullopt,
-                    o.design.loadGiven, std::nullopt};
-  const DesignOrError design = DesignOf(ReadDesign(texts));
-  if (!design.Result)
-    return {std::nullopt, design.Error};
-  return {design.Result->Section, {}};
-}
-
 int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   // The output's name is judged before anything is computed.
   std::optional<DrawingFormat> format;
@@ -72,8 +58,8 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
   const bool given = !o.byCode && o.section.Section;
-  const SectionOrError chosen =
-      o.byCode ? ByCode(o) : SectionOf(ReadSection(o.design, o.section));
+  const SectionOrError chosen = o.byCode ? DesignedSection(o.design, o.section, o.space)
+                                         : SectionOf(ReadSection(o.design, o.section));
   // The drawing's own decimal comma, unless another is asked for.
   const std::string separator = o.design.separator ? io::CheckedSeparator(*o.design.separator)
                                                    : std::string(drawings::kDrawingSeparator);
@@ -111,24 +97,10 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
 
   // PDF and PNG are painted by the sheet program, which loads Qt; the
   // request goes on its standard input, however long the user's texts.
-  const std::optional<std::string> program = SheetProgramPath();
-  if (!program) {
-    err << "rigel-cli: не найдена программа rigel-sheet рядом с rigel-cli\n";
-    return 3;
-  }
   out.flush();
-  err.flush();
-  std::string error;
-  const int code = RunWithInput(
-      {*program, "--caller", "rigel-cli", "--drawings", "-", "--separator", separator, "-o",
-       *o.output},
-      drawings::SheetRequestJson({r.Section, o.fields, !given, r.BearingMm}) + '\n', error);
-  if (code < 0) {
-    err << "rigel-cli: не удалось запустить " << io::ShownName(*program) << ": " << error
-        << '\n';
-    return 3;
-  }
-  return code;
+  return RunSheetProgram(
+      {"--drawings", "-", "--separator", separator, "-o", *o.output},
+      {drawings::SheetRequestJson({r.Section, o.fields, !given, r.BearingMm}) + '\n'}, err);
 }
 
 } // namespace

@@ -103,5 +103,57 @@ TEST_F(DiagramCommand, AnInputOutOfRangeWritesNothing) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+// By the code the diagrams are those of the section design chooses in the
+// space asked for, with the design's loads: the same picture as that
+// section given by hand.
+TEST_F(DiagramCommand, ByCodeDrawsTheSectionDesignChooses) {
+  const std::vector<std::string> inputs = {"--length", "720",  "--permanent", "40",
+                                           "--live",   "60.5", "--class",     "B25"};
+  for (const std::vector<std::string>& space :
+       {std::vector<std::string>{}, std::vector<std::string>{"--width", "400"},
+        std::vector<std::string>{"--max-height", "700", "--allow-over-reinforced"}}) {
+    std::vector<std::string> design = {"design", "--json"};
+    design.insert(design.end(), inputs.begin(), inputs.end());
+    design.insert(design.end(), space.begin(), space.end());
+    const Outcome d = Cli(design);
+    ASSERT_EQ(d.code, 0) << d.err;
+    const auto s = nlohmann::json::parse(d.out).at("design");
+    const auto whole = [&](const char* key) {
+      return RoundStr(s.at(key).get<double>(), 0, ".");
+    };
+    std::vector<std::string> byCode = {"diagram", "--by-code"};
+    byCode.insert(byCode.end(), inputs.begin(), inputs.end());
+    byCode.insert(byCode.end(), space.begin(), space.end());
+    byCode.insert(byCode.end(), {"-o", Path("code.svg")});
+    ASSERT_EQ(Cli(byCode).code, 0);
+    std::vector<std::string> given = {"diagram"};
+    given.insert(given.end(), inputs.begin(), inputs.end());
+    given.insert(given.end(),
+                 {"--section", whole("b_mm") + "x" + whole("h_mm"), "--bars",
+                  whole("bar_count") + "x" + whole("bar_diameter_mm"), "--bar-rows",
+                  std::to_string(s.at("bars_per_row").size()), "--stirrups",
+                  whole("stirrup_legs") + "x" + whole("stirrup_diameter_mm") + "@" +
+                      whole("stirrup_step_mm"),
+                  "-o", Path("given.svg")});
+    ASSERT_EQ(Cli(given).code, 0);
+    EXPECT_EQ(Slurp(Path("code.svg")), Slurp(Path("given.svg"))) << whole("b_mm");
+  }
+}
+
+TEST_F(DiagramCommand, ByCodeRefusesASectionOfOnesOwnAndSpaceOptionsWithoutIt) {
+  EXPECT_EQ(Run({"--by-code", "-o", Path("m.svg")}).code, 2); // kGiven names a section
+  EXPECT_EQ(Cli({"diagram", "--width", "400", "-o", Path("m.svg")}).code, 2);
+  const Outcome narrow = Cli({"diagram", "--by-code", "--width", "100", "-o", Path("m.svg")});
+  EXPECT_EQ(narrow.code, 2);
+  EXPECT_NE(narrow.err.find("--width"), std::string::npos) << narrow.err;
+  // No section passes under the cap: the design's line, nothing written.
+  const Outcome none =
+      Cli({"diagram", "--by-code", "--max-height", "300", "-o", Path("m.svg")});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("«наибольшая высота 300 мм» не пропускает"), std::string::npos)
+      << none.err;
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
 } // namespace
 } // namespace rigel::cli

@@ -4,7 +4,9 @@ read back with pdftotext. One section throughout (its b, h and bars
 wherever they appear), the loads table's and the check's figures as
 `check --json` gives them, the pages numbered in their title blocks; the
 original method's report only with --with-original, on a page of its own;
-a plain sheet keeps its two pages."""
+a plain sheet keeps its two pages. By the code the note's table lists the
+sections design --alternatives weighed, the answer marked; the design's
+space options and a project reach the note."""
 import json
 import os
 import re
@@ -52,6 +54,9 @@ COLLECTED = ["--length", "720", "--slab-permanent", "4.5", "--slab-live", "1.5",
              "--tributary", "6", "--permanent", "3", "--class", "B25"]
 
 
+ALTERNATIVES = "Рассмотренные варианты: самое дешевое сечение каждой высоты"
+
+
 def designed_section(args):
     s = json.loads(run(["design", "--json"] + args).stdout)["design"]
     return ["--section", f"{round(s['b_mm'])}x{round(s['h_mm'])}",
@@ -61,10 +66,43 @@ def designed_section(args):
                           f"@{round(s['stirrup_step_mm'])}"]
 
 
+def alternative_rows(args, count):
+    """The table's rows as the note writes the alternatives design lists."""
+    listed = json.loads(run(["design", "--json", "--alternatives", str(count)] + args).stdout)
+    rows = []
+    least = listed["alternatives"][0]["cost_per_m"]
+    for i, a in enumerate(listed["alternatives"]):
+        rows_text = "1 ряд" if a["bar_rows"] == 1 else "2 ряда"
+        dearer = "принят" if i == 0 else f"+{rounded(100 * (a['cost_per_m'] / least - 1), 1)} %"
+        rows.append(" ".join([
+            str(i + 1), f"{rounded(a['b_mm'], 0)} × {rounded(a['h_mm'], 0)}",
+            f"{a['bar_count']}Ø{a['bar_diameter_mm']}, {rows_text}",
+            f"{a['stirrup_legs']}Ø{a['stirrup_diameter_mm']} шаг "
+            f"{rounded(a['stirrup_step_mm'], 0)}",
+            rounded(a["concrete_m3_per_m"], 3), rounded(a["steel_kg_per_m"], 1),
+            rounded(a["cost_per_m"], 3), dearer]))
+    return rows
+
+
+def check_alternatives(text, args, count, what):
+    """The table after the verdict, every row as design lists it, in order."""
+    check(ALTERNATIVES in text, f"{what}: no table of alternatives")
+    table = text.split(ALTERNATIVES, 1)[-1]
+    at = 0
+    for row in alternative_rows(args, count):
+        found = table.find(row, at)
+        check(found >= 0, f"{what}: no alternative «{row}» in order")
+        at = max(at, found)
+
+
 with tempfile.TemporaryDirectory() as d:
+    # The design's space options reach the note (a fixed width and a height
+    # cap): one section throughout, the one design chooses in that space.
+    SPACE = DESIGN + ["--width", "400", "--max-height", "1000", "--formwork-price", "0.3"]
     for name, args, by_code, original in (("by code", DESIGN, True, False),
                                           ("by code with the original", DESIGN, True, True),
                                           ("by code, collected", COLLECTED, True, False),
+                                          ("by code in a space", SPACE, True, False),
                                           ("given section", GIVEN, False, False),
                                           ("given section, split", SPLIT, False, False)):
         sheet_args = (["--by-code"] if by_code else []) + args + \
@@ -74,11 +112,18 @@ with tempfile.TemporaryDirectory() as d:
         check(p.returncode == 0, f"{name}: exit {p.returncode}: {p.stderr!r}")
         if p.returncode != 0:
             continue
-        checked = args + designed_section(args) if by_code else args
+        # check takes the inputs; the space options are design's.
+        checked = (DESIGN if args is SPACE else args) + designed_section(args) \
+            if by_code else args
         c = json.loads(run(["check", "--json"] + checked).stdout)
         pages = pages_of(pdf)
-        text = " ".join(pages)
+        whole = " ".join(pages)
         what = name
+        if by_code:
+            check_alternatives(whole, args, 5, what)
+        else:
+            check(ALTERNATIVES not in whole, f"{what}: alternatives of a given section")
+        text = whole.split(ALTERNATIVES, 1)[0]
         # One section throughout: every b × h and every As the note writes.
         sizes = set(re.findall(r"b × h = (\d+) × (\d+) мм", text))
         check(sizes == {(rounded(c["b_mm"], 0), rounded(c["h_mm"], 0))},
@@ -128,8 +173,64 @@ with tempfile.TemporaryDirectory() as d:
                 for line in report.splitlines() if line.strip()),
                 f"{what}: the original's page lacks its lines")
             check(all(heading not in p for p in pages[:-1]), f"{what}: original before the end")
+            text = whole
         else:
             check(heading not in text, f"{what}: the original's page unasked")
+
+    # As many alternatives as asked for; one is the answer alone: no table.
+    for count in (2, 12):
+        pdf = os.path.join(d, "listed.pdf")
+        p = run(["sheet", "--by-code"] + COLLECTED + ["--alternatives", str(count), "-o", pdf])
+        check(p.returncode == 0, f"--alternatives {count}: {p.stderr!r}")
+        text = " ".join(pages_of(pdf))
+        check_alternatives(text, COLLECTED, count, f"--alternatives {count}")
+    pdf = os.path.join(d, "alone.pdf")
+    p = run(["sheet", "--by-code"] + DESIGN + ["--alternatives", "1", "-o", pdf])
+    check(p.returncode == 0 and ALTERNATIVES not in " ".join(pages_of(pdf)),
+          f"--alternatives 1: {p.returncode} {p.stderr!r}")
+    for bad in (["--alternatives", "0"], ["--alternatives", "51"], ["--width", "120"],
+                ["--formwork-price", "-1"]):
+        p = run(["sheet", "--by-code"] + DESIGN + bad + ["-o", os.path.join(d, "bad.pdf")])
+        check(p.returncode == 2 and bad[0].encode() in p.stderr,
+              f"sheet {bad}: {p.returncode} {p.stderr!r}")
+    for alone in (DESIGN + ["--alternatives", "3"], DESIGN + ["--width", "400"],
+                  ["--project", "p.rigel"]):
+        p = run(["sheet"] + alone + ["-o", os.path.join(d, "bad.pdf")])
+        check(p.returncode == 2 and b"--by-code" in p.stderr,
+              f"sheet {alone} without --by-code: {p.returncode} {p.stderr!r}")
+    check(not os.path.exists(os.path.join(d, "bad.pdf")), "a refused sheet wrote a file")
+
+    # A project gives the note its inputs: the same note as its options.
+    project = os.path.join(d, "p.rigel")
+    with open(project, "w") as f:
+        json.dump({"version": 1,
+                   "design": {"length_cm": 720, "load_kn": 130, "grade_index": -1,
+                              "grade_text": "400", "rows": 1, "exposure": "indoor"},
+                   "section": {"length_cm": 660,
+                               "loads": {"form": "collected", "permanent_kn_m": 3,
+                                         "live_kn_m": 0, "permanent_factor": 1.1,
+                                         "live_factor": None, "live_long_share": 0.35,
+                                         "slab_permanent_kpa": 4.5, "slab_live_kpa": 1.5,
+                                         "tributary_m": 6, "consequence_class": 3,
+                                         "self_weight": True},
+                               "class": "B25", "steel": "A500", "stirrup_steel": "A240",
+                               "exposure": "outdoor", "b_mm": 300, "h_mm": 600,
+                               "bar_count": 4, "bar_diameter_mm": 20, "bar_rows": "auto",
+                               "stirrup_legs": 2, "stirrup_diameter_mm": 8,
+                               "stirrup_step_mm": 150, "as_designed": False}}, f)
+    options = ["--length", "660", "--permanent", "3", "--permanent-factor", "1.1",
+               "--live-long-share", "0.35", "--slab-permanent", "4.5", "--slab-live", "1.5",
+               "--tributary", "6", "--consequence-class", "3", "--class", "B25",
+               "--steel", "A500", "--stirrup-steel", "A240", "--exposure", "outdoor"]
+    texts = []
+    for inputs in (["--project", project], options):
+        pdf = os.path.join(d, "project.pdf")
+        p = run(["sheet", "--by-code"] + inputs + ["--width", "300", "--date", "17.12.2026",
+                                                   "-o", pdf])
+        check(p.returncode == 0, f"project: {p.returncode} {p.stderr!r}")
+        texts.append(pages_of(pdf) if p.returncode == 0 else [])
+    check(texts[0] == texts[1] and texts[0], "project: not the note of its options")
+    check("b × h = 300 ×" in " ".join(texts[0]), "project: the width not the command's")
 
     # --with-original needs a design of the original method to show.
     for what, args in (("a section", GIVEN), ("a fractional load", ["--by-code"] + FRACTION),
@@ -157,6 +258,8 @@ with tempfile.TemporaryDirectory() as d:
     p = run(["batch", csv, "--by-code", "--sheets", pdf, "-o", os.path.join(d, "rows.out")])
     check(p.returncode == 0, f"batch: {p.returncode} {p.stderr!r}")
     text = " ".join(pages_of(pdf)) if p.returncode == 0 else ""
+    notes = text.split(ALTERNATIVES)
+    check(len(notes) == 3, f"batch: {len(notes) - 1} tables of alternatives for 2 rows")
     for loads in (["--length", "720", "--load", "130"],
                   ["--length", "600", "--permanent", "20", "--live", "30",
                    "--consequence-class", "3"]):
@@ -168,6 +271,15 @@ with tempfile.TemporaryDirectory() as d:
             check(cells in text, f"batch {loads}: no loads row «{cells}»")
         check(f"b × h = {rounded(c['b_mm'], 0)} × {rounded(c['h_mm'], 0)} мм" in text,
               f"batch {loads}: not the section check was given")
+        check_alternatives(text, loads, 5, f"batch {loads}")
+    pdf = os.path.join(d, "three.pdf")
+    p = run(["batch", csv, "--by-code", "--sheets", pdf, "--alternatives", "3"])
+    check(p.returncode == 0, f"batch --alternatives 3: {p.returncode} {p.stderr!r}")
+    check_alternatives(" ".join(pages_of(pdf)) if p.returncode == 0 else "",
+                       ["--length", "720", "--load", "130"], 3, "batch --alternatives 3")
+    for alone in (["--by-code"], ["--sheets", pdf]):
+        p = run(["batch", csv, "--alternatives", "3"] + alone)
+        check(p.returncode == 2, f"batch --alternatives with {alone} alone: {p.returncode}")
 
     # A plain sheet keeps the original method's page and the check's.
     pdf = os.path.join(d, "plain.pdf")

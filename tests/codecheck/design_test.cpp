@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "codecheck/check.h"
 #include "codecheck/cost.h"
 #include "codecheck/design.h"
+#include "codecheck/findings.h"
 #include "codecheck/parse.h"
 #include "engine/bars.h"
 
@@ -314,6 +316,53 @@ TEST(DesignByCode, NoCandidatePassesNamesTheLargestSectionsClosestCheck) {
             "у наибольшего сечения 1000 × 2500 мм (24 ⌀40 в 2 ряда, хомуты 4 ⌀10 с шагом "
             "50 мм) ближе всего к выполнению проверка «прочность нормального сечения»: "
             "M/M_ult = 1,053, допускается не более 1 (п. 8.1.8–8.1.12)");
+}
+
+// The line naming the closest check writes its figure and limit as that
+// finding's own line does (a limit of 26.001 mm there reads 26).
+struct ClosestCase {
+  const char* name;
+  int lengthCm;
+  double load;
+  std::optional<int> maxHeightMm;
+  const char* rule;
+};
+
+void PrintTo(const ClosestCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosestLine : public ::testing::TestWithParam<ClosestCase> {};
+
+TEST_P(ClosestLine, RoundsAsTheFindingsOwnLine) {
+  const ClosestCase& c = GetParam();
+  DesignOptions o;
+  o.Space.MaxHeightMm = c.maxHeightMm;
+  const DesignResult r = DesignByCode(Inputs(c.lengthCm, c.load), o);
+  ASSERT_FALSE(r.Found);
+  EXPECT_EQ(r.ClosestRule, c.rule);
+  const auto closest =
+      std::find_if(r.Check.Findings.begin(), r.Check.Findings.end(),
+                   [&](const section::Finding& f) { return f.Rule == c.rule; });
+  ASSERT_NE(closest, r.Check.Findings.end());
+  const FindingFigures figures = FiguresOf(*closest, ",");
+  for (const std::string& figure : {figures.Value, figures.Limit}) {
+    EXPECT_NE(r.Failure.find(" " + figure), std::string::npos) << figure << ": " << r.Failure;
+    EXPECT_NE(closest->Text.find(figure), std::string::npos) << figure << ": " << closest->Text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failing, ClosestLine,
+    ::testing::Values(ClosestCase{"StepUnderAHeightCap", 720, 130, 300, "stirrup_step"},
+                      ClosestCase{"BendingOfTheLargest", 1200, 1000, std::nullopt, "bending"}),
+    [](const ::testing::TestParamInfo<ClosestCase>& i) { return std::string(i.param.name); });
+
+TEST(DesignByCode, AStepLimitUnderACapReadsInTheFindingsDigits) {
+  DesignOptions o;
+  o.Space.MaxHeightMm = 300;
+  const DesignResult r = DesignByCode(Inputs(720, 130), o);
+  EXPECT_NE(r.Failure.find("«шаг хомутов у опор»: 50 мм, допускается не более 26 мм (п. "),
+            std::string::npos)
+      << r.Failure;
 }
 
 // With compression bars tried the largest section takes the most of them

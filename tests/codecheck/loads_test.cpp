@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -242,6 +243,68 @@ TEST(RequestedLoads, SplitAndCollectedReadWithPointOrComma) {
   EXPECT_EQ(one->Loads.Form, LoadForm::OneFigure);
   EXPECT_EQ(one->Loads.LoadKnM, 267.9);
 }
+
+// A design's inputs handed on as options (a project's note): read back, the
+// same materials and loads to the last bit, in each form, with figures no
+// short decimal holds.
+class InputsAsOptions : public ::testing::TestWithParam<LoadInput> {};
+
+TEST_P(InputsAsOptions, ReadBackToTheSameInputs) {
+  DesignInputs in;
+  in.LengthCm = 660;
+  in.Loads = GetParam();
+  in.Concrete = {ConcreteClass::B25, ClassOrigin::Given, 0, 0, false};
+  in.BarSteel = Steel::A500;
+  in.StirrupSteel = Steel::A240;
+  GivenSection frame;
+  frame.LengthCm = in.LengthCm;
+  frame.Loads.LoadKnM = 130; // the frame's own figure gives way
+  const Parsed<GivenSection> p = RequestedSection(RequestOf(in), frame, ",");
+  ASSERT_TRUE(p) << p.Error;
+  LoadInput expected = in.Loads;
+  if (expected.Form != LoadForm::OneFigure)
+    expected.LoadKnM = frame.Loads.LoadKnM; // not read in that form
+  EXPECT_EQ(p->Loads, expected);
+  EXPECT_EQ(p->Concrete.Class, in.Concrete.Class);
+  EXPECT_EQ(p->BarSteel, in.BarSteel);
+  EXPECT_EQ(p->StirrupSteel, in.StirrupSteel);
+}
+
+LoadInput OneFigure() {
+  LoadInput l;
+  l.LoadKnM = 130.1 / 3;
+  l.LoadFactor = 1.15;
+  l.LongTermShare = 0.6;
+  l.ConsequenceClass = 1;
+  l.SelfWeight = false;
+  return l;
+}
+
+LoadInput Split(std::optional<double> liveFactor) {
+  LoadInput l;
+  l.Form = LoadForm::Split;
+  l.PermanentKnM = 20.0 / 3;
+  l.LiveKnM = 30;
+  l.PermanentFactor = 1.1;
+  l.LiveFactor = liveFactor;
+  l.LiveLongShare = 0.35;
+  l.ConsequenceClass = 3;
+  return l;
+}
+
+LoadInput Collected() {
+  LoadInput l = Split(std::nullopt);
+  l.Form = LoadForm::Collected;
+  l.LiveKnM = 0;
+  l.SlabPermanentKpa = 4.5;
+  l.SlabLiveKpa = 1.5;
+  l.TributaryM = 6.3;
+  return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachForm, InputsAsOptions,
+                         ::testing::Values(OneFigure(), Split(1.3), Split(std::nullopt),
+                                           Collected()));
 
 // A list gives its loads row by row: its factors are read with no load.
 TEST(RequestedLoads, SplitFactorsReadWithoutALoad) {

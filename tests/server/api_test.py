@@ -3,10 +3,13 @@
 the status by the exit code, and hostile requests each answered by its
 status with the server still up. Usage: api_test.py BIN_DIR"""
 import json
+import os
 import socket
 import sys
+import tempfile
 import time
 import unittest
+import urllib.parse
 
 from server_fixture import Server, option_args
 
@@ -73,7 +76,8 @@ class Api(unittest.TestCase):
     def test_files_arrive_whole_with_their_type(self):
         cases = [("sheet", "pdf", b"%PDF-"), ("sheet", "svg", b"<?xml"),
                  ("drawing", "pdf", b"%PDF-"), ("drawing", "dxf", b"SECTION"),
-                 ("drawing", "png", b"\x89PNG")]
+                 ("drawing", "png", b"\x89PNG"), ("diagram", "pdf", b"%PDF-"),
+                 ("diagram", "png", b"\x89PNG")]
         for command, fmt, start in cases:
             with self.subTest(command=command, format=fmt):
                 status, headers, body = self.server.request(
@@ -81,8 +85,34 @@ class Api(unittest.TestCase):
                 self.assertEqual(status, 200, body[:200])
                 self.assertIn(start, body[:40])
                 self.assertIn("filename*=UTF-8''", headers["Content-Disposition"])
-        status, _, body = self.server.request("POST", "/api/sheet", json.dumps({"format": "dxf"}))
-        self.assertEqual(status, 400)
+        for command in ("sheet", "diagram"):
+            status, _, body = self.server.request("POST", "/api/" + command,
+                                                  json.dumps({"format": "dxf"}))
+            self.assertEqual(status, 400, command)
+
+    def test_diagram_is_the_commands_picture(self):
+        for options in ({"length": 600, "load": 50, "section": "300x600", "bars": "4x20",
+                         "stirrups": "2x8@150"},
+                        {"by_code": True, "length": 720, "permanent": 40, "live": 60,
+                         "width": 400}):
+            with self.subTest(options=options):
+                status, headers, body = self.server.request(
+                    "POST", "/api/diagram", json.dumps({"format": "svg", **options}))
+                self.assertEqual(status, 200, body[:200])
+                self.assertEqual(headers["Content-Type"], "image/svg+xml")
+                self.assertIn(urllib.parse.quote("Ригель — эпюры M и Q.svg"),
+                              headers["Content-Disposition"])
+                with tempfile.TemporaryDirectory() as d:
+                    path = os.path.join(d, "m.svg")
+                    _, err, code = self.server.cli(["diagram", *option_args(options), "-o", path])
+                    self.assertEqual(code, 0, err)
+                    with open(path, "rb") as f:
+                        self.assertEqual(body, f.read())
+        # The command's refusals are the route's: no section passes under the cap.
+        status, _, body = self.server.request(
+            "POST", "/api/diagram", json.dumps({"by_code": True, "max_height": 300}))
+        self.assertEqual(status, 422)
+        self.assertIn("наибольшая высота 300 мм", json.loads(body)["error"])
 
     def test_batch_answers_the_commands_csv_and_counts(self):
         rows = "length_cm,load_kn,grade\n600,50,300\n720,130,\n100,5,\n"
@@ -126,6 +156,7 @@ class Api(unittest.TestCase):
             ("POST", "/api/drawing", '{"o": "/tmp/x.pdf"}', 400),
             ("POST", "/api/drawing", '{"format": "exe"}', 400),
             ("POST", "/api/drawing", '{"format": 1}', 400),
+            ("POST", "/api/diagram", '{"output": "/tmp/x.svg"}', 400),
             ("POST", "/api/check", '{"--length": 720}', 400),
             ("POST", "/api/check", '{"Length": 720}', 400),
             ("POST", "/api/check", '{"length": "720\\u0000"}', 400),
