@@ -1,7 +1,8 @@
 #!/bin/sh
 # Re-makes docs/drawing-default.png and docs/drawing-two-rows.png (the
 # working drawings of the default design and of the same design in two
-# rows) and the two-row drawing's DXF opened in LibreCAD under Xvfb:
+# rows, their transverse bars in welded cages), docs/drawing-tied.png (the
+# design by the code with closed stirrups) and the two-row drawing's DXF opened in LibreCAD under Xvfb:
 # docs/drawing-librecad.png (model space, zoomed to all: the views at 1:1
 # and, left of them, the sheet, which LibreCAD, having no layouts, shows in
 # model space); docs/diagram.png (the diagrams of M and Q of a given
@@ -24,9 +25,12 @@ if [ -z "${RIGEL_IN_XVFB:-}" ]; then
   "$bin/rigel-cli" drawing --object "Жилой дом на ул. Строителей, 5" --code "2025-017-КЖ" \
     --title "Ригель Р-1" --author "Иванов" --checker "Петров" --date "05.25" \
     -o "$here/drawing-default.png"
-  "$bin/rigel-cli" drawing --rows 2 --object "Жилой дом на ул. Строителей, 5" \
+  "$bin/rigel-cli" drawing --rows 2 --mark "Р-1" --object "Жилой дом на ул. Строителей, 5" \
     --code "2025-017-КЖ" --title "Ригель Р-1" --author "Иванов" --checker "Петров" \
     --date "05.25" -o "$here/drawing-two-rows.png"
+  "$bin/rigel-cli" drawing --by-code --cage tied --mark "Р-1" --bearing 250 \
+    --object "Жилой дом на ул. Строителей, 5" --code "2025-017-КЖ" --title "Ригель Р-1" \
+    --author "Иванов" --checker "Петров" --date "05.25" -o "$here/drawing-tied.png"
   dxf=$(mktemp --suffix=.dxf)
   "$bin/rigel-cli" drawing --rows 2 --object "Жилой дом на ул. Строителей, 5" \
     --code "2025-017-КЖ" --title "Ригель Р-1" --author "Иванов" --checker "Петров" \

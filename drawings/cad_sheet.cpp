@@ -6,6 +6,7 @@
 
 #include "drawings/cross_section.h"
 #include "drawings/elevation.h"
+#include "drawings/unit_views.h"
 
 namespace rigel::drawings {
 
@@ -107,6 +108,26 @@ CadSheet CadSheetOf(const Reinforcement& r, const PartsList& parts, const TitleF
   s.Dy =
       std::floor((cad.Views.front().ModelBox.Y0 - kViewsApartMm - top) / kRoundMm) * kRoundMm;
   cad.Views.push_back(ViewOf("1–1", plan.SectionScale, plan.Section, section, dims, s));
+
+  // The units' views in a row right of the section's window, each with its
+  // own origin on round figures at the section's.
+  std::vector<std::vector<LinearDimension>> unitDims;
+  const std::vector<Drawing> units = UnitViews(r, plan.UnitScale, &unitDims);
+  const std::vector<Position> shapes = Shapes(r);
+  double nextX = cad.Views.back().ModelBox.X1 + kViewsApartMm;
+  for (std::size_t i = 0; i < units.size() && i < plan.Units.size(); ++i) {
+    const bool cage = i < r.Cages.size();
+    const Position* shape = cage ? nullptr : &shapes[i - r.Cages.size()];
+    ToModel u{static_cast<double>(plan.UnitScale),
+              cage ? CagePoint(r, plan.UnitScale, 0, 0)
+                   : ShapePoint(*shape, plan.UnitScale, 0, 0)};
+    u.Dx = std::ceil((nextX - u.X(0)) / kRoundMm) * kRoundMm;
+    u.Dy = s.Dy;
+    const std::string name =
+        cage ? CageMark(r.Cages[i].Number) : "Поз. " + std::to_string(shape->Pos);
+    cad.Views.push_back(ViewOf(name, plan.UnitScale, plan.Units[i], units[i], unitDims[i], u));
+    nextX = cad.Views.back().ModelBox.X1 + kViewsApartMm;
+  }
   return cad;
 }
 

@@ -107,11 +107,20 @@ void Marks(std::vector<Item>& out, const View& v, const Reinforcement& r) {
   if (const BarPoint* b = rightmost(r.Side, (yLow + yTop) / 2))
     marks.push_back({b->Pos, v.X(b->XMm), v.Y(b->YMm)});
   if (!r.Legs.empty()) {
-    // Halfway up the leg's first free stretch above the bottom bars.
+    // Halfway up the leg's first free stretch above the bottom bars: the
+    // rightmost leg's position, or each closed stirrup's at its right leg
+    // and the tie's at its own.
     double next = yTop;
     for (const BarPoint& s : r.Side)
       next = std::min(next, s.YMm);
-    marks.push_back({r.Positions.back().Pos, v.X(r.Legs.back()), v.Y((yLow + next) / 2)});
+    const double y = v.Y((yLow + next) / 2);
+    std::size_t right = r.Legs.size();
+    for (const Position& p : r.Positions) {
+      if (p.Pos < r.TransversePos() || right == 0)
+        continue;
+      const std::size_t leg = p.Role == BarRole::Tie ? r.Legs.size() / 2 : --right;
+      marks.push_back({p.Pos, v.X(r.Legs[leg]), y});
+    }
   }
   std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.Y < b.Y; });
   double last = -1e9;
@@ -151,7 +160,26 @@ Drawing DrawCrossSection(const Reinforcement& r, int scale,
 
   // The legs, to scale, between the stirrups' covers.
   const double dw = r.Section.StirrupDiameterMm;
-  for (double leg : r.Legs)
+  std::vector<double> legs = r.Legs;
+  if (r.Options.Cage == CageKind::Tied) {
+    // Each closed stirrup round its pair of legs, the outer pair outermost;
+    // an odd middle leg is a tie, drawn as a leg.
+    const std::size_t n = legs.size();
+    for (std::size_t i = 0; i < n / 2; ++i) {
+      const double a = legs[i], b = legs[n - 1 - i];
+      out.push_back(Rect{v.X(a),
+                         v.Y(r.HeightMm - r.StirrupCoverMm - dw / 2),
+                         v.Len(b - a),
+                         v.Len(r.LegLengthMm - dw),
+                         {std::max(v.Len(dw), kThinMm)},
+                         false,
+                         Ink::Black,
+                         v.Len(2 * dw),
+                         Layer::Rebar});
+    }
+    legs = n % 2 == 1 ? std::vector<double>{legs[n / 2]} : std::vector<double>{};
+  }
+  for (double leg : legs)
     out.push_back(Rect{v.X(leg - dw / 2),
                        v.Y(r.HeightMm - r.StirrupCoverMm),
                        v.Len(dw),

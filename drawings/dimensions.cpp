@@ -99,11 +99,17 @@ std::vector<Label> PlaceLabels(const Chain& c) {
     l.Side = a <= 0 ? 0 : b <= 0 ? 1 : (b < a ? 1 : 0);
     last[l.Side] = &l;
   }
+  // A number past an end is spread with its side's, so that none crowds it.
+  for (Label& l : labels)
+    if (l.Outside)
+      l.Want = l.At;
   for (int s = 0; s < 2; ++s) {
     std::vector<Label*> side;
     for (Label& l : labels)
-      if (l.Side == s && !l.Outside)
+      if (l.Side == s)
         side.push_back(&l);
+    std::sort(side.begin(), side.end(),
+              [](const Label* a, const Label* b) { return a->Want < b->Want; });
     Spread(side);
   }
   return labels;

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "drawings/dimensions.h"
+#include "drawings/leaders.h"
 #include "drawings/scales.h"
 #include "drawings/text_metrics.h"
+#include "drawings/user_text.h"
 #include "drawings/view_title.h"
 
 namespace rigel::drawings {
@@ -26,8 +28,12 @@ constexpr double kBarMm = 0.6;     // a longitudinal bar's line
 constexpr double kStirrupMm = 0.3; // a transverse bar's
 constexpr double kCutMm = 7;       // a cut's stroke, long
 constexpr double kArrowMm = 5;
-constexpr double kHatchMm = 1.5;   // between a support's hatch strokes
-constexpr double kExtensionMm = 8; // above the beam: the bars past the supports
+constexpr double kHatchMm = 1.5;     // between a support's hatch strokes
+constexpr double kExtensionMm = 8;   // above the beam: the bars past the supports
+constexpr double kShelvesOverMm = 9; // the leaders' shelves over the beam
+constexpr double kLeaderFromMm =
+    12; // the first shelf right of the first station or the bearing
+constexpr double kLeadersApartMm = 12;
 
 // "13×150=1950", or the step alone for one step.
 std::string Steps(int n, int step) {
@@ -64,14 +70,17 @@ Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimen
 
   Drawing dwg;
   std::vector<Item>& out = dwg.Items;
-  out.push_back(Text{(x0 + x1) / 2, 7, ElevationTitle(scale), kTitleTextMm, Anchor::Middle});
+  // A long mark is set smaller, then cut, to stay over the beam.
+  const FittedText title = FitText(ElevationTitle(scale, CleanUserText(r.Options.Mark)),
+                                   x1 - x0, kTitleTextMm, kDimTextMm);
+  out.push_back(Text{(x0 + x1) / 2, 7, title.Utf8, title.SizeMm, Anchor::Middle});
   out.push_back(Rect{x0, y0, x1 - x0, yb - y0, {0.35}});
 
-  if (r.BearingMm > 0) {
+  if (r.Options.BearingMm > 0) {
     // Each support under the beam's end for its length, hatched.
     const Stroke pen{0.25};
-    for (const double from : {0.0, static_cast<double>(r.LengthMm - r.BearingMm)}) {
-      const double a = X(from), b = X(from + r.BearingMm);
+    for (const double from : {0.0, static_cast<double>(r.LengthMm - r.Options.BearingMm)}) {
+      const double a = X(from), b = X(from + r.Options.BearingMm);
       out.push_back(Rect{a, yb, b - a, kSupportMm, pen});
       // 45° strokes, each from the support's foot up and to the right, cut
       // at its sides.
@@ -149,12 +158,12 @@ Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimen
   VerticalChain(out, {{y0, yb}, {x1, x1}, x1 + 10, {WholeMm(r.HeightMm)}}, dims);
 
   // How far the bars run past each support's inner face.
-  const int past = r.BearingMm - kEndCoverMm;
-  if (r.BearingMm > 0 && past > 0) {
+  const int past = r.Options.BearingMm - kEndCoverMm;
+  if (r.Options.BearingMm > 0 && past > 0) {
     const double barTop = Y(heights.empty() ? 0 : *heights.rbegin());
     for (const bool left : {true, false}) {
       const double end = left ? kEndCoverMm : r.LengthMm - kEndCoverMm;
-      const double face = left ? r.BearingMm : r.LengthMm - r.BearingMm;
+      const double face = left ? r.Options.BearingMm : r.LengthMm - r.Options.BearingMm;
       // The bar's end against the support's inner face, left to right.
       Chain c{{X(end), X(face)}, {barTop, yb}, y0 - kExtensionMm, {WholeMm(past)}, !left};
       if (!left) {
@@ -162,6 +171,48 @@ Drawing DrawElevation(const Reinforcement& r, int scale, std::vector<LinearDimen
         std::swap(c.From[0], c.From[1]);
       }
       HorizontalChain(out, c, dims);
+    }
+  }
+
+  // A leader to each position from over the left support zone: the
+  // longitudinal bars from their line, each transverse position from a
+  // station of its own; the shelves in a row between the title and the
+  // steps' texts.
+  {
+    struct Mark {
+      int Pos;
+      double Y; // mm up from the bottom face; a station's middle for a leg
+      bool Leg;
+    };
+    std::vector<Mark> marks;
+    if (!r.Bottom.empty())
+      marks.push_back({1, r.Bottom.front().YMm, false});
+    if (!r.Top.empty())
+      marks.push_back({2, r.Top.front().YMm, false});
+    if (!r.Side.empty())
+      marks.push_back({3, r.Side.front().YMm, false});
+    for (const Position& p : r.Positions)
+      if (p.Pos >= r.TransversePos())
+        marks.push_back({p.Pos, r.HeightMm / 2.0, true});
+    double shelfX = X(std::max(z.LeftEndMm, r.Options.BearingMm)) + kLeaderFromMm;
+    std::vector<bool> taken(stations.size(), false);
+    for (const Mark& m : marks) {
+      PaperPoint from{shelfX - 2, Y(m.Y)};
+      if (m.Leg) {
+        // The station nearest the shelf's start not taken yet.
+        std::size_t best = stations.size();
+        for (std::size_t i = 0; i < stations.size(); ++i)
+          if (!taken[i] &&
+              (best == stations.size() ||
+               std::abs(X(stations[i]) - shelfX) < std::abs(X(stations[best]) - shelfX)))
+            best = i;
+        if (best < stations.size()) {
+          taken[best] = true;
+          from.X = X(stations[best]);
+        }
+      }
+      Leader(out, from, {shelfX, y0 - kShelvesOverMm}, std::to_string(m.Pos));
+      shelfX += kLeadersApartMm;
     }
   }
 

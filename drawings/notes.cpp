@@ -4,18 +4,12 @@
 #include <iterator>
 
 #include "codecheck/check.h"
-#include "codecheck/findings.h"
 #include "drawings/parts_list.h"
 #include "engine/format.h"
 
 namespace rigel::drawings {
 
 namespace {
-
-// The check's construction rules: they stand on the section alone, so they
-// hold or fail on the drawing whatever the loads were.
-constexpr std::string_view kSectionRules[] = {"min_reinforcement", "detailing",
-                                              "stirrup_spacing", "stirrup_legs"};
 
 // The drawing's own findings the check's rules already state: the lower row
 // not fitting is part of the detailing, the legs standing between the bars
@@ -45,6 +39,22 @@ std::string Steels(const Reinforcement& r) {
   return text;
 }
 
+// How the transverse bars are joined to the longitudinal ones.
+Note Joining(const Reinforcement& r) {
+  if (r.Options.Cage == CageKind::Tied)
+    return {"Хомуты привязать к продольным стержням в каждом пересечении вязальной "
+            "проволокой."};
+  std::string text = "Каркасы " + CageMark(1) + " сварить контактной точечной сваркой по " +
+                     std::string(kWeldStandard) + " (соединение К1-Кт)";
+  if (!r.Loose.empty()) {
+    text += "; стержни поз. ";
+    for (std::size_t i = 0; i < r.Loose.size(); ++i)
+      text += (i > 0 ? ", " : "") + std::to_string(r.Loose[i].Pos);
+    text += " привязать к каркасам вязальной проволокой";
+  }
+  return {text + "."};
+}
+
 } // namespace
 
 std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
@@ -57,18 +67,12 @@ std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
       {"Защитный слой бетона до нижних стержней " + std::to_string(r.CoverMm) +
        " мм, до поперечных стержней " + std::to_string(r.StirrupCoverMm) +
        " мм; обеспечить пластмассовыми фиксаторами."},
-      {"Поперечные стержни приварить к продольным контактной точечной сваркой по " +
-       std::string(kWeldStandard) + " (соединение К1-Кт)."},
+      Joining(r),
       {"Ширина раскрытия трещин не более " + Limit(codecheck::kCrackLongLimitMm, sep) +
        " мм продолжительного и " + Limit(codecheck::kCrackShortLimitMm, sep) +
        " мм непродолжительного раскрытия (СП 63.13330.2018, п. 8.2.6)."}};
 
-  const codecheck::CheckFigures figures = codecheck::ComputeCheck(s);
-  std::vector<section::Finding> failing;
-  for (const section::Finding& f : codecheck::CheckFindings(s, figures, sep))
-    if (!f.Ok && std::find(std::begin(kSectionRules), std::end(kSectionRules), f.Rule) !=
-                     std::end(kSectionRules))
-      failing.push_back(f);
+  const std::vector<section::Finding>& failing = r.Options.CheckFailures;
   const auto stated = [&](std::string_view rule) {
     return !rule.empty() &&
            std::any_of(failing.begin(), failing.end(),
@@ -78,7 +82,8 @@ std::vector<Note> SheetNotes(const Reinforcement& r, std::string_view sep) {
     if (!f.Ok && !stated(CheckRuleFor(f.Rule)))
       notes.push_back({f.Text + " (СП 63.13330.2018, п. " + f.Clause + ").", true});
   for (const section::Finding& f : failing)
-    notes.push_back({f.Text + ".", true});
+    if (!f.Text.empty())
+      notes.push_back({f.Text + ".", true});
   return notes;
 }
 

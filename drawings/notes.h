@@ -10,7 +10,9 @@
 // writes them from what the drawing knows: the units, the concrete and the
 // steel with their standards, the covers and what keeps them, the welding of
 // the cages, the crack widths the check holds the section to; then, in red,
-// every rule the bars or the section do not keep, with its clause.
+// every finding of the section's check that fails (strength, cracks,
+// deflection and the construction rules, as the check gave them) and what
+// the drawing itself cannot lay, with its clause, a fault both see said once.
 namespace rigel::drawings {
 
 inline constexpr std::string_view kWeldStandard = "ГОСТ 14098-2014";

@@ -58,13 +58,33 @@ Schedule SumSchedules(const std::vector<Schedule>& schedules) {
   return s;
 }
 
+namespace {
+
+// So many bars of the position.
+PartsListRow RowOf(const Position& p, int count) {
+  Position bar = p;
+  bar.Count = count;
+  const long long unit = UnitMassCentiKg(p.DiameterMm, p.LengthMm);
+  return {bar, unit, unit * count};
+}
+
+} // namespace
+
 PartsList PartsListOf(const Reinforcement& r) {
   PartsList parts;
-  for (const Position& p : r.Positions) {
-    PartsListRow row{p, UnitMassCentiKg(p.DiameterMm, p.LengthMm), 0};
-    row.TotalCentiKg = row.UnitCentiKg * p.Count;
-    parts.Rows.push_back(row);
+  for (const Position& p : r.Positions)
+    parts.Rows.push_back(RowOf(p, p.Count));
+  for (const Cage& cage : r.Cages) {
+    CageRow row{cage, {}, 0, 0};
+    for (const PositionCount& part : cage.Parts) {
+      row.Parts.push_back(RowOf(r.PositionOf(part.Pos), part.Count));
+      row.UnitCentiKg += row.Parts.back().TotalCentiKg;
+    }
+    row.TotalCentiKg = row.UnitCentiKg * cage.Count;
+    parts.Cages.push_back(std::move(row));
   }
+  for (const PositionCount& loose : r.Loose)
+    parts.Loose.push_back(RowOf(r.PositionOf(loose.Pos), loose.Count));
   parts.Concrete = r.Section.Concrete.Class;
   // b h l in mm3; 0.01 m3 is 10^7 mm3.
   parts.ConcreteCentiM3 =
@@ -78,6 +98,8 @@ std::string BarName(const Position& p) {
          std::string(codecheck::SteelOf(p.Grade).Name) + ", l = " + std::to_string(p.LengthMm) +
          " мм";
 }
+
+std::string CageName(const Cage& cage) { return "Каркас " + CageMark(cage.Number); }
 
 std::string DecimalText(long long units, int decimals, std::string_view sep) {
   long long scale = 1;

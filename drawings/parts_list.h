@@ -31,6 +31,15 @@ struct PartsListRow {
   long long TotalCentiKg = 0; // Count of them
 };
 
+// A cage's line: one cage's mass is the sum of its bars' (each counted as
+// a row of the cage's own list), Count of them the total.
+struct CageRow {
+  Cage Unit;
+  std::vector<PartsListRow> Parts; // the bars of one cage
+  long long UnitCentiKg = 0;
+  long long TotalCentiKg = 0;
+};
+
 struct ScheduleCell {
   int DiameterMm = 0;
   long long DeciKg = 0; // 0.1 kg
@@ -48,7 +57,9 @@ struct Schedule {
 };
 
 struct PartsList {
-  std::vector<PartsListRow> Rows;
+  std::vector<PartsListRow> Rows;  // every position with all its bars: the schedule's
+  std::vector<CageRow> Cages;      // «Сборочные единицы»
+  std::vector<PartsListRow> Loose; // «Детали»: the bars outside the cages
   codecheck::ConcreteClass Concrete = codecheck::ConcreteClass::B25;
   long long ConcreteCentiM3 = 0;
   Schedule Steel;
@@ -68,6 +79,9 @@ Schedule SumSchedules(const std::vector<Schedule>& schedules);
 
 // "Ø25 A400, l = 5960 мм".
 std::string BarName(const Position& p);
+
+// "Каркас КР-1".
+std::string CageName(const Cage& cage);
 
 // A count of hundredths or tenths as decimal text: 158, 2 -> "1,58".
 std::string DecimalText(long long units, int decimals, std::string_view separator);

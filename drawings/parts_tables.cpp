@@ -85,15 +85,28 @@ Drawing DrawPartsList(const PartsList& parts, std::string_view sep) {
     const double top = row();
     CellText(out, col(2), top, w(2), kPartsRowMm, text);
   };
-  heading("Детали");
-  for (const PartsListRow& r : parts.Rows) {
+  const auto bar = [&](const PartsListRow& r) {
     const double top = row();
     CellText(out, col(0), top, w(0), kPartsRowMm, std::to_string(r.Bar.Pos));
     CellText(out, col(1), top, w(1), kPartsRowMm, std::string(kBarStandard), Anchor::Start);
     CellText(out, col(2), top, w(2), kPartsRowMm, BarName(r.Bar), Anchor::Start);
     CellText(out, col(3), top, w(3), kPartsRowMm, std::to_string(r.Bar.Count));
     CellText(out, col(4), top, w(4), kPartsRowMm, DecimalText(r.UnitCentiKg, 2, sep));
+  };
+  if (!parts.Cages.empty()) {
+    heading("Сборочные единицы");
+    for (const CageRow& c : parts.Cages) {
+      const double top = row();
+      CellText(out, col(0), top, w(0), kPartsRowMm, CageMark(c.Unit.Number));
+      CellText(out, col(2), top, w(2), kPartsRowMm, CageName(c.Unit), Anchor::Start);
+      CellText(out, col(3), top, w(3), kPartsRowMm, std::to_string(c.Unit.Count));
+      CellText(out, col(4), top, w(4), kPartsRowMm, DecimalText(c.UnitCentiKg, 2, sep));
+    }
   }
+  if (!parts.Loose.empty())
+    heading("Детали");
+  for (const PartsListRow& r : parts.Loose)
+    bar(r);
   heading("Материалы");
   const double top = row();
   CellText(out, col(1), top, w(1), kPartsRowMm, std::string(kConcreteStandard), Anchor::Start);
@@ -102,6 +115,12 @@ Drawing DrawPartsList(const PartsList& parts, std::string_view sep) {
            Anchor::Start);
   CellText(out, col(3), top, w(3), kPartsRowMm, DecimalText(parts.ConcreteCentiM3, 2, sep));
   CellText(out, col(5), top, w(5), kPartsRowMm, "м³");
+  // Each cage's own bars under its name.
+  for (const CageRow& c : parts.Cages) {
+    heading(CageName(c.Unit));
+    for (const PartsListRow& r : c.Parts)
+      bar(r);
+  }
 
   Grid(out, y0, width, kPartsHeaderMm, rows,
        {std::begin(kPartsColumns), std::end(kPartsColumns)});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codecheck/check.h"
+#include "drawings/user_text.h"
 #include "engine/bars.h"
 #include "engine/format.h"
 #include "section/exposure.h"
@@ -25,47 +26,12 @@ double FromNearerFace(double x, int width) {
 
 int CeilDiv(int n, int d) { return (n + d - 1) / d; }
 
-struct Interval {
-  double Lo = 0, Hi = 0;
-};
-
-// Where a leg's centre may stand between lo and hi without touching more
-// than the surface of any bottom bar.
-std::vector<Interval> FreeIntervals(double lo, double hi, const std::vector<BarPoint>& bars,
-                                    double legDiameter) {
-  std::vector<Interval> free{{lo, hi}};
-  for (const BarPoint& b : bars) {
-    const double reach = b.DiameterMm / 2.0 + legDiameter / 2;
-    const double a = b.XMm - reach, z = b.XMm + reach;
-    std::vector<Interval> next;
-    for (const Interval& i : free) {
-      if (z <= i.Lo || a >= i.Hi) {
-        next.push_back(i);
-        continue;
-      }
-      if (a >= i.Lo)
-        next.push_back({i.Lo, a});
-      if (z <= i.Hi)
-        next.push_back({z, i.Hi});
-    }
-    free = std::move(next);
-  }
-  return free;
-}
-
-// The whole millimetre nearest the interval's middle, when one is in it.
-double PlaceIn(const Interval& i) {
-  const double mid = (i.Lo + i.Hi) / 2;
-  const double whole = std::floor(mid + 0.5);
-  if (whole >= i.Lo && whole <= i.Hi)
-    return whole;
-  return mid;
-}
-
 std::string Mm(double v, std::string_view sep) { return RoundStr(v, 0, sep); }
 
-// The legs: two against the outer bars, the rest each in a gap of its own
-// nearest where even spacing would put it.
+// The legs, each against a bar of the lower row: the outer two outside the
+// outer bars at the stirrups' cover, the others beside a bar of their own
+// nearest where even spacing would put them, on the side towards the
+// nearer face, whole mm clear of it.
 void PlaceLegs(Reinforcement& r, std::string_view sep) {
   const int legs = r.Section.StirrupLegs;
   const double dw = r.Section.StirrupDiameterMm;
@@ -86,34 +52,56 @@ void PlaceLegs(Reinforcement& r, std::string_view sep) {
     r.Findings.push_back(f);
     return;
   }
+  const std::size_t lower =
+      r.Layout.Rows.empty()
+          ? r.Bottom.size()
+          : std::min(r.Bottom.size(), static_cast<std::size_t>(r.Layout.Rows.front().Count));
   const double outerL = r.StirrupCoverMm + dw / 2;
   const double outerR = r.WidthMm - outerL;
+  // Where a leg may stand against the bar: on the side towards the nearer
+  // face, else the other, clear of every bottom bar (an upper row's may
+  // stand elsewhere); none when both are taken.
+  const auto clear = [&](double x) {
+    for (const BarPoint& b : r.Bottom)
+      if (std::abs(b.XMm - x) < b.DiameterMm / 2.0 + dw / 2 - 1e-9)
+        return false;
+    return x - dw / 2 >= r.StirrupCoverMm && x + dw / 2 <= r.WidthMm - r.StirrupCoverMm;
+  };
+  const auto beside = [&](const BarPoint& b) -> std::optional<double> {
+    const double reach = b.DiameterMm / 2.0 + dw / 2;
+    const double left = std::floor(b.XMm - reach), right = std::ceil(b.XMm + reach);
+    const bool leftFirst = b.XMm <= r.WidthMm / 2.0;
+    for (double x : {leftFirst ? left : right, leftFirst ? right : left})
+      if (clear(x))
+        return x;
+    return std::nullopt;
+  };
+  std::vector<double> spots; // a middle leg's place by each bar that has one
   std::vector<double> ideal;
-  double lo = outerL, hi = outerR;
-  if (legs >= 2) {
+  const auto spotsAmong = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      if (const std::optional<double> x = beside(r.Bottom[i]))
+        spots.push_back(*x);
+  };
+  if (legs >= 2 && lower >= 2) {
     r.Legs = {outerL, outerR};
-    lo += dw;
-    hi -= dw;
+    spotsAmong(1, lower - 1);
     for (int i = 1; i < legs - 1; ++i)
       ideal.push_back(outerL + i * (outerR - outerL) / (legs - 1));
-  } else if (legs == 1) {
+  } else if (legs >= 1 && lower >= 1) {
+    spotsAmong(0, lower);
     ideal.push_back(r.WidthMm / 2.0);
   }
-  const std::vector<Interval> free = FreeIntervals(lo, hi, r.Bottom, dw);
-  const std::size_t k = ideal.size(), n = free.size();
-  if (n <= k) {
-    for (const Interval& i : free)
-      r.Legs.push_back(PlaceIn(i));
-  } else {
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < k; ++i) {
-      std::size_t best = from;
-      for (std::size_t j = from; j + (k - i) <= n; ++j)
-        if (std::abs(PlaceIn(free[j]) - ideal[i]) < std::abs(PlaceIn(free[best]) - ideal[i]))
-          best = j;
-      r.Legs.push_back(PlaceIn(free[best]));
-      from = best + 1;
-    }
+  const std::size_t k = std::min(ideal.size(), spots.size()), n = spots.size();
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < k; ++i) {
+    // Leave enough bars to the right for the legs still to come.
+    std::size_t best = from;
+    for (std::size_t j = from; j + (k - i) <= n; ++j)
+      if (std::abs(spots[j] - ideal[i]) < std::abs(spots[best] - ideal[i]))
+        best = j;
+    r.Legs.push_back(spots[best]);
+    from = best + 1;
   }
   std::sort(r.Legs.begin(), r.Legs.end());
 
@@ -122,9 +110,9 @@ void PlaceLegs(Reinforcement& r, std::string_view sep) {
       "stirrup_legs", "10.3.5", static_cast<double>(placed), static_cast<double>(legs),
       placed == legs, {}};
   f.Text = f.Ok ? "Поперечные стержни: " + std::to_string(legs) +
-                      " ветви, средние — в промежутках между нижними стержнями"
+                      " ветви, каждая у своего стержня нижнего ряда"
                 : "Поперечные стержни: из " + std::to_string(legs) +
-                      " ветвей между нижними стержнями помещается " + std::to_string(placed) +
+                      " ветвей у стержней нижнего ряда помещается " + std::to_string(placed) +
                       "; расставьте стержни или ветви иначе";
   r.Findings.push_back(f);
 }
@@ -211,7 +199,75 @@ void PlaceSideBars(Reinforcement& r, int pos, std::string_view sep) {
   r.Findings.push_back(f);
 }
 
+// One flat cage for each leg: the lower row's bar it stands on, the top bar
+// beside it and its legs, all alike (КР-1); the rest of the bottom bars and
+// the side bars loose, tied to the cages.
+void MakeCages(Reinforcement& r, int stations) {
+  const int legs = static_cast<int>(r.Legs.size());
+  if (legs > 0)
+    r.Cages.push_back({1, legs, {{1, 1}, {2, 1}, {r.TransversePos(), stations}}});
+  if (r.Section.BarCount > legs)
+    r.Loose.push_back({1, r.Section.BarCount - legs});
+  if (!r.Side.empty())
+    r.Loose.push_back({3, static_cast<int>(r.Side.size())});
+}
+
+// Closed stirrups round the legs from the outside in, a tie for an odd one
+// in the middle; each at every station, every bar loose.
+void PlaceStirrups(Reinforcement& r, int pos, int stations) {
+  const int dw = r.Section.StirrupDiameterMm;
+  const int legs = static_cast<int>(r.Legs.size());
+  const int height = r.LegLengthMm - dw;
+  const int hook = HookMm(dw);
+  for (int i = 0; i < legs / 2; ++i) {
+    const int width = RoundMm(r.Legs[static_cast<std::size_t>(legs - 1 - i)] -
+                              r.Legs[static_cast<std::size_t>(i)]);
+    Position p{
+        pos++,   BarRole::Hoop, dw, r.Section.StirrupSteel, 2 * (width + height) + 2 * hook,
+        stations};
+    p.ShapeWidthMm = width;
+    p.ShapeHeightMm = height;
+    p.HookMm = hook;
+    r.Positions.push_back(p);
+  }
+  if (legs % 2 == 1) {
+    Position p{pos, BarRole::Tie, dw, r.Section.StirrupSteel, height + 2 * hook, stations};
+    p.ShapeHeightMm = height;
+    p.HookMm = hook;
+    r.Positions.push_back(p);
+  }
+  for (const Position& p : r.Positions)
+    r.Loose.push_back({p.Pos, p.Count});
+}
+
 } // namespace
+
+std::string_view CageName(CageKind cage) { return cage == CageKind::Tied ? "tied" : "welded"; }
+
+std::optional<CageKind> ParseCage(std::string_view name) {
+  if (name == "welded")
+    return CageKind::Welded;
+  if (name == "tied")
+    return CageKind::Tied;
+  return std::nullopt;
+}
+
+std::string ElementMark(const ElementOptions& o) {
+  const std::string mark = CleanUserText(o.Mark);
+  return mark.empty() ? "Ригель" : mark;
+}
+
+std::vector<section::Finding> Failing(const std::vector<section::Finding>& findings) {
+  std::vector<section::Finding> out;
+  for (const section::Finding& f : findings)
+    if (!f.Ok)
+      out.push_back(f);
+  return out;
+}
+
+std::string CageMark(int number) { return "КР-" + std::to_string(number); }
+
+int HookMm(int dw) { return std::max(6 * dw, kMinHookMm); }
 
 bool BearingFits(int bearingMm, int lengthMm) {
   return bearingMm >= 0 && 4 * static_cast<long>(bearingMm) <= lengthMm;
@@ -227,6 +283,10 @@ std::string_view RoleName(BarRole role) {
     return "side";
   case BarRole::Stirrup:
     return "stirrup";
+  case BarRole::Hoop:
+    return "closed_stirrup";
+  case BarRole::Tie:
+    return "tie";
   }
   return "bottom";
 }
@@ -271,8 +331,10 @@ StirrupZones ZonesOf(int l, int s) {
   return z;
 }
 
-Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view sep) {
+Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view sep,
+                              const ElementOptions& options) {
   Reinforcement r;
+  r.Options = options;
   r.Section = s;
   r.WidthMm = RoundMm(s.WidthMm);
   r.HeightMm = RoundMm(s.HeightMm);
@@ -306,17 +368,33 @@ Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view
   PlaceLegs(r, sep);
   PlaceTopBars(r, 2);
   PlaceSideBars(r, 3, sep);
-  const int stirrupPos = r.Side.empty() ? 3 : 4;
+  const int stirrupPos = r.TransversePos();
 
   r.Zones = ZonesOf(r.LengthMm, RoundMm(s.StirrupStepMm));
+  const int legs = static_cast<int>(r.Legs.size());
+  const int stations = r.Zones.Stations();
   r.Positions.push_back({1, BarRole::Bottom, d, s.BarSteel, r.BarLengthMm, s.BarCount});
-  r.Positions.push_back({2, BarRole::Top, dt, Steel::A240, r.BarLengthMm, r.LegsWanted});
+  r.Positions.push_back({2, BarRole::Top, dt, Steel::A240, r.BarLengthMm, legs});
   if (!r.Side.empty())
     r.Positions.push_back({3, BarRole::Side, r.Side.front().DiameterMm, Steel::A240,
                            r.BarLengthMm, static_cast<int>(r.Side.size())});
-  r.Positions.push_back({stirrupPos, BarRole::Stirrup, dw, s.StirrupSteel, r.LegLengthMm,
-                         r.LegsWanted * r.Zones.Stations()});
+  if (options.Cage == CageKind::Welded) {
+    r.Positions.push_back(
+        {stirrupPos, BarRole::Stirrup, dw, s.StirrupSteel, r.LegLengthMm, legs * stations});
+    MakeCages(r, stations);
+  } else {
+    PlaceStirrups(r, stirrupPos, stations);
+  }
   return r;
 }
+
+const Position& Reinforcement::PositionOf(int pos) const {
+  for (const Position& p : Positions)
+    if (p.Pos == pos)
+      return p;
+  return Positions.front();
+}
+
+int Reinforcement::TransversePos() const { return Side.empty() ? 3 : 4; }
 
 } // namespace rigel::drawings

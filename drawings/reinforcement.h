@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,12 +36,51 @@
 //   63.13330.2018, 10.3.8): the smallest bar of the assortment from 10 mm
 //   that holds it, A240.
 // - 4: the transverse bars, legs x stations (StirrupZones).
+// - Each leg stands against a bar of the lower row, welded to it or tied
+//   round it: the outer two outside the outer bars, the others beside a bar
+//   of their own nearest where even spacing would put them.
+//
+// The transverse bars are put together in one of two ways:
+// - welded (the default): a flat cage КР for each leg, its bottom bar the
+//   lower row's bar the leg stands on, its top bar the one beside the leg's
+//   top and the legs at every station; the cages are alike, КР-1. The other
+//   bottom bars and the side bars are loose, tied to the cages.
+// - tied: closed stirrups instead of the legs, nested, the outer pair of
+//   legs the outermost stirrup; an odd leg in the middle a tie with a hook
+//   at each end. A stirrup's sides run between its legs' centres and across
+//   h - 2 c_w - d_w; its developed length is their sum and two 135° hooks of
+//   max(6 d_w, 75 mm) straight each (bends not counted); a tie is its
+//   height and two hooks. Every bar is loose.
 namespace rigel::drawings {
 
-enum class BarRole { Bottom, Top, Side, Stirrup };
+enum class BarRole { Bottom, Top, Side, Stirrup, Hoop, Tie };
 
-// "bottom", "top", "side", "stirrup": for machines.
+// "bottom", "top", "side", "stirrup", "closed_stirrup", "tie": for machines.
 std::string_view RoleName(BarRole role);
+
+enum class CageKind { Welded, Tied };
+
+// "welded", "tied", as the options and the request name them.
+std::string_view CageName(CageKind cage);
+std::optional<CageKind> ParseCage(std::string_view name);
+
+// What the drawing is asked to show beyond the section itself.
+struct ElementOptions {
+  int BearingMm = 0; // each support's length under the beam; 0: a hinge at each end
+  CageKind Cage = CageKind::Welded;
+  std::string Mark; // the element's mark, e.g. "Р-1"; empty: none given
+  // The findings of the section's check that fail, as the check itself
+  // gave them with the loads it was given: the notes say each in red.
+  std::vector<section::Finding> CheckFailures;
+};
+
+// The failing findings of a check, to hand to the drawing.
+std::vector<section::Finding> Failing(const std::vector<section::Finding>& findings);
+
+// The element's mark as the schedule and the views write it.
+std::string ElementMark(const ElementOptions& o);
+
+int HookMm(int stirrupDiameterMm); // a closed stirrup's or a tie's hook, straight
 
 inline constexpr int kEndCoverMm = 20;         // concrete beyond a longitudinal bar's end
 inline constexpr int kFirstStationMm = 50;     // least distance from an end to a transverse bar
@@ -48,6 +89,7 @@ inline constexpr int kSideSpacingMm = 400;
 inline constexpr int kMinSideDiameterMm = 10;
 inline constexpr double kSideBarRatio = 0.001;
 inline constexpr double kSideStripMm = 200; // the strip's width is b/2, no more than this
+inline constexpr int kMinHookMm = 75;       // a hook's straight end, at least
 
 // One position of the parts list.
 struct Position {
@@ -55,9 +97,30 @@ struct Position {
   BarRole Role = BarRole::Bottom;
   int DiameterMm = 0;
   codecheck::Steel Grade = codecheck::Steel::A400;
-  int LengthMm = 0;
+  int LengthMm = 0; // developed for a closed stirrup or a tie
+  int Count = 0;
+  // A closed stirrup: its sides between the bars' centres; a tie: its
+  // height. Both with their hooks' straight length.
+  int ShapeWidthMm = 0;
+  int ShapeHeightMm = 0;
+  int HookMm = 0;
+};
+
+// So many bars of a position.
+struct PositionCount {
+  int Pos = 0;
   int Count = 0;
 };
+
+// A flat welded cage and how many of it the beam holds.
+struct Cage {
+  int Number = 0; // КР-Number
+  int Count = 0;
+  std::vector<PositionCount> Parts; // a cage's bars, by position
+};
+
+// "КР-1".
+std::string CageMark(int number);
 
 // A longitudinal bar's centre in the section: mm from the left face and up
 // from the bottom face.
@@ -116,14 +179,22 @@ struct Reinforcement {
   int LegsWanted = 0;
 
   StirrupZones Zones;
-  int BearingMm = 0; // each support's length under the beam; 0: a hinge at each end
-  std::vector<Position> Positions; // in order: 1 bottom, 2 top, 3 side (if any), then stirrups
+  ElementOptions Options;
+  // In order: 1 bottom, 2 top, 3 side (if any), then the transverse bars;
+  // each with every bar of it the beam holds.
+  std::vector<Position> Positions;
+  std::vector<Cage> Cages;          // welded: one for each mark
+  std::vector<PositionCount> Loose; // the bars outside the cages, by position
   std::vector<section::Finding> Findings;
+
+  const Position& PositionOf(int pos) const;
+  int TransversePos() const; // the first transverse position
 };
 
 // The bars of a section with its length and stirrups (LengthCm > 0,
 // StirrupStepMm > 0).
-Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view separator);
+Reinforcement ReinforcementOf(const codecheck::GivenSection& s, std::string_view separator,
+                              const ElementOptions& options = {});
 
 // A support's length under the beam: from 0 (the calculation's hinge) to a
 // quarter of the beam.

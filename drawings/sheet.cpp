@@ -6,7 +6,9 @@
 #include "drawings/cross_section.h"
 #include "drawings/elevation.h"
 #include "drawings/parts_tables.h"
+#include "drawings/scales.h"
 #include "drawings/table.h"
+#include "drawings/unit_views.h"
 #include "drawings/user_text.h"
 
 namespace rigel::drawings {
@@ -19,6 +21,12 @@ constexpr double kGapMm = 5;
 constexpr double kNoteTextMm = 3.5;
 constexpr double kNoteLineMm = 5;
 constexpr double kNotesTitleMm = 7;
+// The notes over the schedule take no more of the left column's height than this.
+constexpr double kNotesShare = 0.35;
+// Units beside the section no coarser than this; else they go under it, no
+// coarser than the other.
+constexpr int kCoarsestBesideScale = 200;
+constexpr int kCoarsestUnderScale = 200;
 
 // Moves a view's items by (dx, dy) onto the sheet.
 void Place(std::vector<Item>& out, const Drawing& view, double dx, double dy) {
@@ -94,12 +102,63 @@ Box BoxAt(const Drawing& d, double x, double y) {
   return {x, y, x + d.WidthMm, y + d.HeightMm};
 }
 
+// No two texts of the views overlap.
+bool TextsApart(const std::vector<Drawing>& views) {
+  for (const Drawing& d : views) {
+    std::vector<Box> boxes;
+    for (const Item& item : d.Items)
+      if (const Text* t = std::get_if<Text>(&item))
+        boxes.push_back(BoxOf(*t));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        if (Overlap(boxes[i], boxes[j]))
+          return false;
+  }
+  return true;
+}
+
+// How the units' views stand: cages one under another, shapes side by side.
+struct UnitsLayout {
+  bool Across = false;
+  double WidthMm = 0, HeightMm = 0;
+};
+
+UnitsLayout LayOut(const std::vector<Drawing>& views, bool across) {
+  UnitsLayout l{across, 0, 0};
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const double gap = i == 0 ? 0 : kGapMm;
+    if (across) {
+      l.WidthMm += gap + views[i].WidthMm;
+      l.HeightMm = std::max(l.HeightMm, views[i].HeightMm);
+    } else {
+      l.WidthMm = std::max(l.WidthMm, views[i].WidthMm);
+      l.HeightMm += gap + views[i].HeightMm;
+    }
+  }
+  return l;
+}
+
 } // namespace
 
+std::vector<Drawing> UnitViews(const Reinforcement& r, int scale,
+                               std::vector<std::vector<LinearDimension>>* dims) {
+  std::vector<Drawing> views;
+  const auto kept = [&]() -> std::vector<LinearDimension>* {
+    if (!dims)
+      return nullptr;
+    dims->emplace_back();
+    return &dims->back();
+  };
+  for (const Cage& cage : r.Cages)
+    views.push_back(DrawCage(r, cage, scale, kept()));
+  for (const Position& p : Shapes(r))
+    views.push_back(DrawShape(p, scale, kept()));
+  return views;
+}
+
 Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
-                std::string_view separator, int bearingMm) {
-  Reinforcement r = ReinforcementOf(s, separator);
-  r.BearingMm = bearingMm;
+                std::string_view separator, const ElementOptions& options) {
+  const Reinforcement r = ReinforcementOf(s, separator, options);
   return DrawSheet(r, PartsListOf(r), fields, separator);
 }
 
@@ -123,7 +182,7 @@ Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleField
 
   // The tables first: their sizes are fixed, the views take what is left.
   const Drawing partsTable = DrawPartsList(parts, sep);
-  const Drawing schedule = DrawSchedule(parts.Steel, "Ригель", sep);
+  const Drawing schedule = DrawSchedule(parts.Steel, ElementMark(r.Options), sep);
   const double columnX = right - partsTable.WidthMm;
 
   plan.ElevationScale = ElevationScale(r, right - left, 100);
@@ -137,22 +196,85 @@ Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleField
   Place(sheet.PaperItems, partsTable, columnX, bandTop);
   plan.PartsList = BoxAt(partsTable, columnX, bandTop);
 
-  const double notesTop = plan.PartsList.Y1 + kGapMm;
-  const Drawing notes =
-      DrawNotes(SheetNotes(r, sep), partsTable.WidthMm, blockTop - kGapMm - notesTop);
-  Place(sheet.PaperItems, notes, columnX, notesTop);
-  plan.Notes = BoxAt(notes, columnX, notesTop);
-
   const double scheduleTop = bottom - schedule.HeightMm;
   Place(sheet.PaperItems, schedule, left, scheduleTop);
   plan.Schedule = BoxAt(schedule, left, scheduleTop);
 
-  // The section in what is left of the left column, centred in it.
+  // The notes under the parts list when they fit there, else across the
+  // left column over the schedule.
   const double roomW = columnX - kGapMm - left;
-  const double roomH = scheduleTop - kGapMm - bandTop;
-  plan.SectionScale = CrossSectionScale(r, roomW, roomH);
+  double leftBottom = scheduleTop - kGapMm;
+  const std::vector<Note> noteList = SheetNotes(r, sep);
+  const double notesTop = plan.PartsList.Y1 + kGapMm;
+  const double underParts = blockTop - kGapMm - notesTop;
+  Drawing notes = DrawNotes(noteList, partsTable.WidthMm, underParts);
+  if (notes.HeightMm <= underParts) {
+    Place(sheet.PaperItems, notes, columnX, notesTop);
+    plan.Notes = BoxAt(notes, columnX, notesTop);
+  } else {
+    notes = DrawNotes(noteList, roomW, kNotesShare * (leftBottom - bandTop));
+    leftBottom -= notes.HeightMm;
+    Place(sheet.PaperItems, notes, left, leftBottom);
+    plan.Notes = BoxAt(notes, left, leftBottom);
+    leftBottom -= kGapMm;
+  }
+
+  // The section and the units' views in what is left of the left column:
+  // the section at the finest scale the room allows, or failing that a step
+  // or two coarser; the units beside it when they fit there fine enough,
+  // else under it.
+  const double roomH = leftBottom - bandTop;
+  const bool across = r.Cages.empty();
+  const bool anyUnits = !UnitViews(r, kStandardScales[0]).empty();
+  const int finest = CrossSectionScale(r, roomW, roomH);
+  plan.SectionScale = finest;
+  plan.UnitScale = kStandardScales[std::size(kStandardScales) - 1];
+  bool beside = false;
+  bool placed = !anyUnits;
+  // Clear texts first; failing that, the views where they fit.
+  for (const bool clean : {true, false})
+    for (std::size_t i = 0; i < std::size(kStandardScales) && !placed; ++i) {
+      const int ss = kStandardScales[i];
+      if (ss < finest)
+        continue;
+      const auto fit = [&](int u, double w, double h) {
+        const std::vector<Drawing> v = UnitViews(r, u);
+        const UnitsLayout l = LayOut(v, across);
+        return l.WidthMm <= w && l.HeightMm <= h && (!clean || TextsApart(v));
+      };
+      const Drawing sec = DrawCrossSection(r, ss);
+      const double restW = roomW - sec.WidthMm - kGapMm;
+      const double restH = roomH - sec.HeightMm - kGapMm;
+      const int side = FinestScale([&](int u) { return fit(u, restW, roomH); });
+      const int under = FinestScale([&](int u) { return fit(u, roomW, restH); });
+      if (side <= kCoarsestBesideScale && fit(side, restW, roomH)) {
+        beside = placed = true;
+        plan.SectionScale = ss;
+        plan.UnitScale = side;
+      } else if (under <= kCoarsestUnderScale && fit(under, roomW, restH)) {
+        placed = true;
+        plan.SectionScale = ss;
+        plan.UnitScale = under;
+      }
+    }
   const Drawing section = DrawCrossSection(r, plan.SectionScale);
-  const double sx = left + std::max(0.0, (roomW - section.WidthMm) / 2);
+  const std::vector<Drawing> units =
+      anyUnits ? UnitViews(r, plan.UnitScale) : std::vector<Drawing>{};
+  const UnitsLayout l = LayOut(units, across);
+  const double together = beside ? section.WidthMm + kGapMm + l.WidthMm : section.WidthMm;
+  const double sx = left + std::max(0.0, (roomW - together) / 2);
+  double ux =
+      beside ? sx + section.WidthMm + kGapMm : left + std::max(0.0, (roomW - l.WidthMm) / 2);
+  double uy = beside ? bandTop : leftBottom - l.HeightMm;
+  for (const Drawing& unit : units) {
+    const double x = across || beside ? ux : left + std::max(0.0, (roomW - unit.WidthMm) / 2);
+    Place(views, unit, x, uy);
+    plan.Units.push_back(BoxAt(unit, x, uy));
+    if (across)
+      ux += unit.WidthMm + kGapMm;
+    else
+      uy += unit.HeightMm + kGapMm;
+  }
   Place(views, section, sx, bandTop);
   plan.Section = BoxAt(section, sx, bandTop);
 

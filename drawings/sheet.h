@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawings/dimensions.h"
 #include "drawings/notes.h"
 #include "drawings/parts_list.h"
 #include "drawings/reinforcement.h"
@@ -22,8 +23,17 @@ inline constexpr std::string_view kDrawingSeparator = ",";
 struct SheetPlan {
   int ElevationScale = 0;
   int SectionScale = 0;
+  int UnitScale = 0; // the cages' or the stirrups' views
   Box Elevation, Section, PartsList, Schedule, Notes, TitleBlock;
+  std::vector<Box> Units; // each cage's or shape's view, as UnitViews lists them
 };
+
+// The views of the transverse bars' units at 1:scale: each cage of a welded
+// beam, else each closed stirrup's and tie's shape; dims, when given, gets
+// each view's chains.
+std::vector<drawing::Drawing>
+UnitViews(const Reinforcement& r, int scale,
+          std::vector<std::vector<LinearDimension>>* dims = nullptr);
 
 struct Sheet {
   drawing::Drawing Drawing; // 420 x 297
@@ -35,14 +45,15 @@ struct Sheet {
 
 // The crossbar's working drawing on one A3 sheet: the elevation across the
 // top; below it the section 1–1 on the left, the parts list and the
-// notes on the right; the steel schedule under the section; the frame with
-// the title block. Each view at the finest standard scale its room allows.
+// notes on the right; the cages (or the stirrups' shapes) under the
+// section, the steel schedule under them; the frame with the title block.
+// Each view at the finest standard scale its room allows.
 Sheet DrawSheet(const Reinforcement& r, const PartsList& parts, const TitleFields& fields,
                 std::string_view separator);
 
 // The same sheet of a section with its length and stirrups, as every face
-// makes it, its supports bearingMm long (BearingFits).
+// makes it (the bearing within BearingFits).
 Sheet DrawSheet(const codecheck::GivenSection& s, const TitleFields& fields,
-                std::string_view separator, int bearingMm = 0);
+                std::string_view separator, const ElementOptions& options = {});
 
 } // namespace rigel::drawings

@@ -19,6 +19,9 @@ constexpr int kMaxSizeMm = codecheck::kMaxSectionMm;
 constexpr int kMinSizeMm = 10;
 // Far above what fits across any section: the width says how many fit.
 constexpr int kMaxCount = 1000;
+// The check has a dozen findings; each a line.
+constexpr std::size_t kMaxFailures = 64;
+constexpr std::size_t kMaxFindingChars = 4000;
 
 bool BoolKey(const json& j, const char* key) {
   const auto it = j.find(key);
@@ -54,6 +57,30 @@ std::string TextKey(const json& j, const char* key, const std::string& fallback)
   return it->get<std::string>();
 }
 
+// The check's failing findings as the face that ran it hands them on.
+std::vector<section::Finding> Failures(const json& j) {
+  const auto it = j.find("check_failures");
+  if (it == j.end())
+    return {};
+  if (!it->is_array() || it->size() > kMaxFailures)
+    throw RequestError("«check_failures» должно быть списком не длиннее " +
+                       std::to_string(kMaxFailures) + " находок");
+  std::vector<section::Finding> out;
+  for (const json& f : *it) {
+    if (!f.is_object())
+      throw RequestError("«check_failures»: находка должна быть объектом");
+    section::Finding finding;
+    finding.Rule = TextKey(f, "rule", "");
+    finding.Clause = TextKey(f, "clause", "");
+    finding.Text = TextKey(f, "text", "");
+    if (finding.Text.size() > kMaxFindingChars)
+      throw RequestError("«check_failures»: текст находки длиннее " +
+                         std::to_string(kMaxFindingChars) + " байт");
+    out.push_back(std::move(finding));
+  }
+  return out;
+}
+
 template <class T> T Checked(const codecheck::Parsed<T>& p) {
   if (!p)
     throw RequestError(p.Error);
@@ -80,8 +107,18 @@ std::string SheetRequestJson(const SheetRequest& r) {
   j["length_cm"] = s.LengthCm;
   if (r.AsLaid)
     j["as_laid"] = true;
-  if (r.BearingMm > 0)
-    j["bearing_mm"] = r.BearingMm;
+  if (r.Options.BearingMm > 0)
+    j["bearing_mm"] = r.Options.BearingMm;
+  if (r.Options.Cage != CageKind::Welded)
+    j["cage"] = CageName(r.Options.Cage);
+  if (!r.Options.Mark.empty())
+    j["mark"] = r.Options.Mark;
+  if (!r.Options.CheckFailures.empty()) {
+    nlohmann::ordered_json failing = nlohmann::ordered_json::array();
+    for (const section::Finding& f : r.Options.CheckFailures)
+      failing.push_back({{"rule", f.Rule}, {"clause", f.Clause}, {"text", f.Text}});
+    j["check_failures"] = failing;
+  }
   const TitleFields& f = r.Fields;
   j["object"] = f.Object;
   j["code"] = f.Code;
@@ -130,7 +167,14 @@ SheetRequest ParseSheetRequest(const std::string& text) {
   s.Where = *where;
   s.LengthCm = IntKey(j, "length_cm", kMinLengthCm, kMaxLengthCm, 0, true);
   r.AsLaid = BoolKey(j, "as_laid");
-  r.BearingMm = IntKey(j, "bearing_mm", 0, s.LengthCm * 10 / 4, 0, false);
+  r.Options.BearingMm = IntKey(j, "bearing_mm", 0, s.LengthCm * 10 / 4, 0, false);
+  const std::string cage = TextKey(j, "cage", "welded");
+  const std::optional<CageKind> kind = ParseCage(cage);
+  if (!kind)
+    throw RequestError("«cage»: «" + cage + "» — допустимо welded или tied");
+  r.Options.Cage = *kind;
+  r.Options.Mark = TextKey(j, "mark", "");
+  r.Options.CheckFailures = Failures(j);
   // The same limits as a section of the user's own on the command line.
   if (const auto fault =
           r.AsLaid ? std::nullopt : codecheck::SectionLimitFault(s, kDrawingSeparator)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codecheck/given_section.h"
+#include "drawings/reinforcement.h"
 #include "drawings/title_block.h"
 
 // One working drawing asked of the sheet program: the section, its length
@@ -18,7 +19,8 @@
 // laid by its method and drawn as laid, as the check takes it: the limits
 // of a section of the user's own (section_limits.h) are not applied to it.
 // "bearing_mm", each support's length under the beam, up to a quarter of
-// it, is left out when 0.
+// it, is left out when 0; "cage" ("welded" or "tied") when welded; "mark",
+// the element's mark, when none is given.
 namespace rigel::drawings {
 
 class RequestError : public std::runtime_error {
@@ -30,7 +32,7 @@ struct SheetRequest {
   codecheck::GivenSection Section;
   TitleFields Fields;
   bool AsLaid = false; // a design's section
-  int BearingMm = 0;   // each support's length under the beam
+  ElementOptions Options;
 };
 
 std::string SheetRequestJson(const SheetRequest& request);

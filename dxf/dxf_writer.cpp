@@ -235,6 +235,40 @@ std::string DimensionText(const std::string& label, double measured) {
   return DxfText(label);
 }
 
+// What every object and entity starts with: its type, its handle (under
+// 5, a dimension style's under 105), its owner; a table's name stands
+// before its handle, a layout's reactor before its owner.
+struct Head {
+  const char* Type = "";
+  unsigned Handle = 0;
+  unsigned Owner = 0;
+  int HandleCode = 5;
+  const char* Name = nullptr;
+  unsigned Reactor = 0;
+};
+
+void WriteHead(StringWriter& w, const Head& h) {
+  w.dxfString(0, h.Type);
+  if (h.Name)
+    w.dxfString(2, h.Name);
+  w.dxfHex(h.HandleCode, static_cast<int>(h.Handle));
+  if (h.Reactor) {
+    w.dxfString(102, "{ACAD_REACTORS");
+    w.dxfHex(330, static_cast<int>(h.Reactor));
+    w.dxfString(102, "}");
+  }
+  w.dxfHex(330, static_cast<int>(h.Owner));
+}
+
+// An entity's: the head, then its space and layer.
+void WriteEntityHead(StringWriter& w, const Head& h, bool paper, const std::string& layer) {
+  WriteHead(w, h);
+  w.dxfString(100, "AcDbEntity");
+  if (paper)
+    w.dxfInt(67, 1);
+  w.dxfString(8, layer);
+}
+
 class File {
 public:
   unsigned Next() { return next_++; }
@@ -252,13 +286,8 @@ public:
 
   void EntityOn(const char* type, const Place& at, const std::string& layer, int colour,
                 int weight, bool dashed = false) {
-    w_->dxfString(0, type);
-    w_->dxfHex(5, static_cast<int>(Next()));
-    w_->dxfHex(330, static_cast<int>(at.Owner));
-    w_->dxfString(100, "AcDbEntity");
-    if (at.Paper)
-      w_->dxfInt(67, 1);
-    w_->dxfString(8, at.ByBlock ? "0" : layer);
+    const Head head{type, Next(), at.Owner};
+    WriteEntityHead(*w_, head, at.Paper, at.ByBlock ? "0" : layer);
     if (dashed)
       w_->dxfString(6, "DASHED");
     const int c = at.ByBlock ? kByBlockColour : colour;
@@ -473,10 +502,7 @@ private:
 
 // A table's head: 0 TABLE, its name, handle, no owner.
 void TableHead(StringWriter& w, const char* name, unsigned handle, int count) {
-  w.dxfString(0, "TABLE");
-  w.dxfString(2, name);
-  w.dxfHex(5, static_cast<int>(handle));
-  w.dxfHex(330, 0);
+  WriteHead(w, {"TABLE", handle, 0, 5, name});
   w.dxfString(100, "AcDbSymbolTable");
   w.dxfInt(70, count);
 }
@@ -484,9 +510,7 @@ void TableHead(StringWriter& w, const char* name, unsigned handle, int count) {
 void Record(File& f, const char* type, unsigned table, const char* subclass,
             const std::string& name, int handleCode = 5) {
   StringWriter& w = f.W();
-  w.dxfString(0, type);
-  w.dxfHex(handleCode, static_cast<int>(f.Next()));
-  w.dxfHex(330, static_cast<int>(table));
+  WriteHead(w, {type, f.Next(), table, handleCode});
   w.dxfString(100, "AcDbSymbolTableRecord");
   w.dxfString(100, subclass);
   w.dxfString(2, name);
@@ -608,9 +632,7 @@ void Tables(File& f, const Content& c) {
 
   TableHead(w, "BLOCK_RECORD", kBlockRecordTable, 2 + static_cast<int>(c.Dims.size()));
   const auto blockRecord = [&](unsigned handle, const std::string& name, unsigned layout) {
-    w.dxfString(0, "BLOCK_RECORD");
-    w.dxfHex(5, static_cast<int>(handle));
-    w.dxfHex(330, kBlockRecordTable);
+    WriteHead(w, {"BLOCK_RECORD", handle, kBlockRecordTable});
     w.dxfString(100, "AcDbSymbolTableRecord");
     w.dxfString(100, "AcDbBlockTableRecord");
     w.dxfString(2, name);
@@ -626,13 +648,7 @@ void Tables(File& f, const Content& c) {
 
 void BlockBegin(StringWriter& w, unsigned handle, unsigned record, const std::string& name,
                 bool paper, int flags) {
-  w.dxfString(0, "BLOCK");
-  w.dxfHex(5, static_cast<int>(handle));
-  w.dxfHex(330, static_cast<int>(record));
-  w.dxfString(100, "AcDbEntity");
-  if (paper)
-    w.dxfInt(67, 1);
-  w.dxfString(8, "0");
+  WriteEntityHead(w, {"BLOCK", handle, record}, paper, "0");
   w.dxfString(100, "AcDbBlockBegin");
   w.dxfString(2, name);
   w.dxfInt(70, flags);
@@ -644,13 +660,7 @@ void BlockBegin(StringWriter& w, unsigned handle, unsigned record, const std::st
 }
 
 void BlockEnd(StringWriter& w, unsigned handle, unsigned record, bool paper) {
-  w.dxfString(0, "ENDBLK");
-  w.dxfHex(5, static_cast<int>(handle));
-  w.dxfHex(330, static_cast<int>(record));
-  w.dxfString(100, "AcDbEntity");
-  if (paper)
-    w.dxfInt(67, 1);
-  w.dxfString(8, "0");
+  WriteEntityHead(w, {"ENDBLK", handle, record}, paper, "0");
   w.dxfString(100, "AcDbBlockEnd");
 }
 
@@ -703,12 +713,7 @@ void Viewport(File& f, int id, double cx, double cy, double w, double h, double 
 void Layout(File& f, unsigned handle, const char* name, int order, unsigned record,
             double width, double height, const Extents& e) {
   StringWriter& w = f.W();
-  w.dxfString(0, "LAYOUT");
-  w.dxfHex(5, static_cast<int>(handle));
-  w.dxfString(102, "{ACAD_REACTORS");
-  w.dxfHex(330, kLayoutDictionary);
-  w.dxfString(102, "}");
-  w.dxfHex(330, kLayoutDictionary);
+  WriteHead(w, {"LAYOUT", handle, kLayoutDictionary, 5, nullptr, kLayoutDictionary});
   w.dxfString(100, "AcDbPlotSettings");
   w.dxfString(1, "");
   w.dxfString(2, "none_device");
@@ -752,9 +757,7 @@ void Layout(File& f, unsigned handle, const char* name, int order, unsigned reco
 
 void Dictionary(StringWriter& w, unsigned handle, unsigned owner,
                 const std::vector<std::pair<std::string, unsigned>>& entries) {
-  w.dxfString(0, "DICTIONARY");
-  w.dxfHex(5, static_cast<int>(handle));
-  w.dxfHex(330, static_cast<int>(owner));
+  WriteHead(w, {"DICTIONARY", handle, owner});
   w.dxfString(100, "AcDbDictionary");
   w.dxfInt(281, 1);
   for (const auto& [name, h] : entries) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "codecheck/check.h"
 #include "drawings/cad_sheet.h"
 #include "drawings/parts_list.h"
 #include "drawings/reinforcement.h"
@@ -114,8 +115,12 @@ bool WriteDrawingFile(QIODevice& out, const drawing::Drawing& page,
 bool WriteWorkingDrawingFile(QIODevice& out, const codecheck::GivenSection& section,
                              const drawings::TitleFields& fields,
                              drawings::DrawingFormat format, const QString& documentTitle) {
+  // The check of the section as given, its failing findings in red.
+  drawings::ElementOptions options;
+  options.CheckFailures =
+      drawings::Failing(codecheck::CheckSection(section, drawings::kDrawingSeparator).Findings);
   const drawings::Reinforcement r =
-      drawings::ReinforcementOf(section, drawings::kDrawingSeparator);
+      drawings::ReinforcementOf(section, drawings::kDrawingSeparator, options);
   const drawings::PartsList parts = drawings::PartsListOf(r);
   if (format == drawings::DrawingFormat::Dxf) {
     const std::string data =

@@ -240,7 +240,7 @@ int Run(int argc, char** argv, std::ostream& help, io::OutputBuffer& out, std::s
             if (number > given)
               throw changed;
             const drawing::Drawing page =
-                drawings::DrawSheet(r.Section, r.Fields, separator, r.BearingMm).Drawing;
+                drawings::DrawSheet(r.Section, r.Fields, separator, r.Options).Drawing;
             if (pdf)
               pdf->Add(page);
             else

@@ -8,7 +8,7 @@ namespace rigel::tables {
 
 void ListScheduleSum::Add(const codecheck::GivenSection& section) {
   const drawings::PartsList parts =
-      drawings::PartsListOf(drawings::ReinforcementOf(section, ","));
+      drawings::PartsListOf(drawings::ReinforcementOf(section, ",", {0, cage_, "", {}}));
   // Sums of whole tenths of a kilogram: the same however they are grouped.
   steel_ = drawings::SumSchedules({steel_, parts.Steel});
   concrete_[parts.Concrete] += parts.ConcreteCentiM3;
@@ -23,8 +23,9 @@ ListSchedule ListScheduleSum::Total() const {
   return s;
 }
 
-ListSchedule ScheduleOfList(const std::vector<codecheck::GivenSection>& sections) {
-  ListScheduleSum sum;
+ListSchedule ScheduleOfList(const std::vector<codecheck::GivenSection>& sections,
+                            drawings::CageKind cage) {
+  ListScheduleSum sum(cage);
   for (const codecheck::GivenSection& section : sections)
     sum.Add(section);
   return sum.Total();

@@ -23,15 +23,19 @@ struct ListSchedule {
   long long allConcreteCentiM3 = 0;
 };
 
-ListSchedule ScheduleOfList(const std::vector<codecheck::GivenSection>& sections);
+ListSchedule ScheduleOfList(const std::vector<codecheck::GivenSection>& sections,
+                            drawings::CageKind cage = drawings::CageKind::Welded);
 
 // The same sums taken a section at a time, for a list never held whole.
 class ListScheduleSum {
 public:
+  explicit ListScheduleSum(drawings::CageKind cage = drawings::CageKind::Welded)
+      : cage_(cage) {}
   void Add(const codecheck::GivenSection& section);
   ListSchedule Total() const;
 
 private:
+  drawings::CageKind cage_;
   drawings::Schedule steel_;
   std::map<codecheck::ConcreteClass, long long> concrete_;
   long long allConcrete_ = 0;

@@ -16,6 +16,7 @@
 #include "commands/batch/files.h"
 #include "commands/batch/outputs.h"
 #include "commands/batch/sheets.h"
+#include "commands/cage_option.h"
 #include "commands/check/options.h"
 #include "commands/commands.h"
 #include "commands/design/options.h"
@@ -65,6 +66,7 @@ struct BatchOptions {
   bool withSp63 = false;
   bool byCode = false;
   bool schedule = false;
+  std::string cage;
   codecheck::CheckRequest code;
   SpaceTexts space;
   std::optional<std::string> alternatives;
@@ -459,6 +461,7 @@ BatchOptions SlabSpacingByCode(BatchOptions o) {
 int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
   const BatchOptions o = SlabSpacingByCode(given);
   const ReadOptions readOptions = ReadOptionsFrom(o);
+  const drawings::CageKind cage = CageOf(o.cage);
   const RowDefaults defaults = DefaultsFrom(o);
   const section::Exposure where = ExposureFrom(o.exposure);
   const Sp63Options sp63 = BatchSp63Options(o);
@@ -522,6 +525,7 @@ int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
   targets.sheets = o.sheets;
   targets.drawings = o.drawings;
   targets.exposure = o.exposure;
+  targets.cage = cage;
   targets.checkPage = [&o](const RowDesign& row) { return CheckPageOf(o, row); };
   targets.sectionOf = [&](const RowDesign& row) { return SectionOfRow(o, row, where, sp63); };
 
@@ -530,7 +534,7 @@ int RunBatch(const BatchOptions& given, std::ostream& out, std::ostream& err) {
   ProgressBar bar(err, showProgress, input->Rows(), "список");
   bool stopped = false; // at a failed write, the rest not designed
   CodeTotals totals;
-  ListScheduleSum schedule;
+  ListScheduleSum schedule(cage);
   try {
     BatchOutputs outputs(targets, input->Head(), layout, out);
     bar.Update(0, true);
@@ -669,6 +673,7 @@ Command AddBatchCommand(CLI::App& app) {
   sub->add_flag("--schedule", o->schedule,
                 "ведомость расхода стали и бетон всего списка (по чертежу каждой строки): "
                 "последней таблицей CSV и листом книги Excel");
+  AddCageOption(*sub, o->cage);
   AddCheckOptions(*sub, o->code, {true, {}, nullptr, true});
   AddSpaceOptions(*sub, o->space);
   sub->add_option("--alternatives", o->alternatives,

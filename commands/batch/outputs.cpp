@@ -46,7 +46,8 @@ BatchOutputs::BatchOutputs(const OutputTargets& targets, const TableHead& input,
     if (targets.sheets)
       sheets_.emplace(Pages::Sheets, *targets.sheets, input, targets.exposure);
     if (targets.drawings)
-      drawings_.emplace(Pages::Drawings, *targets.drawings, input, targets.exposure);
+      drawings_.emplace(Pages::Drawings, *targets.drawings, input, targets.exposure,
+                        targets.cage);
   } catch (const FileError& e) {
     throw std::runtime_error(e.what()); // an output's fault, not the input's
   }

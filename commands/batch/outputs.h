@@ -22,8 +22,9 @@ struct OutputTargets {
   std::optional<std::string> xlsx;
   std::optional<std::string> sheets, drawings;
   std::string exposure;
-  CheckPage checkPage;  // each sheet's check page
-  RowSection sectionOf; // each drawing's section
+  drawings::CageKind cage = drawings::CageKind::Welded; // each drawing's
+  CheckPage checkPage;                                  // each sheet's check page
+  RowSection sectionOf;                                 // each drawing's section
 };
 
 // Every output of the batch, fed a row at a time as it is designed: the

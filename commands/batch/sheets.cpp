@@ -4,7 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "codecheck/check.h"
 #include "commands/sheet_program.h"
+#include "drawings/sheet.h"
 #include "drawings/sheet_request.h"
 #include "io/error_text.h"
 #include "sheet/design_line.h"
@@ -38,9 +40,9 @@ std::optional<std::size_t> MarkColumn(const TableHead& input) {
 }
 
 PageFeed::PageFeed(Pages pages, std::string pdfPath, const TableHead& input,
-                   std::string exposure)
+                   std::string exposure, drawings::CageKind cage)
     : pages_(pages), pdfPath_(std::move(pdfPath)), exposure_(std::move(exposure)),
-      mark_(MarkColumn(input)) {}
+      mark_(MarkColumn(input)), cage_(cage) {}
 
 void PageFeed::AddSheet(const CsvRecord& record, const RowDesign& row,
                         const std::optional<codecheck::CheckRequest>& check) {
@@ -69,6 +71,10 @@ void PageFeed::AddDrawing(const CsvRecord& record,
   request.Section = std::move(*section);
   request.AsLaid = true; // a design's, the original method's or the code's
   request.Fields.Title = MarkOf(record, mark_).value_or("");
+  request.Options.Cage = cage_;
+  request.Options.Mark = request.Fields.Title; // the row's mark is the element's
+  request.Options.CheckFailures = drawings::Failing(
+      codecheck::CheckSection(request.Section, drawings::kDrawingSeparator).Findings);
   Line(drawings::SheetRequestJson(request));
 }
 

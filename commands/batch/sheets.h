@@ -9,6 +9,7 @@
 #include "codecheck/given_section.h"
 #include "codecheck/request.h"
 #include "commands/batch/files.h"
+#include "drawings/reinforcement.h"
 #include "tables/reader.h"
 #include "tables/row_design.h"
 
@@ -35,7 +36,7 @@ class PageFeed {
 public:
   enum class Pages { Sheets, Drawings };
   PageFeed(Pages pages, std::string pdfPath, const tables::TableHead& input,
-           std::string exposure);
+           std::string exposure, drawings::CageKind cage = drawings::CageKind::Welded);
 
   // A designed row's sheet; a row's drawing, when it has a section.
   void AddSheet(const tables::CsvRecord& record, const tables::RowDesign& row,
@@ -52,6 +53,7 @@ private:
   Pages pages_;
   std::string pdfPath_, exposure_;
   std::optional<std::size_t> mark_;
+  drawings::CageKind cage_;
   SpoolFile lines_;
   std::string pending_; // lines not yet in the file
   std::size_t count_ = 0;

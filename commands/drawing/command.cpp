@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "codecheck/check.h"
+#include "commands/cage_option.h"
 #include "commands/check/options.h"
 #include "commands/commands.h"
 #include "commands/design/options.h"
@@ -42,7 +44,15 @@ struct DrawingOptions {
   bool byCode = false;
   SpaceTexts space;
   int bearing = 0; // mm
+  std::string cage;
+  std::string mark;
 };
+
+// The element's options as the drawing takes them, judged before anything
+// is computed.
+drawings::ElementOptions ElementOf(const DrawingOptions& o) {
+  return {o.bearing, CageOf(o.cage), o.mark, {}};
+}
 
 int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   // The output's name is judged before anything is computed.
@@ -57,6 +67,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   } else if (!o.json) {
     throw UsageError("-o: нужен файл .pdf, .svg, .dxf или .png (или --json)");
   }
+  drawings::ElementOptions element = ElementOf(o);
   const bool given = !o.byCode && o.section.Section;
   const SectionOrError chosen = o.byCode ? DesignedSection(o.design, o.section, o.space)
                                          : SectionOf(ReadSection(o.design, o.section));
@@ -70,12 +81,16 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
       err << chosen.Error << '\n';
     return 1;
   }
-  drawings::Reinforcement r = drawings::ReinforcementOf(*chosen.Section, separator);
+  // The check run once, with the loads given: its failing findings are the
+  // drawing's red notes, whatever paints it.
+  element.CheckFailures =
+      drawings::Failing(codecheck::CheckSection(*chosen.Section, separator).Findings);
+  const drawings::Reinforcement r =
+      drawings::ReinforcementOf(*chosen.Section, separator, element);
   if (!drawings::BearingFits(o.bearing, r.LengthMm))
     throw UsageError("--bearing: «" + std::to_string(o.bearing) +
                      "» — длина опирания от 0 до четверти длины ригеля, " +
                      std::to_string(r.LengthMm / 4) + " мм");
-  r.BearingMm = o.bearing;
   const drawings::PartsList parts = drawings::PartsListOf(r);
   if (o.json)
     out << JsonText(DrawingJson(r, parts)) << '\n';
@@ -100,7 +115,7 @@ int RunDrawing(const DrawingOptions& o, std::ostream& out, std::ostream& err) {
   out.flush();
   return RunSheetProgram(
       {"--drawings", "-", "--separator", separator, "-o", *o.output},
-      {drawings::SheetRequestJson({r.Section, o.fields, !given, r.BearingMm}) + '\n'}, err);
+      {drawings::SheetRequestJson({r.Section, o.fields, !given, r.Options}) + '\n'}, err);
 }
 
 } // namespace
@@ -124,6 +139,9 @@ Command AddDrawingCommand(CLI::App& app) {
                   "длина опирания ригеля на каждую опору, мм (по умолчанию 0: шарнир на "
                   "конце); не больше четверти длины")
       ->type_name("MM");
+  AddCageOption(*sub, o->cage);
+  sub->add_option("--mark", o->mark, "марка элемента на чертеже, например Р-1")
+      ->type_name("МАРКА");
   sub->add_option("-o,--output", o->output,
                   "файл .pdf, .svg, .dxf или .png (по расширению); - пишет PDF в stdout")
       ->type_name("ФАЙЛ");

@@ -213,6 +213,33 @@ TEST_F(DrawingCommand, BearingBeyondAQuarterOrNegativeIsAUsageError) {
   EXPECT_EQ(Cli(args).code, 0);
 }
 
+// The transverse bars are welded cages or tied stirrups, nothing else; the
+// choice reaches the records: no cages when tied, the closed stirrup
+// counted at every station.
+TEST_F(DrawingCommand, CageIsWeldedOrTied) {
+  std::vector<std::string> args = kGiven;
+  args.pop_back(); // --json
+  args.insert(args.end(), {"--cage", "knitted", "-o", Path("x.svg")});
+  const Outcome bad = Cli(args);
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.err, "rigel-cli: --cage: «knitted» — допустимо welded или tied\n");
+  EXPECT_TRUE(fs::is_empty(dir_));
+  for (const char* cage : {"welded", "tied"}) {
+    std::vector<std::string> json = kGiven;
+    json.insert(json.end(), {"--cage", cage});
+    const Outcome o = Cli(json);
+    ASSERT_EQ(o.code, 0) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j.at("cage"), cage);
+    const bool tied = std::string(cage) == "tied";
+    EXPECT_EQ(j.at("assemblies").empty(), tied);
+    bool closed = false;
+    for (const auto& p : j.at("positions"))
+      closed = closed || p.at("role") == "closed_stirrup";
+    EXPECT_EQ(closed, tied);
+  }
+}
+
 TEST_F(DrawingCommand, BadSectionValuesAreUsageErrors) {
   std::vector<std::string> args = kGiven;
   args[8] = "4x19"; // no 19 mm bar in the assortment

@@ -27,7 +27,7 @@ class Bearing : public testing::TestWithParam<BearingCase> {};
 TEST_P(Bearing, SupportsAndTheBarsPastThem) {
   Reinforcement r = ReinforcementOf(
       codecheck::test_support::SectionOf({300, 600}, {4, 20}, {2, 8, 150}), ",");
-  r.BearingMm = GetParam().BearingMm;
+  r.Options.BearingMm = GetParam().BearingMm;
   constexpr int kScale = 25;
   std::vector<LinearDimension> dims;
   const Drawing d = DrawElevation(r, kScale, &dims);
@@ -58,10 +58,10 @@ TEST_P(Bearing, SupportsAndTheBarsPastThem) {
   }
   ASSERT_EQ(past.size(), 2u);
   const double bar = ElevationPoint(r, kScale, kEndCoverMm, 0).X;
-  const double face = ElevationPoint(r, kScale, r.BearingMm, 0).X;
+  const double face = ElevationPoint(r, kScale, r.Options.BearingMm, 0).X;
   EXPECT_DOUBLE_EQ(past[0].A, bar);
   EXPECT_DOUBLE_EQ(past[0].B, face);
-  EXPECT_DOUBLE_EQ(past[1].A, ElevationPoint(r, kScale, r.LengthMm - r.BearingMm, 0).X);
+  EXPECT_DOUBLE_EQ(past[1].A, ElevationPoint(r, kScale, r.LengthMm - r.Options.BearingMm, 0).X);
   EXPECT_DOUBLE_EQ(past[1].B, ElevationPoint(r, kScale, r.LengthMm - kEndCoverMm, 0).X);
   for (const LinearDimension& dim : past) {
     EXPECT_EQ(dim.Label, std::to_string(GetParam().ExtensionMm));

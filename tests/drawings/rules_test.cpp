@@ -67,9 +67,9 @@ GivenSection Sample(int b, int h, int n, int d, BarRows rows, int legs, int dw) 
   return g;
 }
 
-// Over a spread of sections whose bars fit: no leg's strip passes through a
-// bar, no two legs touch, and every leg wanted is placed or a finding says
-// it is not.
+// Over a spread of sections whose bars fit: every leg stands against a bar
+// of the lower row, no leg's strip passes through a bar, no two legs touch,
+// and every leg wanted is placed or a finding says it is not.
 TEST(Legs, NeverCrossABar) {
   int checked = 0, short_ = 0;
   for (int b : {200, 250, 300, 400, 500})
@@ -91,6 +91,15 @@ TEST(Legs, NeverCrossABar) {
                   for (const BarPoint& bar : *bars)
                     EXPECT_GE(std::abs(leg - bar.XMm), bar.DiameterMm / 2.0 + dw / 2.0 - 1e-9)
                         << "leg at " << leg << ", bar at " << bar.XMm;
+                // Welded to, or tied round, a bar of the lower row: touching it
+                // to the whole millimetre.
+                const std::size_t lower = static_cast<std::size_t>(r.Layout.Rows.front().Count);
+                EXPECT_TRUE(std::any_of(
+                    r.Bottom.begin(), r.Bottom.begin() + static_cast<std::ptrdiff_t>(lower),
+                    [&](const BarPoint& bar) {
+                      return std::abs(leg - bar.XMm) <= bar.DiameterMm / 2.0 + dw / 2.0 + 1;
+                    }))
+                    << "leg at " << leg << " stands by no bar of the lower row";
                 EXPECT_GE(leg - dw / 2.0, r.StirrupCoverMm - 1e-9);
                 EXPECT_LE(leg + dw / 2.0, r.WidthMm - r.StirrupCoverMm + 1e-9);
               }
@@ -110,24 +119,27 @@ TEST(Legs, NeverCrossABar) {
   EXPECT_GT(short_, 0); // some layouts leave no gap: the finding is exercised
 }
 
-TEST(Legs, AMiddleLegMovesOffTheMiddleBar) {
-  // Three bars, the middle one at b/2 where even spacing would put the leg.
+TEST(Legs, AMiddleLegStandsAgainstTheMiddleBar) {
+  // Three bars, the middle one at b/2 where even spacing would put the leg:
+  // the leg touches it from the left, 10 + 4 mm off its centre.
   const Reinforcement r = ReinforcementOf(Sample(300, 600, 3, 20, BarRows::One, 3, 8), ",");
   ASSERT_EQ(r.Legs.size(), 3u);
-  EXPECT_NE(r.Legs[1], 150);
+  EXPECT_EQ(r.Legs[1], 136);
 }
 
-TEST(Legs, NoGapLeftIsAFinding) {
-  // Two bars and five legs: one gap for three inner legs.
+TEST(Legs, MoreLegsThanLowerBarsIsAFinding) {
+  // Two bars and five legs: a leg for each bar, no more.
   const Reinforcement r = ReinforcementOf(Sample(300, 600, 2, 20, BarRows::One, 5, 8), ",");
-  EXPECT_EQ(r.Legs.size(), 3u);
+  EXPECT_EQ(r.Legs.size(), 2u);
   EXPECT_EQ(r.LegsWanted, 5);
   const section::Finding& f = r.Findings.front();
   EXPECT_EQ(f.Rule, "stirrup_legs");
   EXPECT_FALSE(f.Ok);
-  EXPECT_NE(f.Text.find("помещается 3"), std::string::npos) << f.Text;
-  // The parts list still carries the legs the check counted.
-  EXPECT_EQ(r.Positions.back().Count, 5 * r.Zones.Stations());
+  EXPECT_NE(f.Text.find("помещается 2"), std::string::npos) << f.Text;
+  // The parts list carries the legs drawn, in their cages.
+  EXPECT_EQ(r.Positions.back().Count, 2 * r.Zones.Stations());
+  ASSERT_EQ(r.Cages.size(), 1u);
+  EXPECT_EQ(r.Cages.front().Count, 2);
 }
 
 // Legs side by side need 2 c_w + n d_w across b: the original method's

@@ -51,7 +51,14 @@ int main(int argc, char** argv) {
     std::cerr << "usage: dxf_sample CASE OUT.dxf OUT.json [TITLE]\n";
     return 2;
   }
-  const drawings::Reinforcement r = drawings::ReinforcementOf(Case(argv[1]), ",");
+  // "deep_tied": the deep section with closed stirrups.
+  std::string name = argv[1];
+  drawings::ElementOptions options;
+  if (const std::size_t at = name.find("_tied"); at != std::string::npos) {
+    name.erase(at);
+    options.Cage = drawings::CageKind::Tied;
+  }
+  const drawings::Reinforcement r = drawings::ReinforcementOf(Case(name), ",", options);
   const drawings::PartsList parts = drawings::PartsListOf(r);
   drawings::TitleFields fields{"Объект «Север»", "2025-017-КЖ", "Ригель Р-1",
                                "Иванов",         "Петров",      "05.25"};
@@ -65,15 +72,30 @@ int main(int argc, char** argv) {
                      drawing::Layer::Text, drawing::Layer::Frame})
     j["layers"].push_back(std::string(dxf::LayerName(layer)));
   auto& texts = j["texts"];
-  for (const drawings::PartsListRow& row : parts.Rows) {
-    texts.push_back(std::to_string(row.Bar.Pos));
-    texts.push_back(drawings::BarName(row.Bar));
-    texts.push_back(std::to_string(row.Bar.Count));
-    texts.push_back(drawings::DecimalText(row.UnitCentiKg, 2, ","));
+  // The parts list's rows as it shows them: the cages, the loose bars, each
+  // cage's own.
+  const auto rows = [&](const std::vector<drawings::PartsListRow>& list) {
+    for (const drawings::PartsListRow& row : list) {
+      texts.push_back(std::to_string(row.Bar.Pos));
+      texts.push_back(drawings::BarName(row.Bar));
+      texts.push_back(std::to_string(row.Bar.Count));
+      texts.push_back(drawings::DecimalText(row.UnitCentiKg, 2, ","));
+    }
+  };
+  rows(parts.Loose);
+  for (const drawings::CageRow& c : parts.Cages) {
+    texts.push_back(drawings::CageMark(c.Unit.Number));
+    texts.push_back(drawings::CageName(c.Unit));
+    texts.push_back(std::to_string(c.Unit.Count));
+    texts.push_back(drawings::DecimalText(c.UnitCentiKg, 2, ","));
+    rows(c.Parts);
   }
-  for (const char* t :
-       {"Спецификация", "Поз.", "Обозначение", "Наименование", "Кол.", "Примечание", "Детали",
-        "Материалы", "ГОСТ 34028-2016", "ГОСТ 26633-2015", "м³"})
+  if (!parts.Cages.empty())
+    texts.push_back("Сборочные единицы");
+  if (!parts.Loose.empty())
+    texts.push_back("Детали");
+  for (const char* t : {"Спецификация", "Поз.", "Обозначение", "Наименование", "Кол.",
+                        "Примечание", "Материалы", "ГОСТ 34028-2016", "ГОСТ 26633-2015", "м³"})
     texts.push_back(t);
   texts.push_back("Бетон тяжелый класса " +
                   std::string(codecheck::ConcreteOf(parts.Concrete).Name));

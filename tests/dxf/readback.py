@@ -171,7 +171,8 @@ def check_case(case, folder):
     check(len(ports) == len(views), f"{case}: {len(ports)} viewports for {len(views)} views")
     for view, port in zip(views, ports):
         scale = port.dxf.view_height / port.dxf.height
-        check(near(scale, view["scale"], 1e-9), f"{case}: viewport at 1:{scale}, not "
+        # Both sizes are written to 6 decimals: the scale to about 1e-7.
+        check(near(scale, view["scale"], 1e-6), f"{case}: viewport at 1:{scale}, not "
               f"1:{view['scale']}")
         x0, y0, x1, y1 = view["on_sheet"]
         c = port.dxf.center
@@ -214,7 +215,7 @@ def check_escapes(folder):
 
 
 with tempfile.TemporaryDirectory() as folder:
-    for case in ("two_rows", "deep"):
+    for case in ("two_rows", "deep", "deep_tied"):
         check_case(case, folder)
     check_escapes(folder)
 

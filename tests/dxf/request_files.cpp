@@ -38,12 +38,11 @@ int main(int argc, char** argv) {
     if (!r)
       continue;
     const drawing::Drawing sheet =
-        drawings::DrawSheet(r->Section, r->Fields, ",", r->BearingMm).Drawing;
+        drawings::DrawSheet(r->Section, r->Fields, ",", r->Options).Drawing;
     const fs::path out = fs::path(argv[2]) / e.path().filename();
     std::ofstream(out.string() + ".svg", std::ios::binary) << section::SvgOf(sheet);
     std::ofstream(out.string() + ".dxf", std::ios::binary) << dxf::DxfOf(sheet);
-    drawings::Reinforcement bars = drawings::ReinforcementOf(r->Section, ",");
-    bars.BearingMm = r->BearingMm;
+    const drawings::Reinforcement bars = drawings::ReinforcementOf(r->Section, ",", r->Options);
     std::ofstream(out.string() + ".cad.dxf", std::ios::binary)
         << dxf::DxfOf(drawings::CadSheetOf(bars, drawings::PartsListOf(bars), r->Fields, ","));
     ++written;

@@ -283,7 +283,16 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"bearing_mm", 1501}},
                        "«bearing_mm» должно быть от 0 до 1500"},
         SectionRefusal{
-            "BearingNegative", {{"bearing_mm", -1}}, "«bearing_mm» должно быть от 0 до 1500"}),
+            "BearingNegative", {{"bearing_mm", -1}}, "«bearing_mm» должно быть от 0 до 1500"},
+        SectionRefusal{"CageKnitted",
+                       {{"cage", "knitted"}},
+                       "«cage»: «knitted» — допустимо welded или tied"},
+        SectionRefusal{"FailuresNotAList",
+                       {{"check_failures", "bending"}},
+                       "«check_failures» должно быть списком не длиннее 64 находок"},
+        SectionRefusal{"FailureNotAnObject",
+                       {{"check_failures", nlohmann::json::array({1})}},
+                       "«check_failures»: находка должна быть объектом"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A design's section is drawn as its method laid it, as the check takes it.
