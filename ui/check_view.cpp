@@ -1,6 +1,7 @@
 #include "ui/check_view.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,12 +9,22 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include "drawings/scales.h"
 #include "paint/paint_drawing.h"
+#include "section/drawing_bounds.h"
 #include "section/section_drawing.h"
 
 namespace {
 
 constexpr double kMarginPx = 4;
+// Paper kept round the ink: the pane shows the drawing, not its sheet.
+constexpr double kInkMarginMm = 1;
+
+rigel::drawing::Drawing Preview(const rigel::section::SectionLayout& layout,
+                                const std::string& separator, int scale) {
+  return rigel::drawing::TrimmedToInk(rigel::section::DrawSection(layout, separator, scale),
+                                      kInkMarginMm);
+}
 
 // The caption's scale no longer holds on a shrunk drawing.
 void DropScaleFromCaption(rigel::drawing::Drawing& dwg) {
@@ -30,7 +41,8 @@ void DropScaleFromCaption(rigel::drawing::Drawing& dwg) {
 } // namespace
 
 TCheckView::TCheckView(QWidget* parent)
-    : QWidget(parent), scales_(rigel::section::CoarserScales(0)) {
+    : QWidget(parent), scales_(std::begin(rigel::drawings::kStandardScales),
+                               std::end(rigel::drawings::kStandardScales)) {
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(160, 160);
 }
@@ -63,7 +75,7 @@ double TCheckView::PixelsPerMm() const {
 }
 
 bool TCheckView::Fits(int scale) const {
-  const rigel::drawing::Drawing d = rigel::section::DrawSection(*layout_, separator_, scale);
+  const rigel::drawing::Drawing d = Preview(*layout_, separator_, scale);
   const double k = PixelsPerMm();
   return d.WidthMm * k <= width() - 2 * kMarginPx && d.HeightMm * k <= height() - 2 * kMarginPx;
 }
@@ -97,7 +109,7 @@ void TCheckView::ZoomBy(int steps) {
 }
 
 void TCheckView::Redraw() {
-  drawing_ = rigel::section::DrawSection(*layout_, separator_, scales_[std::size_t(scale_)]);
+  drawing_ = Preview(*layout_, separator_, scales_[std::size_t(scale_)]);
   if (shrunk_)
     DropScaleFromCaption(drawing_);
   update();

@@ -11,7 +11,8 @@
 #include "section/layout.h"
 
 // The section of the check window, drawn at a standard scale true on the
-// screen: fitted, it takes the finest scale whose drawing fits the pane;
+// screen: fitted, it takes the finest scale whose drawing, trimmed to its
+// ink, fits the pane;
 // the wheel steps to the next finer or coarser scale (dragging moves a
 // drawing larger than the pane), Ctrl+0 fits again. The drawing's own
 // caption states the scale; only a pane too small even for the coarsest

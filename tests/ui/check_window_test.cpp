@@ -357,6 +357,22 @@ private slots:
     QCOMPARE(*view->Scale(), fitted);
   }
 
+  // At the size it opens, the section fills a fair part of its pane: the
+  // sheet's paper round the drawing does not count against the fit.
+  void theDrawingIsNotLostInItsPaneAtTheOpeningSize() {
+    TCheckWindow* w = Open();
+    w->resize(1200, 720);
+    QApplication::processEvents();
+    auto* view = w->findChild<TCheckView*>();
+    const QRectF outline = view->OutlineOnScreen();
+    QVERIFY(QRectF(view->rect()).contains(outline));
+    QVERIFY2(outline.height() >= 0.2 * view->height(),
+             qPrintable(QStringLiteral("1:%1, %2 of %3 px")
+                            .arg(view->Scale().value_or(0))
+                            .arg(outline.height())
+                            .arg(view->height())));
+  }
+
   void everyControlHasANameThatContainsItsLabel() {
     TCheckWindow* w = Open();
     for (QWidget* c : w->findChildren<QWidget*>()) {
