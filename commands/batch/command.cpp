@@ -23,6 +23,7 @@
 #include "commands/report_options.h"
 #include "commands/sheet_program.h"
 #include "commands/workbook_target.h"
+#include "drawings/file_format.h"
 #include "engine/format.h"
 #include "engine/grades.h"
 #include "io/atomic_file.h"
@@ -120,17 +121,6 @@ RowDefaults DefaultsFrom(const BatchOptions& o) {
   return d;
 }
 
-// A PDF's name as rigel-sheet tells the format, by its extension in any case.
-bool IsPdfName(const std::string& path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
-    return false;
-  std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == "pdf";
-}
-
 // The outputs, before anything is read or designed: one stream cannot take
 // two of them, and the pages go into one PDF (or to standard output). The
 // workbook is always a named file ("-" too).
@@ -148,7 +138,7 @@ void CheckOutputs(const BatchOptions& o) {
     onStdout = name;
   }
   for (const auto& [name, value] : {outputs[1], outputs[2]})
-    if (*value && **value != "-" && !IsPdfName(**value))
+    if (*value && drawings::DrawingFormatOf(**value) != drawings::DrawingFormat::Pdf)
       throw UsageError(std::string(name) + ": «" + **value +
                        "» — нужен файл .pdf или - для стандартного вывода");
 }
