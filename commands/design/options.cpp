@@ -1,5 +1,7 @@
 #include "commands/design/options.h"
 
+#include "codecheck/section_limits.h"
+
 #include "codecheck/design_parse.h"
 #include "codecheck/materials.h"
 #include "commands/check/options.h"
@@ -151,6 +153,13 @@ DesignReading ReadDesign(const DesignTexts& o) {
   if (o.loadGiven || !SplitLoadAsked(code))
     code.Load = o.load;
   ApplyCheckOptions(code, r.inputs);
+  // Outside the original method's ranges the user hears which value, as the
+  // check of a section of one's own says it.
+  if (const std::string range = LengthRangeError(r.inputs.LengthCm); !range.empty())
+    throw io::UsageError("--length: «" + o.length + "» — " + range);
+  if (r.inputs.Loads.Form == LoadForm::OneFigure)
+    if (const std::string range = LoadRangeError(r.inputs.Loads.LoadKnM); !range.empty())
+      throw io::UsageError("--load: «" + o.load + "» — " + range);
   r.inputs.Slab = slab;
   return r;
 }

@@ -2,11 +2,11 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "report/texts.h"
 #include "tests/cli/cli_outcome.h"
 
 namespace rigel::cli {
@@ -124,14 +124,18 @@ TEST(DesignCommand, ConstraintsReachTheAnswer) {
               1e-12);
 }
 
-TEST(DesignCommand, RangeErrorExitsOneAndNoCandidateThree) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"design", "--length", "1201"},
-        std::vector<std::string>{"design", "--load", "0,5"}}) {
+TEST(DesignCommand, RangeNamedAsUsageAndNoCandidateThree) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"design", "--length", "1201"}, "--length: «1201» — от 120 до 1200 см"},
+      {{"design", "--load", "0,5"}, "--load: «0,5» — от 1 до 1000 кН/м"},
+      {{"design", "--load", "1000.5", "--json"}, "--load: «1000.5» — от 1 до 1000 кН/м"},
+      {{"drawing", "--by-code", "--load", "0", "-o", "x.svg"},
+       "--load: «0» — от 1 до 1000 кН/м"}};
+  for (const auto& [args, line] : cases) {
     const Outcome o = Cli(args);
-    EXPECT_EQ(o.code, 1);
-    EXPECT_TRUE(o.out.empty());
-    EXPECT_EQ(o.err, std::string(texts::kRangeError) + "\n");
+    EXPECT_EQ(o.code, 2) << args[1];
+    EXPECT_TRUE(o.out.empty()) << o.out;
+    EXPECT_EQ(o.err, "rigel-cli: " + line + "\n");
   }
   const Outcome none = Cli({"design", "--length", "1200", "--load", "1000"});
   EXPECT_EQ(none.code, 3);
