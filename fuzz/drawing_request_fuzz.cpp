@@ -41,8 +41,7 @@ bool SameSection(const codecheck::GivenSection& a, const codecheck::GivenSection
 // The sheet as the drawing command writes it to a DXF: its views in model
 // space with their dimensions.
 std::string CadDxfOf(const drawings::SheetRequest& r) {
-  drawings::Reinforcement bars = drawings::ReinforcementOf(r.Section, ",");
-  bars.BearingMm = r.BearingMm;
+  const drawings::Reinforcement bars = drawings::ReinforcementOf(r.Section, ",", r.Options);
   return dxf::DxfOf(drawings::CadSheetOf(bars, drawings::PartsListOf(bars), r.Fields, ","));
 }
 
@@ -66,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       drawings::ParseSheetRequest(drawings::SheetRequestJson(*r));
   Check(SameSection(again.Section, s) && again.AsLaid == r->AsLaid);
 
-  const drawing::Drawing sheet = drawings::DrawSheet(s, r->Fields, ",", r->BearingMm).Drawing;
+  const drawing::Drawing sheet = drawings::DrawSheet(s, r->Fields, ",", r->Options).Drawing;
   const std::string svg = section::SvgOf(sheet);
   std::string kept;
   Check(drawings::AppendXmlAllowed(kept, svg) == 0 && kept == svg);
