@@ -203,6 +203,32 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--alternatives", "0"}, "rigel-cli: --alternatives: «0» — нужно целое число"},
         Bad{{"--alternatives", "51"}, "rigel-cli: --alternatives: «51» — "}));
 
+INSTANTIATE_TEST_SUITE_P(
+    EachSlabOption, DesignUsageError,
+    ::testing::Values(
+        Bad{{"--flange-width", "1800"},
+            "rigel-cli: --flange-width задается вместе с --slab-thickness"},
+        Bad{{"--crossbar-spacing", "6000"},
+            "rigel-cli: --crossbar-spacing задается вместе с --slab-thickness"},
+        Bad{{"--slab-thickness", "160"},
+            "rigel-cli: --slab-thickness задается вместе с --flange-width или "
+            "--crossbar-spacing"},
+        Bad{{"--slab-thickness", "0", "--flange-width", "1800"},
+            "rigel-cli: --slab-thickness: «0» — нужно целое число мм больше 0"},
+        Bad{{"--slab-thickness", "16,5", "--flange-width", "1800"},
+            "rigel-cli: --slab-thickness: «16,5» — "},
+        Bad{{"--slab-thickness", "800", "--flange-width", "1800", "--max-height", "800"},
+            "rigel-cli: --slab-thickness: «800» — толщина полки h′f должна быть меньше "
+            "наибольшей высоты сечения 800 мм"},
+        Bad{{"--slab-thickness", "160", "--flange-width", "180"},
+            "rigel-cli: --flange-width: «180» — ширина полки b′f = 180 мм меньше наименьшей "
+            "ширины ребра b = 200 мм"},
+        Bad{{"--slab-thickness", "160", "--crossbar-spacing", "350", "--width", "400"},
+            "rigel-cli: --crossbar-spacing: «350» — шаг ригелей 350 мм меньше наименьшей "
+            "ширины ребра b = 400 мм"},
+        Bad{{"--slab-thickness", "160", "--crossbar-spacing", "шесть"},
+            "rigel-cli: --crossbar-spacing: «шесть» — "}));
+
 // The design, handed to check as a given section with the same options,
 // gets the same check: figures, findings, basis and verdict.
 class DesignThroughCheck : public ::testing::TestWithParam<std::vector<std::string>> {};

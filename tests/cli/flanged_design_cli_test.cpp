@@ -17,7 +17,6 @@ namespace rigel::cli {
 namespace {
 
 using test_support::Cli;
-using test_support::Lines;
 using test_support::Outcome;
 
 std::vector<std::string> Args(std::vector<std::string> head,
@@ -115,52 +114,6 @@ TEST(FlangedDesignCommand, SlabConcreteIsNotTheCrossbars) {
             std::string::npos)
       << text.out;
 }
-
-struct Bad {
-  std::vector<std::string> args; // after "design"
-  const char* err;               // the start of the one line on stderr
-};
-
-void PrintTo(const Bad& b, std::ostream* os) {
-  for (const std::string& a : b.args)
-    *os << a << ' ';
-}
-
-class FlangedDesignUsageError : public ::testing::TestWithParam<Bad> {};
-
-TEST_P(FlangedDesignUsageError, OneRussianLineAndNothingElse) {
-  const Outcome o = Cli(Args({"design"}, GetParam().args));
-  EXPECT_EQ(o.code, 2);
-  EXPECT_TRUE(o.out.empty()) << o.out;
-  EXPECT_TRUE(o.err.starts_with(GetParam().err)) << o.err;
-  EXPECT_EQ(Lines(o.err).size(), 1u) << o.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EachSlabOption, FlangedDesignUsageError,
-    ::testing::Values(
-        Bad{{"--flange-width", "1800"},
-            "rigel-cli: --flange-width задается вместе с --slab-thickness"},
-        Bad{{"--crossbar-spacing", "6000"},
-            "rigel-cli: --crossbar-spacing задается вместе с --slab-thickness"},
-        Bad{{"--slab-thickness", "160"},
-            "rigel-cli: --slab-thickness задается вместе с --flange-width или "
-            "--crossbar-spacing"},
-        Bad{{"--slab-thickness", "0", "--flange-width", "1800"},
-            "rigel-cli: --slab-thickness: «0» — нужно целое число мм больше 0"},
-        Bad{{"--slab-thickness", "16,5", "--flange-width", "1800"},
-            "rigel-cli: --slab-thickness: «16,5» — "},
-        Bad{{"--slab-thickness", "800", "--flange-width", "1800", "--max-height", "800"},
-            "rigel-cli: --slab-thickness: «800» — толщина полки h′f должна быть меньше "
-            "наибольшей высоты сечения 800 мм"},
-        Bad{{"--slab-thickness", "160", "--flange-width", "180"},
-            "rigel-cli: --flange-width: «180» — ширина полки b′f = 180 мм меньше наименьшей "
-            "ширины ребра b = 200 мм"},
-        Bad{{"--slab-thickness", "160", "--crossbar-spacing", "350", "--width", "400"},
-            "rigel-cli: --crossbar-spacing: «350» — шаг ригелей 350 мм меньше наименьшей "
-            "ширины ребра b = 400 мм"},
-        Bad{{"--slab-thickness", "160", "--crossbar-spacing", "шесть"},
-            "rigel-cli: --crossbar-spacing: «шесть» — "}));
 
 } // namespace
 } // namespace rigel::cli
