@@ -59,9 +59,8 @@ void BM_ReportDefaults(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportDefaults)->Name("report_command_defaults")->Unit(benchmark::kMillisecond);
 
-// Lengths 120 ... 1200 cm by 120 and loads 10 ... 1000 kN/m by 90: the mean
-// design and the mean and largest count of candidates checked.
-void BM_DesignByCodeGrid(benchmark::State& state) {
+// Lengths 120 ... 1200 cm by 120 and loads 10 ... 1000 kN/m by 90.
+std::vector<DesignInputs> DesignGrid() {
   std::vector<DesignInputs> grid;
   for (int L = kMinLengthCm; L <= kMaxLengthCm; L += 120) {
     for (int q = 10; q <= kMaxLoadKn; q += 90) {
@@ -71,6 +70,13 @@ void BM_DesignByCodeGrid(benchmark::State& state) {
       grid.push_back(in);
     }
   }
+  return grid;
+}
+
+// Over that grid: the mean design and the mean and largest count of
+// candidates checked.
+void BM_DesignByCodeGrid(benchmark::State& state) {
+  const std::vector<DesignInputs> grid = DesignGrid();
   long examined = 0;
   long most = 0;
   for (auto _ : state) {
@@ -93,15 +99,7 @@ BENCHMARK(BM_DesignByCodeGrid)->Name("design_search_grid")->Unit(benchmark::kMil
 // for, one at a time: the median's goal is 1 ms of CPU (the mean here, with
 // the grid's few inputs no section passes, runs above it).
 void BM_DesignByCodeGridAlternatives(benchmark::State& state) {
-  std::vector<DesignInputs> grid;
-  for (int L = kMinLengthCm; L <= kMaxLengthCm; L += 120) {
-    for (int q = 10; q <= kMaxLoadKn; q += 90) {
-      DesignInputs in = Defaults();
-      in.LengthCm = L;
-      in.Loads.LoadKnM = q;
-      grid.push_back(in);
-    }
-  }
+  const std::vector<DesignInputs> grid = DesignGrid();
   DesignOptions options;
   options.Alternatives = 10;
   for (auto _ : state)
